@@ -1,0 +1,52 @@
+#include "app/ui/CBrisvaleApp.h"
+
+#include "app/MoneyComponent.h"
+#include "app/ProgramFolder.h"
+#include "app/ui/CMainFrame.h"
+#include "app/ui/SingleInstance.h"
+#include "common/UserInterface.h"
+#include "series/DataStore.h"
+
+namespace brisvale {
+
+CBrisvaleApp::CBrisvaleApp(DataStore& store, UserInterface& ui, QString instanceName)
+    : store_(store), ui_(ui), instanceName_(std::move(instanceName)) {}
+
+CBrisvaleApp::~CBrisvaleApp() = default;
+
+bool CBrisvaleApp::InitInstance() {
+    instance_ = std::make_unique<SingleInstance>(instanceName_);
+    if (!instance_->Claim()) {
+        anotherCopy_ = true;
+        return false;
+    }
+
+    settingsPath_ = SettingsPathIn(store_.Folder());
+    resources_ = SharedResources::Create();
+
+    if (!store_.OpenDatabase()) return false;
+
+    if (!CheckMoneyComponent()) {
+        ui_.ShowMessage(kMoneyComponentMissing, MessageIcon::Stop);
+        store_.CloseDatabase();
+        return false;
+    }
+
+    frame_ = std::make_unique<CMainFrame>(store_, *resources_);
+    connect(instance_.get(), &SingleInstance::RaiseRequested, frame_.get(), &CMainFrame::BringToFront);
+    frame_->showMaximized();
+    frame_->repaint();
+    started_ = true;
+    return true;
+}
+
+int CBrisvaleApp::ExitInstance() {
+    if (!started_) return 0;
+    started_ = false;
+    frame_.reset();
+    store_.CompactDatabase();
+    store_.CloseDatabase();
+    return 0;
+}
+
+}  // namespace brisvale

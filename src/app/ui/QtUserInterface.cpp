@@ -1,0 +1,40 @@
+#include "app/ui/QtUserInterface.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace brisvale {
+
+namespace {
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Stop: return QMessageBox::Critical;
+        case MessageIcon::Exclamation: return QMessageBox::Warning;
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+MessageAnswer QtUserInterface::ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
+    QMessageBox box(ToQtIcon(icon), QStringLiteral("Brisvale"), QString::fromStdString(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    if (buttons == MessageButtons::YesNo) {
+        QPushButton* yes = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;
+    }
+    box.addButton(QMessageBox::Ok);
+    box.exec();
+    return MessageAnswer::Ok;
+}
+
+}  // namespace brisvale

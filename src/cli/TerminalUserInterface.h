@@ -1,0 +1,20 @@
+// Messages of the tool on standard error, in the words the program's message
+// boxes use. Questions are answered No: the tool never waits for a person.
+#pragma once
+
+#include "common/UserInterface.h"
+
+namespace brisvale {
+
+class TerminalUserInterface : public UserInterface {
+public:
+    MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
+
+    // Whether an error or warning was shown (the tool's exit status).
+    bool ErrorShown() const { return errorShown_; }
+
+private:
+    bool errorShown_ = false;
+};
+
+}  // namespace brisvale

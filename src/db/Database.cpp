@@ -1,0 +1,232 @@
+#include "db/Database.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <utility>
+
+#include "common/UserInterface.h"
+#include "db/SchemaSql.h"
+
+namespace brisvale {
+
+namespace {
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return out;
+}
+
+// Closes a connection that is not yet owned by a Database.
+struct ConnectionGuard {
+    sqlite3* db = nullptr;
+    ~ConnectionGuard() {
+        if (db) sqlite3_close_v2(db);
+    }
+    sqlite3* Release() { return std::exchange(db, nullptr); }
+};
+
+}  // namespace
+
+void ThrowDatabaseError(sqlite3* db, int rc, std::string_view context) {
+    const int extended = db ? sqlite3_extended_errcode(db) : rc;
+    // A connection remembers only its last error; prefer it when it matches.
+    std::string message = db && (extended & 0xFF) == (rc & 0xFF) ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const int code = (extended & 0xFF) == (rc & 0xFF) ? extended : rc;
+    if (!context.empty()) message = std::string(context) + ": " + message;
+    throw ComError(result_code::kDatabaseBase + static_cast<std::uint32_t>(code), "SQLite", message);
+}
+
+bool DatabaseEngineAvailable() {
+    // VACUUM INTO (compaction) and RETURNING-era syntax need 3.35.
+    return sqlite3_initialize() == SQLITE_OK && sqlite3_libversion_number() >= 3035000;
+}
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) ThrowDatabaseError(db, rc);
+}
+
+Statement::~Statement() {
+    if (stmt_) sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)) {}
+
+Statement& Statement::operator=(Statement&& other) noexcept {
+    if (this != &other) {
+        if (stmt_) sqlite3_finalize(stmt_);
+        db_ = std::exchange(other.db_, nullptr);
+        stmt_ = std::exchange(other.stmt_, nullptr);
+    }
+    return *this;
+}
+
+void Statement::BindText(int index, std::string_view text) {
+    const int rc = sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
+}
+
+void Statement::BindInt64(int index, std::int64_t value) {
+    const int rc = sqlite3_bind_int64(stmt_, index, value);
+    if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
+}
+
+void Statement::BindNull(int index) {
+    const int rc = sqlite3_bind_null(stmt_, index);
+    if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
+}
+
+void Statement::Bind(int index, const Variant& value) {
+    int rc = SQLITE_OK;
+    if (const auto* s = std::get_if<std::string>(&value)) {
+        BindText(index, *s);
+        return;
+    }
+    if (const auto* a = std::get_if<Amount>(&value)) {
+        rc = a->IsValid() ? sqlite3_bind_int64(stmt_, index, a->value) : sqlite3_bind_null(stmt_, index);
+    } else if (const auto* d = std::get_if<Date>(&value)) {
+        if (d->IsValid()) {
+            BindText(index, d->ToSqlText());
+            return;
+        }
+        rc = sqlite3_bind_null(stmt_, index);
+    } else if (const auto* b = std::get_if<VariantBool>(&value)) {
+        rc = sqlite3_bind_int(stmt_, index, b->raw);
+    } else if (const auto* i16 = std::get_if<std::int16_t>(&value)) {
+        rc = sqlite3_bind_int(stmt_, index, *i16);
+    } else if (const auto* i32 = std::get_if<std::int32_t>(&value)) {
+        rc = sqlite3_bind_int(stmt_, index, *i32);
+    } else if (const auto* i64 = std::get_if<std::int64_t>(&value)) {
+        rc = sqlite3_bind_int64(stmt_, index, *i64);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        rc = sqlite3_bind_double(stmt_, index, static_cast<double>(*f));
+    } else if (const auto* dbl = std::get_if<double>(&value)) {
+        rc = sqlite3_bind_double(stmt_, index, *dbl);
+    } else {
+        rc = sqlite3_bind_null(stmt_, index);
+    }
+    if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
+}
+
+bool Statement::Step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    ThrowDatabaseError(db_, rc);
+}
+
+void Statement::Reset() {
+    sqlite3_reset(stmt_);
+}
+
+Database::Database(const std::filesystem::path& path) : path_(path) {
+    ConnectionGuard guard;
+    int rc = sqlite3_open_v2(path.c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
+    sqlite3_extended_result_codes(guard.db, 1);
+    db_ = guard.Release();
+
+    // SQLite opens lazily: the first read of the schema is what finds a
+    // damaged file or one that is no database at all.
+    try {
+        std::set<std::string> present;
+        Statement tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (tables.Step()) {
+            present.insert(Lower(reinterpret_cast<const char*>(sqlite3_column_text(tables.Handle(), 0))));
+        }
+        for (const std::string& name : TableNames()) {
+            if (!present.contains(Lower(name))) {
+                throw ComError(result_code::kDatabaseBase + SQLITE_CORRUPT, "SQLite",
+                               "V databázi chybí tabulka '" + name + "'.");
+            }
+        }
+    } catch (...) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+Database::~Database() {
+    if (db_) sqlite3_close_v2(db_);
+}
+
+void Database::Create(const std::filesystem::path& path) {
+    ConnectionGuard guard;
+    // EXCLUSIVE creation is not offered by SQLite, so refuse an existing file
+    // first; an empty file is refused too, as it may be someone's placeholder.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+        throw ComError(result_code::kFail, "SQLite", "Soubor '" + path.string() + "' již existuje.");
+    }
+    int rc = sqlite3_open_v2(path.c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
+    rc = sqlite3_exec(guard.db, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(guard.db, kSchemaSql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(guard.db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        try {
+            ThrowDatabaseError(guard.db, rc, path.string());
+        } catch (...) {
+            sqlite3_close_v2(guard.Release());
+            std::filesystem::remove(path, ec);
+            throw;
+        }
+    }
+}
+
+const std::vector<std::string>& Database::TableNames() {
+    static const std::vector<std::string> kNames = {
+        "SzUcPokl", "BankKnih", "PoklKnih", "KnihPohl", "KnihZav",  "VFaktury",
+        "PFaktury", "OwnCash",  "SumCash",  "SumBank",  "SumTotal", "SumOther",
+    };
+    return kNames;
+}
+
+void Database::Execute(std::string_view sql, const std::vector<Variant>& params) {
+    Statement statement(db_, sql);
+    for (std::size_t i = 0; i < params.size(); ++i) statement.Bind(static_cast<int>(i + 1), params[i]);
+    while (statement.Step()) {
+    }
+}
+
+Variant Database::QueryValue(std::string_view sql, const std::vector<Variant>& params) {
+    Statement statement(db_, sql);
+    for (std::size_t i = 0; i < params.size(); ++i) statement.Bind(static_cast<int>(i + 1), params[i]);
+    if (!statement.Step()) return VariantEmpty{};
+    sqlite3_stmt* s = statement.Handle();
+    switch (sqlite3_column_type(s, 0)) {
+        case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(s, 0));
+        case SQLITE_FLOAT: return sqlite3_column_double(s, 0);
+        case SQLITE_NULL: return VariantNull{};
+        default: return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    }
+}
+
+std::int64_t Database::Changes() const { return sqlite3_changes64(db_); }
+
+bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std::vector<Variant>& params) {
+    try {
+        db.Execute(sql, params);
+        return true;
+    } catch (const ComError& error) {
+        ReportComError(ui, error);
+        return false;
+    }
+}
+
+Transaction::Transaction(Database& db) : db_(db) { db_.Execute("BEGIN"); }
+
+Transaction::~Transaction() {
+    if (open_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit() {
+    db_.Execute("COMMIT");
+    open_ = false;
+}
+
+}  // namespace brisvale

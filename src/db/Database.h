@@ -1,0 +1,118 @@
+// The connection to the local database: an SQLite file opened read-write,
+// statements with bound parameters, transactions. Every failure is thrown as
+// ComError with SQLite's code and message; nothing here talks to the user
+// except ExecuteSql, which reports as the callers of a plain statement expect.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ComError.h"
+#include "common/Variant.h"
+
+namespace brisvale {
+
+class UserInterface;
+
+// Throws the ComError for SQLite result rc on connection db (which may be
+// null), with context in front of SQLite's message when given.
+[[noreturn]] void ThrowDatabaseError(sqlite3* db, int rc, std::string_view context = {});
+
+// The SQLite engine itself is usable: it initialises and is recent enough for
+// the statements the program runs. False means the program cannot work.
+bool DatabaseEngineAvailable();
+
+// One prepared statement. Finalised on destruction; not copyable.
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+
+    // Binds value to the 1-based parameter index (types as WriteValue).
+    void Bind(int index, const Variant& value);
+    void BindText(int index, std::string_view text);
+    void BindInt64(int index, std::int64_t value);
+    void BindNull(int index);
+
+    // Advances to the next row: true on a row, false when done.
+    bool Step();
+    // Ready for another run with new bindings (bindings kept until rebound).
+    void Reset();
+
+    sqlite3_stmt* Handle() const { return stmt_; }
+    sqlite3* Connection() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+class Database {
+public:
+    // Opens an existing database file read-write and checks that it is a
+    // database of this program (every table in place). Throws ComError when
+    // the file is missing, locked, damaged, not a database or lacks a table.
+    explicit Database(const std::filesystem::path& path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Creates a new database file with every table of the program, empty.
+    // Throws ComError; a file that already exists is refused and left as it is.
+    static void Create(const std::filesystem::path& path);
+
+    // The names of every table a database of this program has.
+    static const std::vector<std::string>& TableNames();
+
+    // Runs one statement with the values bound in order to its parameters.
+    // Throws ComError.
+    void Execute(std::string_view sql, const std::vector<Variant>& params = {});
+
+    // The first column of the first row of a query, or an empty variant when
+    // it returns no row. Throws ComError.
+    Variant QueryValue(std::string_view sql, const std::vector<Variant>& params = {});
+
+    Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
+
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    std::int64_t Changes() const;
+
+    sqlite3* Handle() const { return db_; }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    std::filesystem::path path_;
+};
+
+// Runs one statement; on failure shows the COM error message box without a
+// leading text and returns false.
+bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std::vector<Variant>& params = {});
+
+// A transaction that rolls back unless committed. Long runs of appends go
+// through one of these, so that SQLite does not sync every row to disk.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // Makes the changes permanent. Throws ComError.
+    void Commit();
+
+private:
+    Database& db_;
+    bool open_ = true;
+};
+
+}  // namespace brisvale

@@ -1,0 +1,111 @@
+#include "db/LocalDatabase.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "common/UserInterface.h"
+
+namespace brisvale {
+
+namespace {
+
+// Makes a file's or folder's content durable. Failures are ignored: the
+// rename that follows is still atomic, only its durability on power loss is
+// less certain.
+void SyncPath(const std::filesystem::path& path, bool directory) {
+    const int fd = ::open(path.c_str(), directory ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A read-only connection for compaction and for checking a compacted copy.
+struct ReadOnlyConnection {
+    sqlite3* db = nullptr;
+    explicit ReadOnlyConnection(const std::filesystem::path& path) {
+        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+        if (rc != SQLITE_OK) ThrowDatabaseError(db, rc, path.string());
+        sqlite3_extended_result_codes(db, 1);
+    }
+    ~ReadOnlyConnection() { sqlite3_close_v2(db); }
+    ReadOnlyConnection(const ReadOnlyConnection&) = delete;
+    ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
+};
+
+}  // namespace
+
+void CompactDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target) {
+    {
+        ReadOnlyConnection connection(source);
+        Statement vacuum(connection.db, "VACUUM INTO ?");
+        vacuum.BindText(1, target.string());
+        vacuum.Step();
+    }
+    SyncPath(target, false);
+}
+
+LocalDatabase::LocalDatabase(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+LocalDatabase::~LocalDatabase() = default;
+
+bool LocalDatabase::OpenDatabase(UserInterface& ui) {
+    if (!DatabaseEngineAvailable()) {
+        ui.ShowMessage("Patrně nemáte nainsalováno DAO pro práci s databází. Program bude ukončen!",
+                       MessageIcon::None);
+        return false;
+    }
+    if (database_) return true;
+    RecoverCompactedCopy();
+    try {
+        database_ = std::make_unique<Database>(DatabasePath());
+        return true;
+    } catch (const ComError&) {
+        ui.ShowMessage("Nemohu otevřít databázi '" + DatabasePath().string() + "'. Program bude ukončen!",
+                       MessageIcon::Stop);
+        return false;
+    }
+}
+
+bool LocalDatabase::CloseDatabase() {
+    database_.reset();
+    return true;
+}
+
+bool LocalDatabase::CompactDatabase() {
+    if (!CloseDatabase()) return false;
+    std::error_code ec;
+    if (!std::filesystem::exists(DatabasePath(), ec)) return false;
+    // A stale copy from an interrupted run would make the compaction fail.
+    std::filesystem::remove(CompactPath(), ec);
+    if (!DatabaseEngineAvailable()) return false;
+    try {
+        CompactDatabaseFile(DatabasePath(), CompactPath());
+    } catch (const ComError&) {
+        std::filesystem::remove(CompactPath(), ec);
+        return false;
+    }
+    // rename() replaces the old file atomically: whatever happens, the
+    // database path names either the old or the compacted complete file.
+    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(folder_, true);
+    return true;
+}
+
+void LocalDatabase::RecoverCompactedCopy() {
+    std::error_code ec;
+    if (std::filesystem::exists(DatabasePath(), ec) || !std::filesystem::exists(CompactPath(), ec)) return;
+    try {
+        ReadOnlyConnection connection(CompactPath());
+        Statement check(connection.db, "PRAGMA quick_check");
+        if (!check.Step()) return;
+        const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.Handle(), 0));
+        if (!result || std::string_view(result) != "ok") return;
+    } catch (const ComError&) {
+        return;
+    }
+    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(folder_, true);
+}
+
+}  // namespace brisvale

@@ -1,0 +1,65 @@
+// The lifecycle of the database file Brisvale.mdb in the program folder:
+// opened once at start-up, kept open for the run, closed and compacted at
+// exit through BrisTmp.mdb. The compacted copy replaces the old file in one
+// atomic rename, so there is never a moment without a complete database under
+// its own name; a complete copy left under the temporary name by an older
+// interrupted compaction is taken back at the next start.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "db/Database.h"
+
+namespace brisvale {
+
+class UserInterface;
+
+inline constexpr char kDatabaseFileName[] = "Brisvale.mdb";
+inline constexpr char kCompactFileName[] = "BrisTmp.mdb";
+
+class LocalDatabase {
+public:
+    // folder is the program folder; nothing is touched until OpenDatabase.
+    explicit LocalDatabase(std::filesystem::path folder);
+    ~LocalDatabase();
+    LocalDatabase(const LocalDatabase&) = delete;
+    LocalDatabase& operator=(const LocalDatabase&) = delete;
+
+    // Opens the database file, after taking back a complete compacted copy
+    // when the file itself is missing. On failure tells the user (the engine
+    // message, or the open message with the full path) and returns false: the
+    // program must end.
+    bool OpenDatabase(UserInterface& ui);
+
+    // Closes the database. Always true: SQLite closes without failing once
+    // no statement is left, which the RAII wrappers guarantee.
+    bool CloseDatabase();
+
+    // Closes the database and compacts the file into the temporary file, which
+    // then takes the file's name in one atomic rename. True when the
+    // compaction ran; false without a message when there was no file or it
+    // failed, in which case the database file keeps its old content.
+    bool CompactDatabase();
+
+    bool IsOpen() const { return database_ != nullptr; }
+    // The open database. Precondition: IsOpen().
+    Database& Get() { return *database_; }
+
+    std::filesystem::path DatabasePath() const { return folder_ / kDatabaseFileName; }
+    std::filesystem::path CompactPath() const { return folder_ / kCompactFileName; }
+
+private:
+    // Renames a complete compacted copy into place when the database file is
+    // missing; a damaged copy is left alone.
+    void RecoverCompactedCopy();
+
+    std::filesystem::path folder_;
+    std::unique_ptr<Database> database_;
+};
+
+// Compacts source into target (which must not exist) and makes the copy
+// durable on disk. Throws ComError.
+void CompactDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace brisvale

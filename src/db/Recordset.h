@@ -1,0 +1,106 @@
+// Recordsets in the three forms the program uses: a read-only snapshot of a
+// query, a table opened for appending rows, and a dynaset whose rows can be
+// changed. Field values come back as variants typed by the column's declared
+// type (CURRENCY → Amount, DATETIME → Date, BOOLEAN → VariantBool ...).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Variant.h"
+#include "db/Database.h"
+
+namespace brisvale {
+
+enum class RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4 };
+inline constexpr int kAppendOnly = 8;
+
+// How a column's values are read and written, from its declared type.
+enum class ColumnKind { Untyped, Text, Long, Short, Double, Float, Currency, DateTime, Boolean };
+ColumnKind ColumnKindFromDeclaredType(const char* declaredType);
+
+class Recordset {
+public:
+    Recordset() = default;
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+
+    // Opens text on db, closing whatever this recordset held first.
+    // - Snapshot: text is a query; its rows are read at once and kept, so the
+    //   record count is exact and the data does not change under the reader.
+    // - Table with kAppendOnly: text is a table name; no row is read, and
+    //   AddNew/SetField/Update append rows.
+    // - Dynaset: text is a query over one table that selects its ID column;
+    //   rows are read at once and Edit/SetField/Update change them.
+    // params are bound in order to the query's parameters. Throws ComError;
+    // the recordset is closed after a failure.
+    void Open(Database& db, std::string_view text, RecordsetType type, int options = 0,
+              const std::vector<Variant>& params = {});
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    // True once past the last row (at once for an empty query or an
+    // append-only table).
+    bool AtEnd() const { return position_ >= rows_.size(); }
+    void MoveNext();
+    // Rows of a snapshot or dynaset.
+    std::int64_t RecordCount() const { return static_cast<std::int64_t>(rows_.size()); }
+
+    // The value of a field of the current row. Throws ComError for an
+    // unknown field name or when there is no current row.
+    const Variant& Field(std::string_view name) const;
+    // Index of a field for fast access in loops; throws ComError when unknown.
+    std::size_t FieldIndex(std::string_view name) const;
+    const Variant& FieldAt(std::size_t index) const;
+
+    // Starts a new row (append-only table, dynaset) or a change of the
+    // current row (dynaset). SetField stores values until Update.
+    void AddNew();
+    void Edit();
+    // Throws ComError for a column the table does not have.
+    void SetField(std::string_view name, const Variant& value);
+    // Stores the new or changed row. Throws ComError.
+    void Update();
+
+private:
+    struct Column {
+        std::string name;
+        ColumnKind kind = ColumnKind::Untyped;
+    };
+    enum class EditMode { None, AddNew, Edit };
+
+    void LoadRows(Statement& statement);
+    void LoadTableColumns(std::string_view table);
+    std::size_t TableColumnIndex(std::string_view name) const;
+    [[noreturn]] void ThrowUnknownField(std::string_view name) const;
+
+    Database* db_ = nullptr;
+    RecordsetType type_ = RecordsetType::Snapshot;
+    std::vector<Column> columns_;                // the query's columns
+    std::vector<std::vector<Variant>> rows_;
+    std::size_t position_ = 0;
+
+    // Writing: the table's own columns, the pending values, and the last
+    // insert statement, reused while rows set the same columns.
+    std::string table_;
+    std::vector<Column> tableColumns_;
+    std::vector<std::optional<Variant>> pending_;
+    EditMode editMode_ = EditMode::None;
+    std::vector<std::size_t> insertColumns_;
+    std::unique_ptr<Statement> insert_;
+};
+
+// A value as it is stored in a column of the given kind: amounts as
+// ten-thousandths, days as ISO text, booleans as -1 or 0, numbers converted
+// the way the column expects.
+Variant ValueForColumn(const Variant& value, ColumnKind kind);
+
+// A stored value read back as the variant its column kind stands for.
+Variant ValueFromColumn(sqlite3_stmt* statement, int column, ColumnKind kind);
+
+}  // namespace brisvale

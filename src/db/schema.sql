@@ -1,0 +1,168 @@
+-- The local database: document tables filled by the import, the user's own
+-- expected items, and the summary tables the summary engine derives.
+--
+-- Type names carry meaning for the access layer: CURRENCY columns hold
+-- ten-thousandths of the currency unit as INTEGER, DATETIME columns hold ISO
+-- text 'YYYY-MM-DD HH:MM:SS', BOOLEAN columns hold -1 for true and 0 for
+-- false, LONG columns 32-bit integers. Account abbreviations compare without
+-- regard to letter case, as they did in the books they come from.
+
+CREATE TABLE SzUcPokl (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Zkrat TEXT COLLATE NOCASE,
+    UcPokl TEXT,
+    Popis TEXT
+);
+CREATE INDEX SzUcPokl_Kind ON SzUcPokl (UcPokl, Zkrat);
+
+CREATE TABLE BankKnih (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Ucet TEXT COLLATE NOCASE,
+    Doklad TEXT,
+    VarSym TEXT,
+    AdNazev TEXT,
+    DatVyst DATETIME,
+    DatPln DATETIME,
+    DatPlat DATETIME,
+    Celkem CURRENCY,
+    Stred TEXT,
+    Zakazka TEXT,
+    Cinnost TEXT,
+    Popis TEXT
+);
+CREATE INDEX BankKnih_DatPlat ON BankKnih (DatPlat);
+CREATE INDEX BankKnih_Ucet ON BankKnih (Ucet, DatPlat);
+
+CREATE TABLE PoklKnih (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Pokl TEXT COLLATE NOCASE,
+    Doklad TEXT,
+    VarSym TEXT,
+    AdNazev TEXT,
+    DatVyst DATETIME,
+    DatPln DATETIME,
+    DatPlat DATETIME,
+    Celkem CURRENCY,
+    Stred TEXT,
+    Zakazka TEXT,
+    Cinnost TEXT,
+    Popis TEXT
+);
+CREATE INDEX PoklKnih_DatPlat ON PoklKnih (DatPlat);
+CREATE INDEX PoklKnih_Pokl ON PoklKnih (Pokl, DatPlat);
+
+CREATE TABLE KnihPohl (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Doklad TEXT,
+    VarSym TEXT,
+    AdNazev TEXT,
+    BankUcet TEXT,
+    DatVyst DATETIME,
+    DatPln DATETIME,
+    DatSpl DATETIME,
+    Celkem CURRENCY,
+    UhZbyva CURRENCY,
+    Stred TEXT,
+    Zakazka TEXT,
+    Cinnost TEXT,
+    Popis TEXT
+);
+CREATE INDEX KnihPohl_DatSpl ON KnihPohl (DatSpl);
+
+CREATE TABLE KnihZav (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Doklad TEXT,
+    VarSym TEXT,
+    AdNazev TEXT,
+    BankUcet TEXT,
+    DatVyst DATETIME,
+    DatPln DATETIME,
+    DatSpl DATETIME,
+    Celkem CURRENCY,
+    UhZbyva CURRENCY,
+    Stred TEXT,
+    Zakazka TEXT,
+    Cinnost TEXT,
+    Popis TEXT
+);
+CREATE INDEX KnihZav_DatSpl ON KnihZav (DatSpl);
+
+-- Uhrazeno keeps whatever value the books give (no declared type).
+CREATE TABLE VFaktury (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Doklad TEXT,
+    VarSymbol TEXT,
+    O_NazevOb TEXT,
+    BankUcet TEXT,
+    Vystaveno DATETIME,
+    PlnenoDPH DATETIME,
+    Splatno DATETIME,
+    Uhrazeno,
+    KUhradeSDP CURRENCY,
+    Proplatit CURRENCY,
+    Stredisko TEXT,
+    Zakazka TEXT,
+    Cinnost TEXT,
+    Popis TEXT
+);
+CREATE INDEX VFaktury_Splatno ON VFaktury (Splatno);
+
+CREATE TABLE PFaktury (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Doklad TEXT,
+    VarSymbol TEXT,
+    D_NazevOb TEXT,
+    BankUcet TEXT,
+    Vystaveno DATETIME,
+    PlnenoDPH DATETIME,
+    Splatno DATETIME,
+    Uhrazeno,
+    KUhradeSDP CURRENCY,
+    Proplatit CURRENCY,
+    Stredisko TEXT,
+    Zakazka TEXT,
+    Cinnost TEXT,
+    Popis TEXT
+);
+CREATE INDEX PFaktury_Splatno ON PFaktury (Splatno);
+
+CREATE TABLE OwnCash (
+    ID INTEGER PRIMARY KEY AUTOINCREMENT,
+    Prijem BOOLEAN NOT NULL DEFAULT 0,
+    Castka CURRENCY,
+    Datum DATETIME,
+    Zakaznik TEXT,
+    Stredisko TEXT,
+    Zakazka TEXT,
+    Cinnost TEXT,
+    Popis TEXT
+);
+CREATE INDEX OwnCash_Datum ON OwnCash (Datum);
+
+CREATE TABLE SumCash (
+    Pokl TEXT COLLATE NOCASE,
+    sum_date DATETIME,
+    sum_amount CURRENCY
+);
+CREATE INDEX SumCash_Series ON SumCash (Pokl, sum_date);
+
+CREATE TABLE SumBank (
+    Ucet TEXT COLLATE NOCASE,
+    sum_date DATETIME,
+    sum_amount CURRENCY
+);
+CREATE INDEX SumBank_Series ON SumBank (Ucet, sum_date);
+
+CREATE TABLE SumTotal (
+    sum_type LONG,
+    sum_date DATETIME,
+    sum_amount CURRENCY
+);
+CREATE INDEX SumTotal_Series ON SumTotal (sum_type, sum_date);
+
+CREATE TABLE SumOther (
+    sum_type LONG,
+    sum_date DATETIME,
+    sum_amount CURRENCY
+);
+CREATE INDEX SumOther_Series ON SumOther (sum_type, sum_date);
