@@ -41,13 +41,17 @@ Amount RoundAmount(Amount value, std::int64_t unit) {
     const Int128 v = value.value;
     const Int128 half = unit / 2;
     const Int128 shifted = v >= 0 ? v + half : v - half;
-    value.value = static_cast<std::int64_t>(shifted / unit * unit);
+    const Int128 rounded = shifted / unit * unit;
+    if (rounded > std::numeric_limits<std::int64_t>::max() || rounded < std::numeric_limits<std::int64_t>::min())
+        return Amount::Invalid();
+    value.value = static_cast<std::int64_t>(rounded);
     return value;
 }
 
 std::string FormatAmount(Amount value, std::int64_t unit) {
-    if (!value.IsValid()) return "-";
-    const std::int64_t r = RoundAmount(value, unit).value;
+    const Amount rounded = RoundAmount(value, unit);
+    if (!rounded.IsValid()) return "-";
+    const std::int64_t r = rounded.value;
     // Magnitude in unsigned form, so that the most negative count is exact too.
     const std::uint64_t magnitude = r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
     const std::uint64_t whole = magnitude / Amount::kScale;

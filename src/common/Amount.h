@@ -49,7 +49,8 @@ Amount MulAmount(Amount a, Amount b);
 Amount DivAmount(Amount a, Amount b);
 
 // Rounds a count of ten-thousandths to a multiple of unit, halves away from
-// zero; unit 0 leaves the value unchanged. Status is kept.
+// zero; unit 0 leaves the value unchanged. Status is kept, except that a
+// result outside the 64-bit range is invalid.
 Amount RoundAmount(Amount value, std::int64_t unit);
 
 // "-" for an amount that is not valid; otherwise the value rounded to unit,
