@@ -1,0 +1,64 @@
+// The tool as outside checks run it: exit status, messages, files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+#include "db/Database.h"
+#include "support/TempFolder.h"
+
+namespace brisvale {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string errorOutput;
+};
+
+// Runs the tool with arguments (already quoted for the shell).
+ToolRun RunTool(const std::string& arguments, const test::TempFolder& folder) {
+    const auto errorFile = folder / "stderr.txt";
+    const std::string command = std::string("'") + BRISVALE_OUTPUT_DIR + "/brisvale-cli' " + arguments + " 2>'" +
+                                errorFile.string() + "' >/dev/null";
+    const int raw = std::system(command.c_str());
+    return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(errorFile)};
+}
+
+TEST(CliTest, InitWritesAnEmptyDatabaseAndRefusesAnExistingFile) {
+    test::TempFolder folder;
+    const auto path = folder / "Brisvale.mdb";
+    ToolRun run = RunTool("init '" + path.string() + "'", folder);
+    EXPECT_EQ(run.status, 0) << run.errorOutput;
+    {
+        Database db(path);  // opens: every table is there
+        EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM OwnCash")), 0);
+    }
+
+    test::WriteFile(folder / "other.mdb", "precious");
+    run = RunTool("init '" + (folder / "other.mdb").string() + "'", folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errorOutput.find("již existuje"), std::string::npos) << run.errorOutput;
+    EXPECT_EQ(test::ReadFile(folder / "other.mdb"), "precious");
+
+    run = RunTool("init '" + (folder / "no-such-folder" / "x.mdb").string() + "'", folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errorOutput.find("Došlo k chybě COM"), std::string::npos) << run.errorOutput;
+}
+
+TEST(CliTest, WrongArgumentsGiveTheUsageLine) {
+    test::TempFolder folder;
+    for (const char* arguments : {"", "init", "init a b", "frobnicate x"}) {
+        const ToolRun run = RunTool(arguments, folder);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.errorOutput.find("usage: brisvale-cli"), std::string::npos) << arguments;
+    }
+}
+
+TEST(CliTest, TheBuildShipsAnEmptyDatabaseBesideTheProgram) {
+    Database db(std::string(BRISVALE_OUTPUT_DIR) + "/Brisvale.mdb");
+    EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM SzUcPokl")), 0);
+}
+
+}  // namespace
+}  // namespace brisvale

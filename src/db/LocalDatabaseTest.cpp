@@ -1,0 +1,101 @@
+// The database file's lifecycle: the open message, compaction through the
+// temporary file, and taking back a compacted copy left without its name.
+#include "db/LocalDatabase.h"
+
+#include <gtest/gtest.h>
+
+#include "support/RecordingUserInterface.h"
+#include "support/TempFolder.h"
+
+namespace brisvale {
+namespace {
+
+std::int64_t OwnCashRows(Database& db) { return std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM OwnCash")); }
+
+class LocalDatabaseTest : public testing::Test {
+protected:
+    std::string OpenMessage() const {
+        return "Nemohu otevřít databázi '" + (folder_ / "Brisvale.mdb").string() + "'. Program bude ukončen!";
+    }
+    test::TempFolder folder_;
+    test::RecordingUserInterface ui_;
+};
+
+TEST_F(LocalDatabaseTest, MissingOrDamagedFileGivesTheOpenMessageWithTheFullPath) {
+    for (const char* content : {static_cast<const char*>(nullptr), "", "not a database at all"}) {
+        if (content) test::WriteFile(folder_ / "Brisvale.mdb", std::string(content) + std::string(5000, '\x01'));
+        ui_.messages.clear();
+        LocalDatabase local(folder_.Path());
+        EXPECT_FALSE(local.OpenDatabase(ui_));
+        EXPECT_FALSE(local.IsOpen());
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        EXPECT_EQ(ui_.messages[0].text, OpenMessage());
+        EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
+        // Nothing to compact, and a damaged file is left as it was.
+        const std::string before = test::ReadFile(folder_ / "Brisvale.mdb");
+        EXPECT_FALSE(local.CompactDatabase() && !content);
+        EXPECT_EQ(test::ReadFile(folder_ / "Brisvale.mdb"), before);
+    }
+}
+
+TEST_F(LocalDatabaseTest, CompactionLeavesOnlyTheDatabaseWithItsRows) {
+    Database::Create(folder_ / "Brisvale.mdb");
+    // A stale temporary file from an earlier failed run is replaced.
+    test::WriteFile(folder_ / "BrisTmp.mdb", "stale copy that is no database");
+    {
+        LocalDatabase local(folder_.Path());
+        ASSERT_TRUE(local.OpenDatabase(ui_));
+        local.Get().Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
+        local.Get().Execute("INSERT INTO SumOther (sum_type) VALUES (1)");
+        local.Get().Execute("DELETE FROM SumOther");
+        EXPECT_TRUE(local.CompactDatabase());
+        EXPECT_FALSE(local.IsOpen());
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "Brisvale.mdb"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "BrisTmp.mdb"));
+    LocalDatabase again(folder_.Path());
+    ASSERT_TRUE(again.OpenDatabase(ui_));
+    EXPECT_EQ(OwnCashRows(again.Get()), 1);
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(LocalDatabaseTest, FailedCompactionKeepsTheOldFile) {
+    Database::Create(folder_ / "Brisvale.mdb");
+    // The temporary name is taken by a folder, so the copy cannot be written.
+    std::filesystem::create_directory(folder_ / "BrisTmp.mdb");
+    std::filesystem::create_directory(folder_ / "BrisTmp.mdb" / "inside");
+    const std::string before = test::ReadFile(folder_ / "Brisvale.mdb");
+    LocalDatabase local(folder_.Path());
+    ASSERT_TRUE(local.OpenDatabase(ui_));
+    EXPECT_FALSE(local.CompactDatabase());
+    EXPECT_EQ(test::ReadFile(folder_ / "Brisvale.mdb"), before);
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(LocalDatabaseTest, ACompleteCompactedCopyWithoutItsNameIsTakenBack) {
+    Database::Create(folder_ / "source.mdb");
+    {
+        Database db(folder_ / "source.mdb");
+        db.Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (0, 500)");
+    }
+    CompactDatabaseFile(folder_ / "source.mdb", folder_ / "BrisTmp.mdb");
+    std::filesystem::remove(folder_ / "source.mdb");
+
+    LocalDatabase local(folder_.Path());
+    ASSERT_TRUE(local.OpenDatabase(ui_));
+    EXPECT_EQ(OwnCashRows(local.Get()), 1);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "BrisTmp.mdb"));
+}
+
+TEST_F(LocalDatabaseTest, ADamagedCopyWithoutItsNameIsLeftAlone) {
+    test::WriteFile(folder_ / "BrisTmp.mdb", std::string(4096, 'z'));
+    LocalDatabase local(folder_.Path());
+    EXPECT_FALSE(local.OpenDatabase(ui_));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, OpenMessage());
+    EXPECT_TRUE(std::filesystem::exists(folder_ / "BrisTmp.mdb"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Brisvale.mdb"));
+}
+
+}  // namespace
+}  // namespace brisvale
