@@ -3,6 +3,7 @@
 
 #include "app/ProgramFolder.h"
 #include "app/ui/CBrisvaleApp.h"
+#include "app/ui/CMainFrame.h"
 #include "app/ui/QtUserInterface.h"
 #include "series/DataStore.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
         // A second copy ends quietly; a failed start has shown why.
         return app.AnotherCopyRuns() ? 0 : 1;
     }
+    ui.SetMainWindow(app.MainFrame());
     QApplication::exec();
     return app.ExitInstance();
 }

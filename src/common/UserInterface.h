@@ -3,6 +3,7 @@
 // the terminal, the tests with recorders.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace brisvale {
@@ -10,6 +11,27 @@ namespace brisvale {
 enum class MessageIcon { None, Stop, Exclamation, Question, Information };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
+
+// The window of one long piece of work: a title, two lines of text, a bar and
+// an optional Storno button. Work runs on the user-interface thread and calls
+// in between records; every call that says so lets pending window events
+// through, so the program stays painted and a press of Storno is seen.
+// While the window exists, the main window takes no commands.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+
+    // Range of the bar (initially 0 to 100).
+    virtual void SetRange(int low, int high) = 0;
+    // Lets pending events through, then moves the bar.
+    virtual void SetPosition(int position) = 0;
+    // Sets the first line and clears the second.
+    virtual void SetFirstLine(const std::string& text) = 0;
+    virtual void SetSecondLine(const std::string& text) = 0;
+    // Lets pending events through; true when Storno was pressed since the last
+    // check (however many times), and the press is then forgotten.
+    virtual bool CheckCancelled() = 0;
+};
 
 class UserInterface {
 public:
@@ -19,6 +41,10 @@ public:
     // Ok box, whatever closes it).
     virtual MessageAnswer ShowMessage(const std::string& text, MessageIcon icon,
                                       MessageButtons buttons = MessageButtons::Ok) = 0;
+
+    // Opens a progress window over the main window; it closes when the
+    // returned object goes. Never null.
+    virtual std::unique_ptr<ProgressWindow> OpenProgress(const std::string& title, bool cancelable) = 0;
 };
 
 }  // namespace brisvale

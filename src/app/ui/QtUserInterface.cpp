@@ -1,5 +1,7 @@
 #include "app/ui/QtUserInterface.h"
 
+#include "import/ui/CDlgProgress.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -35,6 +37,12 @@ MessageAnswer QtUserInterface::ShowMessage(const std::string& text, MessageIcon 
     box.addButton(QMessageBox::Ok);
     box.exec();
     return MessageAnswer::Ok;
+}
+
+std::unique_ptr<ProgressWindow> QtUserInterface::OpenProgress(const std::string& title, bool cancelable) {
+    auto window = std::make_unique<CDlgProgress>(QString::fromStdString(title), cancelable);
+    window->Create(mainWindow_ ? mainWindow_.data() : QApplication::activeWindow());
+    return window;
 }
 
 }  // namespace brisvale
