@@ -1,0 +1,93 @@
+// A forward-only reader of one xBase table (.dbf) of a Money agenda: dBase III,
+// FoxPro 2 and Visual FoxPro tables with their memo files. It keeps one record
+// in memory at a time, so a table of any size reads in constant memory, and it
+// turns every field into a Variant with text decoded to UTF-8 from the table's
+// code page.
+//
+// A table that is not what its header claims never crashes the reader: every
+// inconsistency is a ComError with code kFail, source "Money" and the Czech
+// description "Tabulka '<name>' je poškozena: <what>". The header and the
+// layout of the fields are checked by Open; a record or a memo is checked when
+// it is read, so a table cut short opens and fails only at the first record
+// that is missing. A memo file that is absent is reported by the first read of
+// a memo field that points into it, so the other fields of such a table can
+// still be read; a memo file that is present is opened and checked by Open.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "common/Variant.h"
+
+namespace brisvale {
+
+class XBaseTable {
+public:
+    XBaseTable();
+    ~XBaseTable();
+    XBaseTable(XBaseTable&&) noexcept;
+    XBaseTable& operator=(XBaseTable&&) noexcept;
+    XBaseTable(const XBaseTable&) = delete;
+    XBaseTable& operator=(const XBaseTable&) = delete;
+
+    // The path of "<tableName>.dbf" in folder, the file name matched without
+    // regard to ASCII case (Money writes its file names in any case, and the
+    // agenda may sit on a case-sensitive file system). When more than one file
+    // matches, the one spelled exactly so wins, otherwise the first in byte
+    // order. An empty path when there is none or the folder cannot be read.
+    static std::filesystem::path FindTableFile(const std::filesystem::path& folder, std::string_view tableName);
+
+    // Opens the table at path and positions on its first record that is not
+    // deleted (AtEnd when there is none). A table already open is closed
+    // first. Throws ComError with CodeFromErrno and source "Money" when the
+    // file cannot be opened, and ComError kFail when it is damaged or of a
+    // version other than dBase III (0x03, 0x83), FoxPro 2 (0xF5) or Visual
+    // FoxPro (0x30 to 0x32); the table is closed after any failure.
+    void Open(const std::filesystem::path& path);
+
+    // Releases the files. Harmless when not open.
+    void Close();
+
+    bool IsOpen() const;
+
+    // The record count of the header, deleted records included; 0 when closed.
+    std::uint32_t RecordCount() const;
+
+    // True when there is no current record: past the last one, closed, or
+    // after a read of a damaged record failed.
+    bool AtEnd() const;
+
+    // Positions on the first record that is not deleted. Throws ComError when
+    // closed or when a record read on the way is damaged.
+    void MoveFirst();
+
+    // Positions on the next record that is not deleted; no effect at the end.
+    // Throws ComError when closed or when a record read on the way is damaged
+    // (the cursor is then at the end).
+    void MoveNext();
+
+    // True when the table has a field of this name (any case); false when closed.
+    bool HasField(std::string_view name) const;
+
+    // The value of the named field (any case) in the current record:
+    //   C     text without trailing blanks; M memo text ("" without a memo);
+    //   N, F  VariantNull when blank, int32 or int64 without decimals, double
+    //         with decimals; I int32; Y Amount; B double;
+    //   D     Date, VariantEmpty when blank or zero; T Date of the day,
+    //         VariantEmpty when zero;
+    //   L     VariantBool -1 for T/t/Y/y, 0 for F/f/N/n, VariantNull for ?/blank;
+    // and VariantNull for any field whose Visual FoxPro null flag is set.
+    // Throws ComError kFail when the table is closed, the field does not
+    // exist (the description names field and table), there is no current
+    // record, the field is of a kind not read (the variable-length V and Q and
+    // the binary memos G, P and W), or the value or its memo is damaged.
+    Variant FieldValue(std::string_view name) const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace brisvale
