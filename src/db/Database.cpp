@@ -229,4 +229,19 @@ void Transaction::Commit() {
     open_ = false;
 }
 
+Savepoint::Savepoint(Database& db) : db_(db), name_(db.NextSavepointName()) { db_.Execute("SAVEPOINT " + name_); }
+
+Savepoint::~Savepoint() {
+    if (!open_) return;
+    const std::string sql = "ROLLBACK TO " + name_ + "; RELEASE " + name_;
+    sqlite3_exec(db_.Handle(), sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+void Savepoint::Release() {
+    db_.Execute("RELEASE " + name_);
+    open_ = false;
+}
+
+void Savepoint::Undo() { db_.Execute("ROLLBACK TO " + name_); }
+
 }  // namespace brisvale

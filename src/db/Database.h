@@ -89,7 +89,11 @@ public:
     sqlite3* Handle() const { return db_; }
     const std::filesystem::path& Path() const { return path_; }
 
+    // A name for a new savepoint, distinct from every open one.
+    std::string NextSavepointName() { return "brisvale_" + std::to_string(++savepoints_); }
+
 private:
+    int savepoints_ = 0;
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
 };
@@ -112,6 +116,27 @@ public:
 
 private:
     Database& db_;
+    bool open_ = true;
+};
+
+// A savepoint: a transaction that nests. The outermost one is the
+// transaction that reaches the disk; inner ones can be undone alone. Undone
+// unless released.
+class Savepoint {
+public:
+    explicit Savepoint(Database& db);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    // Keeps the changes (for the outermost savepoint: commits them). Throws ComError.
+    void Release();
+    // Undoes every change since the savepoint began; it stays open.
+    void Undo();
+
+private:
+    Database& db_;
+    std::string name_;
     bool open_ = true;
 };
 

@@ -1,0 +1,263 @@
+#include "summary/Rebuilds.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/ComError.h"
+#include "common/UserInterface.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "summary/SummaryPasses.h"
+
+namespace brisvale {
+
+namespace {
+
+constexpr char kWindowTitle[] = "Aktualizuji součtová data";
+
+std::unique_ptr<ProgressWindow> OpenWindow(UserInterface& ui) {
+    auto window = ui.OpenProgress(kWindowTitle, true);
+    window->SetRange(0, kProgressRange);
+    return window;
+}
+
+std::string PassErrorText(const std::string& passName) {
+    return "Během aktualizace součtových dat '" + passName + "' došlo k chybě COM";
+}
+
+// Ends a savepoint after its work or its clean-up; a transaction the engine
+// already rolled back on a grave error leaves nothing to end.
+void ReleaseQuietly(Savepoint& savepoint) {
+    try {
+        savepoint.Release();
+    } catch (const ComError&) {
+    }
+}
+
+// Day sums of a table's amounts by a day column: columns SumCelkem, SumDate
+// (the day as 'YYYY-MM-DD') and, when given, the key column.
+std::string DaySumQuery(const std::string& table, const std::string& amount, const std::string& day,
+                        const std::string& key = {}) {
+    const std::string dayExpr = "substr(" + day + ", 1, 10)";
+    const std::string keyPart = key.empty() ? "" : key + ", ";
+    return "SELECT SUM(" + amount + ") AS SumCelkem, " + keyPart + dayExpr + " AS SumDate FROM " + table +
+           " GROUP BY " + keyPart + dayExpr + " ORDER BY " + keyPart + dayExpr;
+}
+
+std::function<void(Recordset&, const Variant&)> WriteType(int type) {
+    return [type](Recordset& target, const Variant&) { target.SetField("sum_type", std::int32_t{type}); };
+}
+
+std::function<void(Recordset&, const Variant&)> WriteKeyInto(const std::string& column) {
+    return [column](Recordset& target, const Variant& key) { target.SetField(column, key); };
+}
+
+std::string ComponentQuery(const std::string& table, std::initializer_list<int> types) {
+    std::string where;
+    for (int t : types) where += (where.empty() ? "" : " OR ") + std::string("sum_type=") + std::to_string(t);
+    return "SELECT * FROM " + table + " WHERE (" + where + ") ORDER BY sum_date";
+}
+
+Amount Plus(Amount a, Amount b) { return Amount::FromTenThousandths(a.value + b.value); }
+
+// The free money with the coefficient; a Storno goes to the caller.
+void CoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
+    auto window = OpenWindow(ui);
+    Savepoint savepoint(db);
+    ExecuteSql(db, ui, "DELETE FROM SumTotal WHERE (sum_type = ?)", {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
+    std::string passName;
+    try {
+        Recordset target;
+        target.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
+        const Amount factor = Amount::FromTenThousandths(std::int64_t{coefficient} * 100);
+        const MergePass pass{"Volné peníze s koeficientem",
+                             ComponentQuery("SumTotal", {sum_type::kFreeMoney, sum_type::kExpectedIncomes}),
+                             sum_type::kFreeMoneyWithCoefficient,
+                             {sum_type::kFreeMoney, sum_type::kExpectedIncomes},
+                             [factor](const std::vector<Amount>& h) { return Plus(h[0], MulAmount(h[1], factor)); }};
+        RunPass(db, *window, target, pass, passName);
+        savepoint.Release();
+    } catch (const ComError& error) {
+        ExecuteSql(db, ui, "DELETE FROM SumTotal WHERE (sum_type = ?)",
+                   {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
+        ReleaseQuietly(savepoint);
+        ReportComError(ui, error, std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
+    }
+}
+
+// The totals and free money, then the coefficient series; a Storno goes to
+// the caller.
+void Totals(Database& db, UserInterface& ui, int coefficient) {
+    auto window = OpenWindow(ui);
+    Savepoint savepoint(db);
+    const std::string deleteTotals = "DELETE FROM SumTotal WHERE (sum_type = ? OR sum_type = ? OR sum_type = ?)";
+    const std::vector<Variant> totals = {std::int32_t{sum_type::kExpectedIncomes},
+                                         std::int32_t{sum_type::kExpectedExpenses}, std::int32_t{sum_type::kFreeMoney}};
+    ExecuteSql(db, ui, deleteTotals, totals);
+    std::string passName;
+    try {
+        Recordset target;
+        target.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
+        const auto sumOfThree = [](const std::vector<Amount>& h) { return Plus(Plus(h[0], h[1]), h[2]); };
+        using namespace sum_type;
+        const MergePass passes[] = {
+            {"Celkové příjmy", ComponentQuery("SumOther", {kIssuedInvoices, kReceivables, kOwnIncomes}),
+             kExpectedIncomes, {kIssuedInvoices, kReceivables, kOwnIncomes}, sumOfThree},
+            {"Celkové výdaje", ComponentQuery("SumOther", {kReceivedInvoices, kLiabilities, kOwnExpenses}),
+             kExpectedExpenses, {kReceivedInvoices, kLiabilities, kOwnExpenses}, sumOfThree},
+            {"Volné peníze", ComponentQuery("SumTotal", {kFinancialMeans, kExpectedExpenses}), kFreeMoney,
+             {kFinancialMeans, kExpectedExpenses},
+             [](const std::vector<Amount>& h) { return Amount::FromTenThousandths(h[0].value - h[1].value); }},
+        };
+        for (const MergePass& pass : passes) RunPass(db, *window, target, pass, passName);
+    } catch (const ComError& error) {
+        ExecuteSql(db, ui, deleteTotals, totals);
+        ReleaseQuietly(savepoint);
+        ReportComError(ui, error, PassErrorText(passName));
+        return;
+    }
+    CoefficientSeries(db, ui, coefficient);
+    savepoint.Release();
+}
+
+// The four statements that leave only the own-item sums.
+void ClearDocumentSums(Database& db, UserInterface& ui) {
+    ExecuteSql(db, ui, "DELETE FROM SumOther WHERE (sum_type<>? AND sum_type<>?)",
+               {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}});
+    ExecuteSql(db, ui, "DELETE FROM SumTotal");
+    ExecuteSql(db, ui, "DELETE FROM SumBank");
+    ExecuteSql(db, ui, "DELETE FROM SumCash");
+}
+
+void SummariesPasses(Database& db, ProgressWindow& window, std::string& passName) {
+    using namespace sum_type;
+    Recordset other;
+    other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
+    const RunningSumPass expected[] = {
+        {"Vystavené faktury", DaySumQuery("VFaktury", "Proplatit", "Splatno"), "", ResetRule::Never, true,
+         WriteType(kIssuedInvoices)},
+        {"Pohledávky", DaySumQuery("KnihPohl", "UhZbyva", "DatSpl"), "", ResetRule::Never, true,
+         WriteType(kReceivables)},
+        {"Přijaté faktury", DaySumQuery("PFaktury", "Proplatit", "Splatno"), "", ResetRule::Never, true,
+         WriteType(kReceivedInvoices)},
+        {"Závazky", DaySumQuery("KnihZav", "UhZbyva", "DatSpl"), "", ResetRule::Never, true, WriteType(kLiabilities)},
+    };
+    for (const RunningSumPass& pass : expected) RunPass(db, window, other, pass, passName);
+
+    Recordset bank;
+    bank.Open(db, "SumBank", RecordsetType::Table, kAppendOnly);
+    RunPass(db, window, bank,
+            {"Bankovní doklady", DaySumQuery("BankKnih", "Celkem", "DatPlat", "Ucet"), "Ucet",
+             ResetRule::KeyOrYearChange, false, WriteKeyInto("Ucet")},
+            passName);
+    Recordset cash;
+    cash.Open(db, "SumCash", RecordsetType::Table, kAppendOnly);
+    RunPass(db, window, cash,
+            {"Pokladní doklady", DaySumQuery("PoklKnih", "Celkem", "DatPlat", "Pokl"), "Pokl",
+             ResetRule::KeyOrYearChange, false, WriteKeyInto("Pokl")},
+            passName);
+
+    Recordset total;
+    total.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
+    RunPass(db, window, total,
+            {"Bankovní doklady celkem", DaySumQuery("BankKnih", "Celkem", "DatPlat"), "", ResetRule::YearChange, false,
+             WriteType(kBankAccounts)},
+            passName);
+    RunPass(db, window, total,
+            {"Pokladní doklady celkem", DaySumQuery("PoklKnih", "Celkem", "DatPlat"), "", ResetRule::YearChange, false,
+             WriteType(kCashDesks)},
+            passName);
+    RunPass(db, window, total,
+            MergePass{"Finanční prostředky celkem", ComponentQuery("SumTotal", {kBankAccounts, kCashDesks}),
+                      kFinancialMeans, {kBankAccounts, kCashDesks},
+                      [](const std::vector<Amount>& h) { return Plus(h[0], h[1]); }},
+            passName);
+}
+
+}  // namespace
+
+void RebuildSummaries(Database& db, UserInterface& ui, int coefficient) {
+    auto window = OpenWindow(ui);
+    std::optional<Savepoint> savepoint;
+    try {
+        savepoint.emplace(db);
+    } catch (const ComError& error) {
+        ReportComError(ui, error, PassErrorText(""));
+        return;
+    }
+    ClearDocumentSums(db, ui);
+    std::string passName;
+    try {
+        SummariesPasses(db, *window, passName);
+        Totals(db, ui, coefficient);
+        savepoint->Release();
+    } catch (const ComError& error) {
+        ReportComError(ui, error, PassErrorText(passName));
+        ClearDocumentSums(db, ui);
+        ReleaseQuietly(*savepoint);
+    } catch (const CancelRequest&) {
+        ClearDocumentSums(db, ui);
+        ReleaseQuietly(*savepoint);
+    }
+}
+
+void RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficient) {
+    auto window = OpenWindow(ui);
+    try {
+        Savepoint savepoint(db);
+        ExecuteSql(db, ui, "DELETE FROM SumOther WHERE (sum_type = ? OR sum_type = ?)",
+                   {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}});
+        std::string passName;
+        try {
+            Recordset other;
+            other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
+            const RunningSumPass pass{
+                "Očekávané příjmy a výdaje",
+                "SELECT SUM(Castka) AS SumCelkem, Prijem, substr(Datum, 1, 10) AS SumDate FROM OwnCash "
+                "GROUP BY Prijem, substr(Datum, 1, 10) ORDER BY Prijem, substr(Datum, 1, 10)",
+                "Prijem", ResetRule::KeyChange, true, [](Recordset& target, const Variant& key) {
+                    const auto* flag = std::get_if<VariantBool>(&key);
+                    const bool income = flag && flag->IsTrue();
+                    target.SetField("sum_type",
+                                    std::int32_t{income ? sum_type::kOwnIncomes : sum_type::kOwnExpenses});
+                }};
+            RunPass(db, *window, other, pass, passName);
+        } catch (const ComError& error) {
+            ReportComError(ui, error, std::string("Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM"));
+            ExecuteSql(db, ui, "DELETE FROM SumOther");
+            ReleaseQuietly(savepoint);
+            return;
+        }
+        Totals(db, ui, coefficient);
+        savepoint.Release();
+    } catch (const CancelRequest&) {
+        // The savepoint is gone with everything this rebuild wrote.
+    } catch (const ComError& error) {
+        ReportComError(ui, error, std::string("Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM"));
+    }
+}
+
+void RebuildTotals(Database& db, UserInterface& ui, int coefficient) {
+    try {
+        Savepoint savepoint(db);
+        Totals(db, ui, coefficient);
+        savepoint.Release();
+    } catch (const CancelRequest&) {
+    } catch (const ComError& error) {
+        ReportComError(ui, error, PassErrorText(""));
+    }
+}
+
+void RebuildCoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
+    try {
+        Savepoint savepoint(db);
+        CoefficientSeries(db, ui, coefficient);
+        savepoint.Release();
+    } catch (const CancelRequest&) {
+    } catch (const ComError& error) {
+        ReportComError(ui, error, std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
+    }
+}
+
+}  // namespace brisvale

@@ -1,0 +1,58 @@
+// The rebuilds of the summary tables. Each opens its own progress window
+// ("Aktualizuji součtová data"), reports its own failures to the user, and
+// leaves the tables in a defined state after an error or a Storno:
+//
+// - RebuildSummaries: after an error (reported with the running pass's name)
+//   or a Storno, SumCash, SumBank and SumTotal are empty and SumOther holds
+//   only the own-item sums (types 3 and 7).
+// - RebuildOwnItemSums: after an error SumOther is empty; after a Storno every
+//   summary table is as it was before the rebuild began.
+// - RebuildTotals: after an error types 0, 4 and 9 are empty and type 10 is
+//   as before.
+// - RebuildCoefficientSeries: after an error type 10 is empty; after a Storno
+//   it is as it was before.
+//
+// A Storno inside a rebuild that another one called ends the caller too.
+// All appends of one rebuild go to disk in one transaction.
+#pragma once
+
+namespace brisvale {
+
+class Database;
+class UserInterface;
+
+// The sum_type numbers of the summary series.
+namespace sum_type {
+inline constexpr int kExpectedIncomes = 0;
+inline constexpr int kIssuedInvoices = 1;
+inline constexpr int kReceivables = 2;
+inline constexpr int kOwnIncomes = 3;
+inline constexpr int kExpectedExpenses = 4;
+inline constexpr int kReceivedInvoices = 5;
+inline constexpr int kLiabilities = 6;
+inline constexpr int kOwnExpenses = 7;
+inline constexpr int kFinancialMeans = 8;
+inline constexpr int kFreeMoney = 9;
+inline constexpr int kFreeMoneyWithCoefficient = 10;
+inline constexpr int kBankAccounts = 11;
+inline constexpr int kCashDesks = 12;
+}  // namespace sum_type
+
+// Rebuilds everything that depends on the documents: the expected payments,
+// the balances of every account and cash desk and their totals, the
+// financial means, then the totals (RebuildTotals). Own-item sums stay.
+// coefficient is k in whole percent.
+void RebuildSummaries(Database& db, UserInterface& ui, int coefficient);
+
+// Rebuilds the own-item sums (types 3 and 7) from OwnCash, then the totals.
+void RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficient);
+
+// Rebuilds the expected incomes and expenses in total and the free money
+// (types 0, 4, 9), then the free money with the coefficient.
+void RebuildTotals(Database& db, UserInterface& ui, int coefficient);
+
+// Rebuilds the free money with the coefficient (type 10): free money plus
+// coefficient percent of the expected incomes, cut toward zero.
+void RebuildCoefficientSeries(Database& db, UserInterface& ui, int coefficient);
+
+}  // namespace brisvale

@@ -1,0 +1,312 @@
+// The summary engine. Golden cases (testdata/*.case: documents in, summary
+// rows out, side by side) cover the arithmetic; the tests below them cover
+// progress, Storno and database errors, and what each leaves behind.
+#include "summary/Rebuilds.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "support/RecordingUserInterface.h"
+#include "support/TempFolder.h"
+
+namespace brisvale {
+namespace {
+
+Amount ParseCaseAmount(const std::string& text) {
+    const std::optional<Amount> amount = ParseAmount(text);
+    if (!amount) throw std::runtime_error("not an amount: " + text);
+    return *amount;
+}
+
+// Adds one document or own item written as in the case files.
+void AddInputLine(Database& db, const std::string& line) {
+    std::istringstream in(line);
+    std::string table, first, second, rest;
+    in >> table >> first;
+    if (table == "BankKnih" || table == "PoklKnih" || table == "OwnCash") in >> second;
+    std::getline(in >> std::ws, rest);
+    const std::string column = table == "BankKnih" ? "Ucet" : "Pokl";
+    if (table == "VFaktury" || table == "PFaktury") {
+        db.Execute("INSERT INTO " + table + " (Splatno, Proplatit) VALUES (?, ?)",
+                   {Date::FromIsoText(first), ParseCaseAmount(rest)});
+    } else if (table == "KnihPohl" || table == "KnihZav") {
+        db.Execute("INSERT INTO " + table + " (DatSpl, UhZbyva) VALUES (?, ?)",
+                   {Date::FromIsoText(first), ParseCaseAmount(rest)});
+    } else if (table == "BankKnih" || table == "PoklKnih") {
+        db.Execute("INSERT INTO " + table + " (" + column + ", DatPlat, Celkem) VALUES (?, ?, ?)",
+                   {first, Date::FromIsoText(second), ParseCaseAmount(rest)});
+    } else if (table == "OwnCash") {
+        db.Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (?, ?, ?)",
+                   {VariantBool::From(first == "income"), Date::FromIsoText(second), ParseCaseAmount(rest)});
+    } else {
+        throw std::runtime_error("unknown input line: " + line);
+    }
+}
+
+// Every summary row in the order it was appended, one line each.
+std::string DumpSummaries(Database& db) {
+    std::string out;
+    const std::pair<const char*, const char*> tables[] = {
+        {"SumOther", "sum_type"}, {"SumBank", "Ucet"}, {"SumCash", "Pokl"}, {"SumTotal", "sum_type"}};
+    for (const auto& [table, series] : tables) {
+        Recordset rows;
+        rows.Open(db, std::string("SELECT * FROM ") + table + " ORDER BY rowid", RecordsetType::Snapshot);
+        for (; !rows.AtEnd(); rows.MoveNext()) {
+            const Date day = std::get<Date>(rows.Field("sum_date"));
+            char date[16];
+            std::snprintf(date, sizeof date, "%04d-%02d-%02d", day.Year(), day.Month(), day.Day());
+            out += std::string(table) + " " + VariantToText(rows.Field(series)) + " " + date + " " +
+                   FormatAmount(std::get<Amount>(rows.Field("sum_amount")), 1) + "\n";
+        }
+    }
+    return out;
+}
+
+std::int64_t Count(Database& db, const std::string& sql) { return std::get<std::int64_t>(db.QueryValue(sql)); }
+
+class RebuildGoldenTest : public testing::TestWithParam<std::string> {};
+
+TEST_P(RebuildGoldenTest, DocumentsInSummaryRowsOut) {
+    std::ifstream file(GetParam());
+    ASSERT_TRUE(file) << GetParam();
+    test::TempFolder folder;
+    Database::Create(folder / "db.mdb");
+    Database db(folder / "db.mdb");
+
+    int coefficient = 100;
+    std::string section, line, expected;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        if (line.rfind("coefficient ", 0) == 0) {
+            coefficient = std::stoi(line.substr(12));
+        } else if (line == "input" || line == "expected") {
+            section = line;
+        } else if (section == "input") {
+            AddInputLine(db, line);
+        } else if (section == "expected") {
+            expected += line + "\n";
+        }
+    }
+
+    test::RecordingUserInterface ui;
+    RebuildOwnItemSums(db, ui, coefficient);
+    RebuildSummaries(db, ui, coefficient);
+    EXPECT_EQ(DumpSummaries(db), expected);
+    EXPECT_TRUE(ui.messages.empty());
+    for (const auto& window : ui.progress) {
+        EXPECT_EQ(window->title, "Aktualizuji součtová data");
+        EXPECT_TRUE(window->cancelable);
+        EXPECT_EQ(window->high, 150);
+        EXPECT_FALSE(window->open);
+    }
+}
+
+std::vector<std::string> CaseFiles() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(BRISVALE_SOURCE_DIR "/src/summary/testdata")) {
+        if (entry.path().extension() == ".case") files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RebuildGoldenTest, testing::ValuesIn(CaseFiles()),
+                         [](const testing::TestParamInfo<std::string>& caseFile) {
+                             std::string name = std::filesystem::path(caseFile.param).stem().string();
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// A database with some of everything, rebuilt once.
+class RebuildTest : public testing::Test {
+protected:
+    RebuildTest() {
+        Database::Create(folder_ / "db.mdb");
+        db_ = std::make_unique<Database>(folder_ / "db.mdb");
+        for (const char* line : {"VFaktury 2026-03-05 100", "KnihPohl 2026-03-06 50", "PFaktury 2026-03-07 70",
+                                 "KnihZav 2026-03-08 20", "BankKnih KB 2026-01-01 1 000", "BankKnih KB 2026-03-02 -10",
+                                 "PoklKnih P1 2026-03-03 30", "OwnCash income 2026-03-09 40",
+                                 "OwnCash expense 2026-03-10 5"}) {
+            AddInputLine(*db_, line);
+        }
+        RebuildOwnItemSums(*db_, ui_, 100);
+        RebuildSummaries(*db_, ui_, 100);
+        EXPECT_TRUE(ui_.messages.empty());
+        ui_.progress.clear();
+    }
+
+    std::string Rows(const std::string& where) {
+        std::string out;
+        for (const char* table : {"SumOther", "SumTotal"}) {
+            Recordset rows;
+            rows.Open(*db_, std::string("SELECT * FROM ") + table + " WHERE " + where + " ORDER BY sum_type, sum_date",
+                      RecordsetType::Snapshot);
+            for (; !rows.AtEnd(); rows.MoveNext()) {
+                out += VariantToText(rows.Field("sum_type")) + " " + VariantToText(rows.Field("sum_date")) + " " +
+                       VariantToText(rows.Field("sum_amount")) + "\n";
+            }
+        }
+        return out;
+    }
+
+    std::string OwnCash() {
+        std::string out;
+        Recordset rows;
+        rows.Open(*db_, "SELECT * FROM OwnCash ORDER BY ID", RecordsetType::Snapshot);
+        for (; !rows.AtEnd(); rows.MoveNext()) {
+            out += VariantToText(rows.Field("Prijem")) + VariantToText(rows.Field("Castka")) + "\n";
+        }
+        return out;
+    }
+
+    void FailInsertsOf(const std::string& table, int type) {
+        db_->Execute("CREATE TRIGGER fail BEFORE INSERT ON " + table + " WHEN NEW.sum_type = " + std::to_string(type) +
+                     " BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+    }
+
+    std::string OnlyOwnItemSums() const { return "sum_type IN (3, 7)"; }
+
+    test::TempFolder folder_;
+    std::unique_ptr<Database> db_;
+    test::RecordingUserInterface ui_;
+};
+
+TEST_F(RebuildTest, OwnItemRebuildLeavesTheDocumentSeriesAlone) {
+    const std::string documentRows = Rows("sum_type IN (1, 2, 5, 6, 8, 11, 12)");
+    const std::int64_t bank = Count(*db_, "SELECT count(*) FROM SumBank");
+    db_->Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (-1, '2026-03-11 00:00:00', 10000)");
+    RebuildOwnItemSums(*db_, ui_, 100);
+    EXPECT_EQ(Rows("sum_type IN (1, 2, 5, 6, 8, 11, 12)"), documentRows);
+    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumBank"), bank);
+    EXPECT_EQ(Rows("sum_type = 3"), "3 09.03.2026 40,00\n3 11.03.2026 41,00\n");
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(RebuildTest, ChangingTheCoefficientChangesOnlyItsSeries) {
+    const std::string others = Rows("sum_type <> 10");
+    const std::string before = Rows("sum_type = 10");
+    RebuildCoefficientSeries(*db_, ui_, 50);
+    EXPECT_EQ(Rows("sum_type <> 10"), others);
+    EXPECT_NE(Rows("sum_type = 10"), before);
+    // 9 March: free money 1 020 - 90 = 930, expected incomes 190, half of it 95.
+    EXPECT_NE(Rows("sum_type = 10").find("10 09.03.2026 1 025,00\n"), std::string::npos) << Rows("sum_type = 10");
+}
+
+TEST_F(RebuildTest, ProgressOfAPassIsUpdatedAboutOneHundredFiftyTimes) {
+    Transaction transaction(*db_);
+    for (int day = 0; day < 400; ++day) {
+        db_->Execute("INSERT INTO BankKnih (Ucet, DatPlat, Celkem) VALUES ('X', ?, 10000)",
+                     {Date::FromYmd(2020, 1, 1).AddDays(day)});
+    }
+    transaction.Commit();
+    RebuildSummaries(*db_, ui_, 100);
+    ASSERT_FALSE(ui_.progress.empty());
+    const auto& window = *ui_.progress.front();
+    // The bank pass reads 400 + 2 day sums (X and KB): step 2, so 201 updates.
+    const auto& lines = window.secondLines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "1 z 402"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "401 z 402"), lines.end());
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "2 z 402"), lines.end());
+    EXPECT_EQ(window.firstLines, (std::vector<std::string>{"Vystavené faktury", "Pohledávky", "Přijaté faktury",
+                                                           "Závazky", "Bankovní doklady", "Pokladní doklady",
+                                                           "Bankovní doklady celkem", "Pokladní doklady celkem",
+                                                           "Finanční prostředky celkem"}));
+    EXPECT_EQ(ui_.AllFirstLines().size(), window.firstLines.size() + 4);  // totals and coefficient windows
+    EXPECT_LE(*std::max_element(window.positions.begin(), window.positions.end()), 150);
+}
+
+TEST_F(RebuildTest, StornoInTheFullRebuildLeavesOnlyTheOwnItemSums) {
+    const std::string own = Rows(OnlyOwnItemSums());
+    for (const char* line : {"Bankovní doklady", "Finanční prostředky celkem", "Volné peníze",
+                             "Volné peníze s koeficientem"}) {
+        ui_.cancelAtLine = line;
+        RebuildSummaries(*db_, ui_, 100);
+        EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumBank"), 0) << line;
+        EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumCash"), 0) << line;
+        EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumTotal"), 0) << line;
+        EXPECT_EQ(Rows("1 = 1"), own) << line;
+        EXPECT_TRUE(ui_.messages.empty()) << line;
+        for (const auto& window : ui_.progress) EXPECT_FALSE(window->open);
+        ui_.cancelAtLine.clear();
+        RebuildSummaries(*db_, ui_, 100);  // back to complete for the next round
+    }
+}
+
+TEST_F(RebuildTest, StornoInAnOwnItemOrCoefficientRebuildLeavesEverythingAsBefore) {
+    const std::string before = DumpSummaries(*db_);
+    db_->Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (-1, '2026-03-11 00:00:00', 10000)");
+    for (const char* line : {"Očekávané příjmy a výdaje", "Celkové výdaje", "Volné peníze s koeficientem"}) {
+        ui_.cancelAtLine = line;
+        RebuildOwnItemSums(*db_, ui_, 100);
+        EXPECT_EQ(DumpSummaries(*db_), before) << line;
+    }
+    ui_.cancelAtLine = "Volné peníze s koeficientem";
+    RebuildCoefficientSeries(*db_, ui_, 10);
+    EXPECT_EQ(DumpSummaries(*db_), before);
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(RebuildTest, DatabaseErrorInAPassNamesItAndClearsTheDocumentSums) {
+    const std::string own = Rows(OnlyOwnItemSums());
+    const std::string ownCash = OwnCash();
+    FailInsertsOf("SumTotal", 12);
+    RebuildSummaries(*db_, ui_, 100);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text.rfind("Během aktualizace součtových dat 'Pokladní doklady celkem' došlo k chybě "
+                                         "COM\n\nKód chyby: 8004",
+                                         0),
+              0u)
+        << ui_.messages[0].text;
+    EXPECT_NE(ui_.messages[0].text.find("Popis: disk trouble"), std::string::npos);
+    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumBank") + Count(*db_, "SELECT count(*) FROM SumCash") +
+                  Count(*db_, "SELECT count(*) FROM SumTotal"),
+              0);
+    EXPECT_EQ(Rows("1 = 1"), own);
+    EXPECT_EQ(OwnCash(), ownCash);
+}
+
+TEST_F(RebuildTest, DatabaseErrorInTheTotalsKeepsTheCoefficientSeries) {
+    const std::string coefficientRows = Rows("sum_type = 10");
+    const std::string expectedPayments = Rows("sum_type IN (1, 2, 3, 5, 6, 7, 8)");
+    FailInsertsOf("SumTotal", 9);
+    RebuildOwnItemSums(*db_, ui_, 100);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text.rfind("Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM\n\n", 0), 0u)
+        << ui_.messages[0].text;
+    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumTotal WHERE sum_type IN (0, 4, 9)"), 0);
+    EXPECT_EQ(Rows("sum_type = 10"), coefficientRows);
+    EXPECT_EQ(Rows("sum_type IN (1, 2, 3, 5, 6, 7, 8)"), expectedPayments);
+}
+
+TEST_F(RebuildTest, DatabaseErrorInTheCoefficientSeriesEmptiesIt) {
+    const std::string others = Rows("sum_type <> 10");
+    FailInsertsOf("SumTotal", 10);
+    RebuildCoefficientSeries(*db_, ui_, 50);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text.rfind(
+                  "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM\n\n", 0),
+              0u);
+    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumTotal WHERE sum_type = 10"), 0);
+    EXPECT_EQ(Rows("sum_type <> 10"), others);
+}
+
+TEST_F(RebuildTest, DatabaseErrorInTheOwnItemSumsEmptiesSumOther) {
+    const std::string ownCash = OwnCash();
+    FailInsertsOf("SumOther", 7);
+    RebuildOwnItemSums(*db_, ui_, 100);
+    ASSERT_GE(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text.rfind(
+                  "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM\n\n", 0),
+              0u);
+    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumOther"), 0);
+    EXPECT_EQ(OwnCash(), ownCash);
+}
+
+}  // namespace
+}  // namespace brisvale

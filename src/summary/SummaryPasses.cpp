@@ -1,0 +1,158 @@
+#include "summary/SummaryPasses.h"
+
+#include <cstdio>
+
+#include "common/ComError.h"
+#include "common/UserInterface.h"
+#include "db/Recordset.h"
+
+namespace brisvale {
+
+namespace {
+
+// Progress through the N rows of a pass: every step-th row checks for Storno
+// and moves the bar, so a pass updates the window about 150 times at most.
+class PassProgress {
+public:
+    PassProgress(ProgressWindow& window, std::int64_t count)
+        : window_(window), count_(count), step_(count / kProgressRange > 0 ? count / kProgressRange : 1) {}
+
+    void Start(const std::string& name, std::string& currentName) {
+        window_.SetPosition(0);
+        window_.SetFirstLine(name);
+        currentName = name;
+    }
+
+    // Row n, counted from 1.
+    void Row(std::int64_t n) {
+        if ((n - 1) % step_ != 0) return;
+        if (window_.CheckCancelled()) throw CancelRequest();
+        char text[64];
+        std::snprintf(text, sizeof text, "%lld z %lld", static_cast<long long>(n), static_cast<long long>(count_));
+        window_.SetSecondLine(text);
+        window_.SetPosition(static_cast<int>(n * kProgressRange / count_));
+    }
+
+private:
+    ProgressWindow& window_;
+    std::int64_t count_;
+    std::int64_t step_;
+};
+
+Date DayOf(const Variant& value) {
+    if (const auto* d = std::get_if<Date>(&value)) return *d;
+    if (const auto* s = std::get_if<std::string>(&value)) return Date::FromIsoText(*s);
+    return Date();
+}
+
+// A day sum: exact for integer storage; null (skipped) for anything else.
+std::optional<Amount> SumOf(const Variant& value) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) return Amount::FromTenThousandths(*i);
+    if (const auto* a = std::get_if<Amount>(&value)) return a->IsValid() ? std::optional(*a) : std::nullopt;
+    if (const auto* d = std::get_if<double>(&value)) return Amount::FromTenThousandths(static_cast<std::int64_t>(*d));
+    return std::nullopt;
+}
+
+bool SameKey(const Variant& a, const Variant& b) {
+    // Keys compare as exact text; a missing key equals only a missing key.
+    const bool aNull = IsNullOrEmpty(a), bNull = IsNullOrEmpty(b);
+    if (aNull || bNull) return aNull && bNull;
+    return VariantToText(a) == VariantToText(b) && a.index() == b.index();
+}
+
+}  // namespace
+
+void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const RunningSumPass& pass,
+             std::string& currentName) {
+    Recordset rows;
+    rows.Open(db, pass.query, RecordsetType::Snapshot);
+    PassProgress bar(progress, rows.RecordCount());
+    bar.Start(pass.name, currentName);
+    if (rows.AtEnd()) return;
+
+    const std::size_t sumField = rows.FieldIndex("SumCelkem");
+    const std::size_t dateField = rows.FieldIndex("SumDate");
+    const std::optional<std::size_t> keyField =
+        pass.keyField.empty() ? std::nullopt : std::optional(rows.FieldIndex(pass.keyField));
+
+    Amount sum = Amount::FromTenThousandths(0);
+    bool written = false;
+    Variant lastKey;
+    int lastYear = 0;
+    std::int64_t n = 0;
+    for (; !rows.AtEnd(); rows.MoveNext()) {
+        bar.Row(++n);
+        const Date day = DayOf(rows.FieldAt(dateField));
+        const std::optional<Amount> daySum = SumOf(rows.FieldAt(sumField));
+        if (!day.IsValid() || !daySum) continue;
+        if (pass.skipZeroDays && daySum->value == 0) continue;
+        const Variant key = keyField ? rows.FieldAt(*keyField) : Variant(VariantEmpty{});
+
+        bool reset = !written && pass.reset != ResetRule::Never;
+        switch (pass.reset) {
+            case ResetRule::Never: break;
+            case ResetRule::KeyChange: reset = reset || !SameKey(key, lastKey); break;
+            case ResetRule::KeyOrYearChange: reset = reset || !SameKey(key, lastKey) || day.Year() != lastYear; break;
+            case ResetRule::YearChange: reset = reset || day.Year() != lastYear; break;
+        }
+        sum = reset ? *daySum : Amount::FromTenThousandths(sum.value + daySum->value);
+
+        target.AddNew();
+        pass.writeSeries(target, key);
+        target.SetField("sum_date", day);
+        target.SetField("sum_amount", sum);
+        target.Update();
+        written = true;
+        lastKey = key;
+        lastYear = day.Year();
+    }
+}
+
+void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const MergePass& pass,
+             std::string& currentName) {
+    Recordset rows;
+    rows.Open(db, pass.query, RecordsetType::Snapshot);
+    if (rows.AtEnd()) return;
+    PassProgress bar(progress, rows.RecordCount());
+    bar.Start(pass.name, currentName);
+
+    const std::size_t typeField = rows.FieldIndex("sum_type");
+    const std::size_t dateField = rows.FieldIndex("sum_date");
+    const std::size_t amountField = rows.FieldIndex("sum_amount");
+
+    std::vector<Amount> holders(pass.componentTypes.size(), Amount::FromTenThousandths(0));
+    const auto append = [&](const Date& day) {
+        target.AddNew();
+        target.SetField("sum_type", std::int32_t{pass.resultType});
+        target.SetField("sum_date", day);
+        target.SetField("sum_amount", pass.combine(holders));
+        target.Update();
+    };
+
+    Date previous = DayOf(rows.FieldAt(dateField));
+    std::int64_t n = 0;
+    for (; !rows.AtEnd(); rows.MoveNext()) {
+        bar.Row(++n);
+        const Date day = DayOf(rows.FieldAt(dateField));
+        if (day.IsValid() && previous.IsValid() && day.Serial() - previous.Serial() > 0) append(previous);
+        previous = day;
+
+        const Variant& typeValue = rows.FieldAt(typeField);
+        const std::int64_t type = std::holds_alternative<std::int32_t>(typeValue)   ? std::get<std::int32_t>(typeValue)
+                                  : std::holds_alternative<std::int64_t>(typeValue) ? std::get<std::int64_t>(typeValue)
+                                                                                    : -1;
+        std::size_t holder = holders.size() - 1;
+        for (std::size_t i = 0; i < pass.componentTypes.size(); ++i) {
+            if (pass.componentTypes[i] == type) {
+                holder = i;
+                break;
+            }
+        }
+        const Variant& amount = rows.FieldAt(amountField);
+        holders[holder] = std::holds_alternative<Amount>(amount) ? AmountOrZero(std::get<Amount>(amount))
+                                                                 : Amount::FromTenThousandths(0);
+    }
+    append(previous);
+}
+
+}  // namespace brisvale

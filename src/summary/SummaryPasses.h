@@ -1,0 +1,69 @@
+// The two kinds of pass from which every summary rebuild is made.
+//
+// A running-sum pass reads a grouped query of day sums (SumCelkem, SumDate
+// and perhaps a group key), keeps a running sum that starts again by its
+// reset rule, and appends one row per day to a summary table.
+//
+// A merge pass reads the rows of some component series in day order, keeps
+// the latest value of each component, and appends one row of a result series
+// per day on which any component has a row.
+//
+// Both report progress to a progress window in the same way (at most about
+// 150 updates a pass) and throw CancelRequest when Storno was pressed, and
+// ComError on any database failure.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/Amount.h"
+#include "common/Variant.h"
+
+namespace brisvale {
+
+class Database;
+class ProgressWindow;
+class Recordset;
+
+// The range every pass's progress bar runs through.
+inline constexpr int kProgressRange = 150;
+
+enum class ResetRule {
+    Never,             // one sum over all days
+    KeyChange,         // starts again for each group key
+    KeyOrYearChange,   // starts again for each group key and calendar year
+    YearChange,        // starts again each calendar year
+};
+
+struct RunningSumPass {
+    std::string name;      // the first line of the progress window
+    std::string query;     // columns SumCelkem, SumDate and, with a key, keyField
+    std::string keyField;  // empty for a pass without a group key
+    ResetRule reset = ResetRule::Never;
+    bool skipZeroDays = false;
+    // Sets the series columns of a new row: the key column or sum_type.
+    std::function<void(Recordset& target, const Variant& key)> writeSeries;
+};
+
+struct MergePass {
+    std::string name;
+    std::string query;  // rows of the component series ordered by sum_date
+    int resultType = 0;
+    // Holder i takes the rows of sum_type componentTypes[i]; a row of any
+    // other type goes to the last holder.
+    std::vector<int> componentTypes;
+    // The result from the holders' latest values.
+    std::function<Amount(const std::vector<Amount>& holders)> combine;
+};
+
+// Runs a running-sum pass, appending to target (opened for appending).
+// currentName is set to the pass's name when it sets its first line.
+void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const RunningSumPass& pass,
+             std::string& currentName);
+
+// Runs a merge pass, appending rows of pass.resultType to target.
+void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const MergePass& pass,
+             std::string& currentName);
+
+}  // namespace brisvale
