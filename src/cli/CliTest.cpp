@@ -46,9 +46,34 @@ TEST(CliTest, InitWritesAnEmptyDatabaseAndRefusesAnExistingFile) {
     EXPECT_NE(run.errorOutput.find("Došlo k chybě COM"), std::string::npos) << run.errorOutput;
 }
 
+TEST(CliTest, RebuildFillsTheSummariesWithTheGivenCoefficient) {
+    test::TempFolder folder;
+    const auto path = folder / "Brisvale.mdb";
+    Database::Create(path);
+    {
+        Database db(path);
+        db.Execute("INSERT INTO VFaktury (Splatno, Proplatit) VALUES ('2026-12-20 00:00:00', 1000000)");
+        db.Execute("INSERT INTO BankKnih (Ucet, DatPlat, Celkem) VALUES ('KB', '2026-12-01 00:00:00', 5000000)");
+    }
+    ToolRun run = RunTool("rebuild '" + path.string() + "' --coefficient 50", folder);
+    EXPECT_EQ(run.status, 0) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput, "");  // no progress bar when standard error is no terminal
+    Database db(path);
+    // Free money 500 plus half of the expected 100 on 20 December.
+    EXPECT_EQ(std::get<std::int64_t>(db.QueryValue(
+                  "SELECT sum_amount FROM SumTotal WHERE sum_type = 10 AND sum_date = '2026-12-20 00:00:00'")),
+              5500000);
+
+    run = RunTool("rebuild '" + (folder / "missing.mdb").string() + "'", folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errorOutput.find("Došlo k chybě COM"), std::string::npos) << run.errorOutput;
+}
+
 TEST(CliTest, WrongArgumentsGiveTheUsageLine) {
     test::TempFolder folder;
-    for (const char* arguments : {"", "init", "init a b", "frobnicate x"}) {
+    for (const char* arguments : {"", "init", "init a b", "frobnicate x", "rebuild", "rebuild a --coefficient",
+                                  "rebuild a --coefficient 101", "rebuild a --coefficient -1",
+                                  "rebuild a --coefficient 5x", "rebuild a --period day"}) {
         const ToolRun run = RunTool(arguments, folder);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.errorOutput.find("usage: brisvale-cli"), std::string::npos) << arguments;

@@ -1,13 +1,16 @@
 // brisvale-cli: the program's work without its windows, for scripts, checks
-// and benchmarks. Messages go to standard error in the program's words.
-#include <cstdio>
+// and benchmarks. Messages go to standard error in the program's words; the
+// exit status is 0 when the work was done without an error message, 1 when
+// one was shown, 2 for wrong arguments.
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "cli/Arguments.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
 #include "db/Database.h"
+#include "summary/Rebuilds.h"
 
 namespace {
 
@@ -16,19 +19,36 @@ constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
 int Usage() {
-    std::cerr << "usage: brisvale-cli init DB\n";
+    std::cerr << "usage: brisvale-cli init DB\n"
+                 "       brisvale-cli rebuild DB [--coefficient K]\n";
     return kExitUsage;
 }
 
+int ExitStatus(const brisvale::TerminalUserInterface& ui) { return ui.ErrorShown() ? kExitError : kExitOk; }
+
 int Init(const std::vector<std::string>& args, brisvale::TerminalUserInterface& ui) {
-    if (args.size() != 1) return Usage();
+    const auto parsed = brisvale::Arguments::Parse(args, {});
+    if (!parsed || parsed->positional.size() != 1) return Usage();
     try {
-        brisvale::Database::Create(args[0]);
-        return kExitOk;
+        brisvale::Database::Create(parsed->positional[0]);
     } catch (const brisvale::ComError& error) {
         brisvale::ReportComError(ui, error);
-        return kExitError;
     }
+    return ExitStatus(ui);
+}
+
+int Rebuild(const std::vector<std::string>& args, brisvale::TerminalUserInterface& ui) {
+    const auto parsed = brisvale::Arguments::Parse(args, {"coefficient"});
+    if (!parsed || parsed->positional.size() != 1) return Usage();
+    const std::optional<int> coefficient = parsed->Number("coefficient", 100, 0, 100);
+    if (!coefficient) return Usage();
+    try {
+        brisvale::Database db(parsed->positional[0]);
+        brisvale::RebuildSummaries(db, ui, *coefficient);
+    } catch (const brisvale::ComError& error) {
+        brisvale::ReportComError(ui, error);
+    }
+    return ExitStatus(ui);
 }
 
 }  // namespace
@@ -39,5 +59,6 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     brisvale::TerminalUserInterface ui;
     if (command == "init") return Init(args, ui);
+    if (command == "rebuild") return Rebuild(args, ui);
     return Usage();
 }

@@ -72,8 +72,8 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Ru
 
     const std::size_t sumField = rows.FieldIndex("SumCelkem");
     const std::size_t dateField = rows.FieldIndex("SumDate");
-    const std::optional<std::size_t> keyField =
-        pass.keyField.empty() ? std::nullopt : std::optional(rows.FieldIndex(pass.keyField));
+    const bool hasKey = !pass.keyField.empty();
+    const std::size_t keyField = hasKey ? rows.FieldIndex(pass.keyField) : 0;
 
     Amount sum = Amount::FromTenThousandths(0);
     bool written = false;
@@ -86,7 +86,7 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Ru
         const std::optional<Amount> daySum = SumOf(rows.FieldAt(sumField));
         if (!day.IsValid() || !daySum) continue;
         if (pass.skipZeroDays && daySum->value == 0) continue;
-        const Variant key = keyField ? rows.FieldAt(*keyField) : Variant(VariantEmpty{});
+        const Variant key = hasKey ? rows.FieldAt(keyField) : Variant(VariantEmpty{});
 
         bool reset = !written && pass.reset != ResetRule::Never;
         switch (pass.reset) {

@@ -1,0 +1,44 @@
+#include "BenchSupport.h"
+
+#include <sys/resource.h>
+
+#include <fstream>
+#include <iostream>
+
+namespace brisvale::bench {
+
+namespace {
+class QuietProgress : public ProgressWindow {
+public:
+    void SetRange(int, int) override {}
+    void SetPosition(int) override {}
+    void SetFirstLine(const std::string&) override {}
+    void SetSecondLine(const std::string&) override {}
+    bool CheckCancelled() override { return false; }
+};
+}  // namespace
+
+MessageAnswer QuietUserInterface::ShowMessage(const std::string& text, MessageIcon, MessageButtons) {
+    ++messages;
+    std::cerr << text << '\n';
+    return MessageAnswer::Ok;
+}
+
+std::unique_ptr<ProgressWindow> QuietUserInterface::OpenProgress(const std::string&, bool) {
+    return std::make_unique<QuietProgress>();
+}
+
+double PeakMemoryMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+double CurrentMemoryMiB() {
+    std::ifstream status("/proc/self/statm");
+    long pages = 0, resident = 0;
+    status >> pages >> resident;
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+}  // namespace brisvale::bench

@@ -1,0 +1,25 @@
+// The tool's command line: positional arguments and --name value options.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace brisvale {
+
+struct Arguments {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;  // without the leading "--"
+
+    // Splits args; nullopt for an option that is not in allowed, an option
+    // without its value, or one given twice.
+    static std::optional<Arguments> Parse(const std::vector<std::string>& args, const std::set<std::string>& allowed);
+
+    // The option as a whole number within [low, high]; fallback when absent;
+    // nullopt when present but not such a number.
+    std::optional<int> Number(const std::string& name, int fallback, int low, int high) const;
+};
+
+}  // namespace brisvale
