@@ -7,8 +7,4 @@ std::filesystem::path ProgramFolderOf(const std::filesystem::path& programPath) 
     return folder.empty() ? std::filesystem::path(".") : folder;
 }
 
-std::filesystem::path SettingsPathIn(const std::filesystem::path& programFolder) {
-    return programFolder / kSettingsFileName;
-}
-
 }  // namespace brisvale

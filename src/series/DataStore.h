@@ -1,11 +1,14 @@
 // DataStore: the program's one data object. It owns the connection to the
-// local database and is the facade through which the rest of the program
-// reaches the data; the work itself lives in the subsystems' own modules.
+// local database, the series catalogue and the coefficient, and is the
+// facade through which the rest of the program reaches them; the work itself
+// lives in the subsystems' own modules.
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "db/LocalDatabase.h"
+#include "series/SeriesCatalogue.h"
 
 namespace brisvale {
 
@@ -13,27 +16,58 @@ class UserInterface;
 
 class DataStore {
 public:
-    // folder is the program folder, which holds the database file; ui is
-    // how the data layer tells the user about failures.
+    // folder is the program folder, which holds the database and the
+    // settings file; ui is how the data layer tells the user about failures.
     DataStore(std::filesystem::path folder, UserInterface& ui);
     DataStore(const DataStore&) = delete;
     DataStore& operator=(const DataStore&) = delete;
 
-    // See LocalDatabase.
+    // The database file's lifecycle (see LocalDatabase).
     bool OpenDatabase() { return database_.OpenDatabase(ui_); }
     bool CloseDatabase() { return database_.CloseDatabase(); }
     bool CompactDatabase() { return database_.CompactDatabase(); }
-
     bool IsDatabaseOpen() const { return database_.IsOpen(); }
     // Precondition: IsDatabaseOpen().
     Database& GetDatabase() { return database_.Get(); }
+
+    // The series catalogue (see SeriesCatalogue).
+    SeriesCatalogue& Catalogue() { return catalogue_; }
+    const SeriesCatalogue& Catalogue() const { return catalogue_; }
+    int FindSeries(int type, int kind) const { return catalogue_.FindSeries(type, kind); }
+    bool GetSeries(int index, GraphItem& item) const { return catalogue_.GetSeries(index, item); }
+
+    // The coefficient k: the share of expected incomes, in whole percent,
+    // that the free money with the coefficient counts on. 100 at first.
+    int Coefficient() const { return coefficient_; }
+    void SetCoefficient(int k) { coefficient_ = k; }
+
+    // Replaces the account series from the database (when open), then
+    // applies the settings file to the catalogue and the coefficient.
+    void RebuildAccountSeries();
+    // Writes the series settings and the coefficient to the settings file.
+    bool SaveSeriesSettings();
+
+    // The summary rebuilds with the current coefficient (see Rebuilds.h).
+    // Precondition: IsDatabaseOpen().
+    void RebuildSummaries();
+    void RebuildOwnItemSums();
+    void RebuildTotals();
+    void RebuildCoefficientSeries();
+
+    // One import run of the agenda folder (see ImportRun.h).
+    bool ImportData(const std::string& agendaFolder);
+
     UserInterface& Ui() { return ui_; }
     const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& SettingsPath() const { return settingsPath_; }
 
 private:
     std::filesystem::path folder_;
+    std::filesystem::path settingsPath_;
     UserInterface& ui_;
     LocalDatabase database_;
+    SeriesCatalogue catalogue_;
+    int coefficient_ = 100;
 };
 
 }  // namespace brisvale

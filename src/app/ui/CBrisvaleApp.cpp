@@ -1,7 +1,6 @@
 #include "app/ui/CBrisvaleApp.h"
 
-#include "app/MoneyComponent.h"
-#include "app/ProgramFolder.h"
+#include "import/MoneyComponent.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SingleInstance.h"
 #include "common/UserInterface.h"
@@ -21,10 +20,11 @@ bool CBrisvaleApp::InitInstance() {
         return false;
     }
 
-    settingsPath_ = SettingsPathIn(store_.Folder());
+    settingsPath_ = store_.SettingsPath();
     resources_ = SharedResources::Create();
 
     if (!store_.OpenDatabase()) return false;
+    store_.RebuildAccountSeries();
 
     if (!CheckMoneyComponent()) {
         ui_.ShowMessage(kMoneyComponentMissing, MessageIcon::Stop);
@@ -46,6 +46,7 @@ int CBrisvaleApp::ExitInstance() {
     frame_.reset();
     store_.CompactDatabase();
     store_.CloseDatabase();
+    store_.SaveSeriesSettings();
     return 0;
 }
 

@@ -1,4 +1,4 @@
-#include "app/MoneyComponent.h"
+#include "import/MoneyComponent.h"
 
 #include <iconv.h>
 

@@ -1,0 +1,93 @@
+#include "import/ImportRun.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/ComError.h"
+#include "common/UserInterface.h"
+#include "db/Database.h"
+#include "import/AgendaDiscovery.h"
+#include "import/MoneyTable.h"
+#include "import/MoneyValues.h"
+#include "import/TableImport.h"
+#include "import/XBaseTable.h"
+#include "series/DataStore.h"
+#include "summary/Rebuilds.h"
+
+namespace brisvale {
+
+namespace {
+
+constexpr int kProgressRange = 150;
+
+void EmptyImportTables(Database& db, UserInterface& ui) {
+    ExecuteSql(db, ui, "DELETE FROM SumOther WHERE (sum_type<>? AND sum_type<>?)",
+               {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}});
+    for (const char* table : {"SumTotal", "SumBank", "SumCash", "VFaktury", "PFaktury", "KnihZav", "KnihPohl",
+                              "BankKnih", "PoklKnih", "SzUcPokl"}) {
+        ExecuteSql(db, ui, std::string("DELETE FROM ") + table);
+    }
+}
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The partners' bank accounts from the agenda's address book; nullopt when
+// the run must stop (the book cannot be opened, or Storno). Throws ComError.
+std::optional<PartnerAccounts> ReadPartnerAccounts(const std::string& agendaFolder, UserInterface& ui) {
+    const auto window = ui.OpenProgress("Import adres z Money", true);
+    window->SetRange(0, kProgressRange);
+    window->SetPosition(0);
+    XBaseTable book;
+    if (!OpenMoneyTable(book, agendaFolder, "AdresarF", ui)) return std::nullopt;
+    const std::int64_t n = book.RecordCount();
+    const std::int64_t step = std::max<std::int64_t>(n / kProgressRange, 1);
+    PartnerAccounts partners;
+    book.MoveFirst();
+    for (std::int64_t k = 0; !book.AtEnd(); ++k, book.MoveNext()) {
+        if (k % step == 0) {
+            if (window->CheckCancelled()) return std::nullopt;
+            char line[64];
+            std::snprintf(line, sizeof line, "%lld z %lld", static_cast<long long>(k + 1), static_cast<long long>(n));
+            window->SetSecondLine(line);
+            if (n > 0) window->SetPosition(static_cast<int>((k + 1) * kProgressRange / n));
+        }
+        const std::int32_t number = MoneyInteger(book.FieldValue("Cislo"));
+        if (Trim(VariantToText(book.FieldValue("Ucet"))).empty()) continue;
+        partners[number] = VariantToText(book.FieldValue("Ucet")) + "/" + VariantToText(book.FieldValue("KodBanky"));
+    }
+    return partners;
+}
+
+}  // namespace
+
+bool ImportData(DataStore& store, const std::string& agendaFolder) {
+    UserInterface& ui = store.Ui();
+    Database& db = store.GetDatabase();
+    store.SaveSeriesSettings();
+    EmptyImportTables(db, ui);
+
+    if (!FolderHoldsAgenda(agendaFolder)) {
+        ui.ShowMessage(kAgendaMissingMessage, MessageIcon::Exclamation);
+    } else {
+        const std::string folder = NormaliseFolder(agendaFolder);
+        try {
+            if (const std::optional<PartnerAccounts> partners = ReadPartnerAccounts(folder, ui)) {
+                bool complete = true;
+                for (int kind = 0; kind < kImportKinds && complete; ++kind) {
+                    complete = ImportTable(kind, *partners, db, ui, folder);
+                }
+                if (complete) store.RebuildAccountSeries();
+            }
+        } catch (const ComError& error) {
+            ReportComError(ui, error);
+        }
+    }
+    store.RebuildSummaries();
+    return true;
+}
+
+}  // namespace brisvale

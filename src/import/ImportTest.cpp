@@ -1,0 +1,375 @@
+// The import run over a tiny agenda of xBase files made here: what reaches
+// the local tables, what is filtered out, and what stays after a missing
+// agenda, a missing or damaged table, or a Storno.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/CodePage.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "import/ImportRun.h"
+#include "import/TableImport.h"
+#include "import/XBaseWriter.h"
+#include "series/DataStore.h"
+#include "support/RecordingUserInterface.h"
+#include "support/TempFolder.h"
+
+namespace brisvale {
+namespace {
+
+namespace fs = std::filesystem;
+
+Variant Text(const char* s) { return std::string(s); }
+Variant Day(int y, int m, int d) { return Date::FromYmd(y, m, d); }
+Variant Money(double units) { return units; }
+const Variant kTrue = VariantBool{-1};
+const Variant kFalse = VariantBool{0};
+const Variant kBlank = VariantEmpty{};
+
+// Writes the tables of one tiny agenda.
+class AgendaBuilder {
+public:
+    explicit AgendaBuilder(fs::path folder) : folder_(std::move(folder)) { fs::create_directories(folder_); }
+
+    void AgendaIni(const std::string& name) {
+        test::WriteFile(folder_ / "Agenda.ini", EncodeCp1250("[Údaje o firmě]\nNázev=" + name + "\n"));
+    }
+
+    void AddressBook(std::vector<std::vector<Variant>> partners) {
+        XBaseWriter w(0x30);
+        w.AddField("CISLO", 'N', 8).AddField("UCET", 'C', 20).AddField("KODBANKY", 'C', 4);
+        for (auto& p : partners) w.AddRecord(std::move(p));
+        w.Write(folder_ / "AdresarF.dbf");
+    }
+
+    fs::path Year(const std::string& folderName, int year) {
+        const fs::path year_folder = folder_ / folderName;
+        fs::create_directories(year_folder);
+        test::WriteFile(year_folder / "Rok.ini", EncodeCp1250("[Global]\nÚčetní rok=" + std::to_string(year) + "\n"));
+        return year_folder;
+    }
+
+    static void Invoices(const fs::path& year, const char* table, const char* partnerName, const char* partnerNumber,
+                         std::vector<std::vector<Variant>> rows) {
+        XBaseWriter w(0x30);
+        w.AddField("DOKLAD", 'C', 10).AddField("VARSYMBOL", 'C', 10).AddField(partnerName, 'C', 40);
+        w.AddField(partnerNumber, 'N', 8).AddField("VYSTAVENO", 'D').AddField("PLNENODPH", 'D');
+        w.AddField("SPLATNO", 'D').AddField("UHRAZENO", 'D').AddField("KUHRADESDP", 'N', 12, 2);
+        w.AddField("PROPLATIT", 'Y').AddField("STREDISKO", 'C', 5).AddField("ZAKAZKA", 'C', 5);
+        w.AddField("CINNOST", 'C', 5).AddField("POPIS", 'C', 40).AddField("STORNO", 'L').AddField("FLAGDEL", 'L');
+        for (auto& r : rows) w.AddRecord(std::move(r));
+        w.Write(year / (std::string(table) + ".dbf"));
+    }
+
+    static void OpenItems(const fs::path& year, const char* table, std::vector<std::vector<Variant>> rows) {
+        XBaseWriter w(0xF5);
+        w.AddField("DOKLAD", 'C', 10).AddField("VARSYM", 'C', 10).AddField("ADNAZEV", 'C', 40);
+        w.AddField("ADCISLO", 'N', 8).AddField("DATVYST", 'D').AddField("DATPLN", 'D').AddField("DATSPL", 'D');
+        w.AddField("CELKEM", 'N', 12, 2).AddField("UHZBYVA", 'N', 12, 2).AddField("STRED", 'C', 5);
+        w.AddField("ZAKAZKA", 'C', 5).AddField("CINNOST", 'C', 5).AddField("POPIS", 'C', 40);
+        w.AddField("STORNO", 'N', 1).AddField("DEL", 'N', 1);
+        for (auto& r : rows) w.AddRecord(std::move(r));
+        w.Write(year / (std::string(table) + ".dbf"));
+    }
+
+    static void Payments(const fs::path& year, const char* table, const char* accountField,
+                         std::vector<std::vector<Variant>> rows) {
+        XBaseWriter w(0x30);
+        w.AddField(accountField, 'C', 6).AddField("DOKLAD", 'C', 10).AddField("VARSYM", 'C', 10);
+        w.AddField("ADNAZEV", 'C', 40).AddField("DATVYST", 'D').AddField("DATPLN", 'D');
+        w.AddField("DATPLAT", 'D', 0, 0, true).AddField("CELKEM", 'Y').AddField("VYDEJ", 'L');
+        w.AddField("DEL", 'L', 0, 0, true).AddField("STRED", 'C', 5).AddField("ZAKAZKA", 'C', 5);
+        w.AddField("CINNOST", 'C', 5).AddField("POPIS", 'M');
+        for (auto& r : rows) w.AddRecord(std::move(r));
+        w.Write(year / (std::string(table) + ".dbf"));
+    }
+
+    static void Accounts(const fs::path& year, std::vector<std::vector<Variant>> rows) {
+        XBaseWriter w(0x03);
+        w.AddField("UCPOKL", 'C', 1).AddField("ZKRAT", 'C', 6).AddField("POPIS", 'C', 30);
+        w.AddField("POCSTAV", 'N', 12, 2);
+        for (auto& r : rows) w.AddRecord(std::move(r));
+        w.Write(year / "SzUcPokl.dbf");
+    }
+
+    const fs::path& Folder() const { return folder_; }
+    std::string FolderText() const { return folder_.string() + "/"; }
+
+private:
+    fs::path folder_;
+};
+
+// One invoice row: number, partner, dates, the rest to pay and the flags.
+std::vector<Variant> Invoice(const char* number, int partner, Variant due, double rest, Variant storno = kFalse,
+                             Variant deleted = kFalse) {
+    return {Text(number), Text("2026001"), Text("Novák Stavby s.r.o."), std::int32_t{partner}, Day(2026, 1, 5),
+            Day(2026, 1, 5), std::move(due), kBlank, Money(rest + 100), Amount::FromDouble(rest), Text("S1"),
+            Text("Z1"), Text("C1"), Text("Fasádní práce"), std::move(storno), std::move(deleted)};
+}
+
+std::vector<Variant> OpenItem(const char* number, Variant due, double rest, int deleted = 0) {
+    return {Text(number), Text("77"), Text("Pekárna U Mlýna"), std::int32_t{2}, Day(2026, 1, 2), Day(2026, 1, 2),
+            std::move(due), Money(rest), Money(rest), Text(""), Text(""), Text(""), Text("Půjčka"),
+            std::int32_t{0}, std::int32_t{deleted}};
+}
+
+std::vector<Variant> Payment(const char* account, const char* number, Variant paid, std::int64_t amount,
+                             Variant expense, Variant deleted = kFalse) {
+    return {Text(account), Text(number), Text("1"), Text("Novák"), Day(2026, 2, 1), Day(2026, 2, 1),
+            std::move(paid), Amount::FromTenThousandths(amount), std::move(expense), std::move(deleted),
+            Text(""), Text(""), Text(""), Text("Úhrada faktury")};
+}
+
+// Every row of a local table without its ID, one line each, in ID order.
+std::string Dump(Database& db, const std::string& table) {
+    Recordset rows;
+    rows.Open(db, "SELECT * FROM " + table + " ORDER BY ID", RecordsetType::Snapshot);
+    std::string out;
+    const int columns = 16;
+    (void)columns;
+    for (; !rows.AtEnd(); rows.MoveNext()) {
+        std::string line;
+        for (const char* column : {"Ucet", "Pokl", "Zkrat", "UcPokl", "Doklad", "DatPlat", "Splatno", "DatSpl",
+                                   "Celkem", "Proplatit", "UhZbyva", "BankUcet", "Popis"}) {
+            try {
+                line += std::string(line.empty() ? "" : "|") + VariantToText(rows.Field(column));
+            } catch (const ComError&) {
+            }
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+std::int64_t Count(Database& db, const std::string& table) {
+    return std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM " + table));
+}
+
+class ImportTest : public testing::Test {
+protected:
+    ImportTest() : agenda_(folder_ / "Money" / "Agenda.001") {
+        Database::Create(folder_ / "Brisvale.mdb");
+        store_ = std::make_unique<DataStore>(folder_.Path(), ui_);
+        EXPECT_TRUE(store_->OpenDatabase());
+        Db().Execute("INSERT INTO OwnCash (Prijem, Castka, Datum, Popis) VALUES (-1, 50000, '2026-03-01 00:00:00', 'Dotace')");
+        store_->RebuildOwnItemSums();
+        ui_.progress.clear();
+    }
+
+    Database& Db() { return store_->GetDatabase(); }
+
+    // Two accounting years with one of everything; 2026 in a folder of small letters.
+    void BuildAgenda() {
+        agenda_.AgendaIni("Tolmark s.r.o.");
+        agenda_.AddressBook({{std::int32_t{1}, Text("123456789"), Text("0100")},
+                             {std::int32_t{2}, Text("   "), Text("0300")},
+                             {std::int32_t{3}, Text("111"), Text("0800")},
+                             {std::int32_t{3}, Text("222"), Text("2010")}});
+        const fs::path y2025 = agenda_.Year("Rok.2025", 2025);
+        const fs::path y2026 = agenda_.Year("rok.2026", 2026);
+        for (const fs::path& year : {y2025, y2026}) {
+            AgendaBuilder::OpenItems(year, "KnihZav", {});
+            AgendaBuilder::Invoices(year, "PFaktury", "D_NAZEVOB", "DODAVATEL", {});
+            AgendaBuilder::Payments(year, "PoklKnih", "POKL", {});
+        }
+        AgendaBuilder::Invoices(y2025, "VFaktury", "O_NAZEVOB", "ODBERATEL",
+                                {Invoice("F1", 1, Day(2025, 12, 20), 1000),
+                                 Invoice("F2", 1, Day(2025, 12, 20), 0),                     // paid
+                                 Invoice("F3", 3, Day(2025, 12, 21), 500, kTrue),            // void
+                                 Invoice("F4", 3, Day(2025, 12, 22), 500, kFalse, kTrue),    // deleted
+                                 Invoice("F5", 3, kBlank, 500)});                            // no due day
+        AgendaBuilder::Invoices(y2026, "VFaktury", "O_NAZEVOB", "ODBERATEL",
+                                {Invoice("F6", 3, Day(2026, 1, 31), 250.5), Invoice("F7", 2, Day(2026, 2, 1), 10),
+                                 Invoice("F8", 9, Day(2026, 2, 2), -20)});
+        AgendaBuilder::OpenItems(y2025, "KnihPohl", {});
+        AgendaBuilder::OpenItems(y2026, "KnihPohl",
+                                 {OpenItem("P1", Day(2026, 3, 10), 200), OpenItem("P2", Day(2026, 3, 12), 300, 1)});
+        AgendaBuilder::Invoices(y2026, "PFaktury", "D_NAZEVOB", "DODAVATEL", {Invoice("D1", 1, Day(2026, 2, 5), 70)});
+        AgendaBuilder::Accounts(y2025, {{Text("U"), Text("KB"), Text("Komerční banka"), Money(1000)},
+                                        {Text("P"), Text("HP"), Text("Hlavní pokladna"), Money(30)}});
+        AgendaBuilder::Accounts(y2026, {{Text("u"), Text("KB"), Text("Komerční banka 2026"), Money(1500)},
+                                        {Text("U"), Text("FIO"), Text("Fio"), kBlank},
+                                        {Text("P"), Text("HP"), Text("Hlavní pokladna"), Money(40)}});
+        AgendaBuilder::Payments(y2025, "BankKnih", "UCET",
+                                {Payment("KB", "B1", Day(2025, 6, 1), 15000000, kFalse),
+                                 Payment("KB", "B2", Day(2025, 6, 2), 10000000, kTrue),
+                                 Payment("KB", "B3", Day(2025, 6, 3), 999, kFalse, kTrue),    // deleted
+                                 Payment("KB", "B4", VariantNull{}, 999, kFalse)});           // no payment day
+        AgendaBuilder::Payments(y2026, "BankKnih", "UCET", {Payment("FIO", "B5", Day(2026, 1, 15), 10000, kTrue)});
+        AgendaBuilder::Payments(y2026, "PoklKnih", "POKL", {Payment("HP", "H1", Day(2026, 1, 3), 25000, kTrue)});
+    }
+
+    test::TempFolder folder_;
+    test::RecordingUserInterface ui_;
+    std::unique_ptr<DataStore> store_;
+    AgendaBuilder agenda_;
+};
+
+TEST_F(ImportTest, TheAgendaReachesTheLocalTablesFilteredAndSigned) {
+    BuildAgenda();
+    EXPECT_TRUE(store_->ImportData(agenda_.FolderText()));
+    for (const auto& m : ui_.messages) ADD_FAILURE() << m.text;
+
+    EXPECT_EQ(Dump(Db(), "VFaktury"),
+              "F1|20.12.2025|1 000,00|123456789/0100|Fasádní práce\n"
+              "F6|31.01.2026|250,50|222/2010|Fasádní práce\n"  // the later record of address 3 wins
+              "F7|01.02.2026|10,00||Fasádní práce\n"           // an account of blanks gives no entry
+              "F8|02.02.2026|-20,00||Fasádní práce\n");        // an unknown address neither
+    EXPECT_EQ(Dump(Db(), "PFaktury"), "D1|05.02.2026|70,00|123456789/0100|Fasádní práce\n");
+    EXPECT_EQ(Dump(Db(), "KnihPohl"), "P1|10.03.2026|200,00|200,00||Půjčka\n");
+    EXPECT_EQ(Count(Db(), "KnihZav"), 0);
+    EXPECT_EQ(Dump(Db(), "BankKnih"),
+              "KB|-|01.01.2025|1 000,00|Počáteční stav účtu 'KB'\n"
+              "KB|B1|01.06.2025|1 500,00|Úhrada faktury\n"
+              "KB|B2|02.06.2025|-1 000,00|Úhrada faktury\n"  // an expense is negative
+              "KB|-|01.01.2026|1 500,00|Počáteční stav účtu 'KB'\n"
+              "FIO|-|01.01.2026||Počáteční stav účtu 'FIO'\n"  // a missing opening balance stays null
+              "FIO|B5|15.01.2026|-1,00|Úhrada faktury\n");
+    EXPECT_EQ(Dump(Db(), "PoklKnih"),
+              "HP|-|01.01.2026|40,00|Počáteční stav účtu 'HP'\n"  // 2025 has no cash documents
+              "HP|H1|03.01.2026|-2,50|Úhrada faktury\n");
+    // Each account once, from the first year that lists it.
+    EXPECT_EQ(Dump(Db(), "SzUcPokl"), "KB|U|Komerční banka\nFIO|U|Fio\nHP|P|Hlavní pokladna\n");
+
+    // The account series follow, the sums are built, OwnCash is as it was.
+    EXPECT_EQ(store_->FindSeries(11, 1), 25);  // KB, behind FIO in the order of the codes
+    EXPECT_EQ(store_->Catalogue().At(24).code, "FIO");
+    EXPECT_EQ(Count(Db(), "OwnCash"), 1);
+    EXPECT_GT(Count(Db(), "SumBank"), 0);
+    EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM SumOther WHERE sum_type = 3")), 1);
+    EXPECT_TRUE(fs::exists(folder_ / "Brisvale.ini"));  // the settings were written first
+
+    // A second run gives the same rows, never twice.
+    const std::string before = Dump(Db(), "BankKnih") + Dump(Db(), "VFaktury") + Dump(Db(), "SzUcPokl");
+    EXPECT_TRUE(store_->ImportData(agenda_.FolderText()));
+    EXPECT_EQ(Dump(Db(), "BankKnih") + Dump(Db(), "VFaktury") + Dump(Db(), "SzUcPokl"), before);
+}
+
+TEST_F(ImportTest, ProgressShowsEachTableAndYear) {
+    BuildAgenda();
+    store_->ImportData(agenda_.FolderText());
+    std::vector<std::string> titles;
+    for (const auto& window : ui_.progress) titles.push_back(window->title);
+    EXPECT_EQ(titles.front(), "Import adres z Money");
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Import dat z Money"), 6);
+    const auto lines = ui_.AllFirstLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Importuji vystavené faktury za rok 2025"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Importuji bankovní doklady za rok 2026"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Importuji pokladní doklady za rok 2026"), lines.end());
+    // An empty table has no line of its own.
+    EXPECT_EQ(std::find(lines.begin(), lines.end(), "Importuji tabulku závazků za rok 2026"), lines.end());
+}
+
+TEST_F(ImportTest, AFolderWithoutAgendaIniImportsNothingButTheSumsAreRebuilt) {
+    BuildAgenda();
+    store_->ImportData(agenda_.FolderText());
+    fs::remove(agenda_.Folder() / "Agenda.ini");
+    ui_.messages.clear();
+    store_->ImportData(agenda_.FolderText());
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, "Nemohu nalézt adresář s daty Money. Proveďte nastavení agendy!");
+    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Exclamation);
+    for (const char* table : kImportTables) EXPECT_EQ(Count(Db(), table), 0) << table;
+    EXPECT_EQ(Count(Db(), "SzUcPokl"), 0);
+    EXPECT_EQ(Count(Db(), "OwnCash"), 1);
+    // Only the own items remain in the sums.
+    EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM SumTotal WHERE sum_type = 0")), 1);
+    EXPECT_EQ(Count(Db(), "SumBank"), 0);
+}
+
+TEST_F(ImportTest, AYearWithoutATableIsReportedAndSkipped) {
+    BuildAgenda();
+    fs::remove(agenda_.Folder() / "rok.2026" / "PFaktury.dbf");
+    store_->ImportData(agenda_.FolderText());
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, "Nemohu otevřít tabulku Money \"" + agenda_.FolderText() + "rok.2026/PFaktury\"");
+    EXPECT_EQ(Count(Db(), "PFaktury"), 0);
+    EXPECT_EQ(Count(Db(), "PoklKnih"), 2);  // the run went on to the end
+    EXPECT_EQ(store_->Catalogue().Count(), 28);
+}
+
+TEST_F(ImportTest, AnAgendaWithoutYearsOrAddressesImportsEmptyTablesAsAComplete) {
+    agenda_.AgendaIni("Prázdná");
+    agenda_.AddressBook({});
+    Db().Execute("INSERT INTO SzUcPokl (UcPokl, Zkrat, Popis) VALUES ('U', 'OLD', 'Stará banka')");
+    store_->RebuildAccountSeries();
+    ASSERT_EQ(store_->Catalogue().Count(), 26);
+    store_->ImportData(agenda_.FolderText());
+    EXPECT_TRUE(ui_.messages.empty());
+    for (const char* table : kImportTables) EXPECT_EQ(Count(Db(), table), 0) << table;
+    EXPECT_EQ(store_->Catalogue().Count(), 25);  // the account series were rebuilt
+}
+
+// Damages one table of the agenda, as the bytes a broken disk or copy leave.
+struct Damage {
+    const char* name;
+    std::function<void(std::string& bytes)> apply;
+};
+
+class DamagedTableTest : public ImportTest, public testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedTableTest, IsReportedAndEndsTheRunWithTheLaterTablesEmpty) {
+    BuildAgenda();
+    const fs::path table = agenda_.Folder() / "rok.2026" / "BankKnih.dbf";
+    std::string bytes = test::ReadFile(table);
+    GetParam().apply(bytes);
+    test::WriteFile(table, bytes);
+
+    store_->ImportData(agenda_.FolderText());
+    ASSERT_EQ(ui_.messages.size(), 1u) << GetParam().name;
+    const std::string& text = ui_.messages[0].text;
+    EXPECT_EQ(text.rfind("Během importu tabulky '" + agenda_.FolderText() + "rok.2026/BankKnih' došlo k chybě COM\n\n"
+                         "Kód chyby: 80004005\nPříčina: Nespecifikovaná chyba\nZdroj: Money\nPopis: ",
+                         0),
+              0u)
+        << text;
+    EXPECT_EQ(Count(Db(), "BankKnih"), 0);
+    EXPECT_EQ(Count(Db(), "PoklKnih"), 0);  // not imported after the failure
+    EXPECT_EQ(Count(Db(), "VFaktury"), 4);  // imported before it
+    // The bank accounts the failing table added (at least KB of 2025) stay.
+    EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM SzUcPokl WHERE Zkrat = 'KB'")), 1);
+    EXPECT_EQ(Count(Db(), "OwnCash"), 1);
+    EXPECT_EQ(store_->Catalogue().Count(), 25);  // account series not rebuilt
+}
+
+std::uint32_t Read32(const std::string& b, std::size_t at) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedTableTest,
+    testing::Values(Damage{"cut_short", [](std::string& b) { b.resize(b.size() / 2); }},
+                    Damage{"header_only", [](std::string& b) { b.resize(20); }},
+                    Damage{"wrong_version", [](std::string& b) { b[0] = 0x7F; }},
+                    Damage{"record_length_off", [](std::string& b) { b[10] = static_cast<char>(b[10] + 3); }},
+                    Damage{"absurd_count", [](std::string& b) { b[4] = b[5] = b[6] = static_cast<char>(0xFF); }},
+                    Damage{"memo_pointer_past_end",
+                           [](std::string& b) {
+                               // The memo field is the last one; its 4-byte block number ends each record.
+                               const std::size_t header = static_cast<unsigned char>(b[8]) |
+                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[9])) << 8;
+                               const std::size_t length = static_cast<unsigned char>(b[10]) |
+                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[11])) << 8;
+                               const std::size_t at = header + length - 4;
+                               (void)Read32(b, at);
+                               b[at] = b[at + 1] = b[at + 2] = static_cast<char>(0x7F);
+                           }}),
+    [](const testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
+
+TEST_F(ImportTest, StornoEmptiesTheTableOrTheWholeRun) {
+    BuildAgenda();
+    ui_.cancelAtLine = "Importuji bankovní doklady za rok 2026";
+    store_->ImportData(agenda_.FolderText());
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(Count(Db(), "BankKnih"), 0);  // not with 2025 in it
+    EXPECT_EQ(Count(Db(), "PoklKnih"), 0);
+    EXPECT_EQ(Count(Db(), "VFaktury"), 4);
+    EXPECT_EQ(Count(Db(), "OwnCash"), 1);
+}
+
+}  // namespace
+}  // namespace brisvale

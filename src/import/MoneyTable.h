@@ -1,0 +1,22 @@
+// Opening one of Money's tables in a folder of the agenda.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brisvale {
+
+class UserInterface;
+class XBaseTable;
+
+// The path under which a table is named to the user: the folder (ending in
+// the separator) followed by the table name.
+std::string MoneyTablePath(std::string_view folder, std::string_view table);
+
+// Closes table, then opens the table named table in folder. When there is no
+// such table, or the reader cannot work on this machine, tells the user and
+// returns false. A table that is there but damaged throws ComError, which the
+// import reports like any other error.
+bool OpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table, UserInterface& ui);
+
+}  // namespace brisvale

@@ -1,0 +1,246 @@
+#include "import/TableImport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "common/CodePage.h"
+#include "common/ComError.h"
+#include "common/ProfileFile.h"
+#include "common/TextCase.h"
+#include "common/UserInterface.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "import/AgendaDiscovery.h"
+#include "import/MoneyTable.h"
+#include "import/MoneyValues.h"
+#include "import/XBaseTable.h"
+
+namespace brisvale {
+
+namespace {
+
+constexpr int kProgressRange = 150;
+
+enum class Family { Invoices, OpenItems, Payments };
+
+// What differs between the six tables.
+struct TableSpec {
+    const char* table;
+    const char* progressText;  // with %i for the year
+    Family family;
+    std::vector<const char*> copied;  // fields copied as they are
+    const char* partnerField;         // address number for BankUcet, or null
+    const char* accountColumn;        // payments: Ucet or Pokl
+    const char* accountKind;          // payments: "U" or "P"
+};
+
+const TableSpec& Spec(int kind) {
+    static const TableSpec kSpecs[] = {
+        {"VFaktury", "Importuji vystavené faktury za rok %i", Family::Invoices,
+         {"Doklad", "VarSymbol", "O_NazevOb", "Vystaveno", "PlnenoDPH", "Splatno", "Uhrazeno", "KUhradeSDP",
+          "Stredisko", "Zakazka", "Cinnost", "Popis"},
+         "Odberatel", nullptr, nullptr},
+        {"PFaktury", "Importuji přijaté faktury za rok %i", Family::Invoices,
+         {"Doklad", "VarSymbol", "D_NazevOb", "Vystaveno", "PlnenoDPH", "Splatno", "Uhrazeno", "KUhradeSDP",
+          "Stredisko", "Zakazka", "Cinnost", "Popis"},
+         "Dodavatel", nullptr, nullptr},
+        {"KnihZav", "Importuji tabulku závazků za rok %i", Family::OpenItems,
+         {"Doklad", "VarSym", "AdNazev", "DatVyst", "DatPln", "DatSpl", "Celkem", "Stred", "Zakazka", "Cinnost",
+          "Popis"},
+         "AdCislo", nullptr, nullptr},
+        {"KnihPohl", "Importuji tabulku pohledávek za rok %i", Family::OpenItems,
+         {"Doklad", "VarSym", "AdNazev", "DatVyst", "DatPln", "DatSpl", "Celkem", "Stred", "Zakazka", "Cinnost",
+          "Popis"},
+         "AdCislo", nullptr, nullptr},
+        {"BankKnih", "Importuji bankovní doklady za rok %i", Family::Payments,
+         {"Ucet", "Doklad", "VarSym", "AdNazev", "DatVyst", "DatPln", "DatPlat", "Stred", "Zakazka", "Cinnost",
+          "Popis"},
+         nullptr, "Ucet", "U"},
+        {"PoklKnih", "Importuji pokladní doklady za rok %i", Family::Payments,
+         {"Pokl", "Doklad", "VarSym", "AdNazev", "DatVyst", "DatPln", "DatPlat", "Stred", "Zakazka", "Cinnost",
+          "Popis"},
+         nullptr, "Pokl", "P"},
+    };
+    return kSpecs[kind];
+}
+
+std::string Printf(const char* format, int value) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+// Whether a record goes into the local table.
+bool Passes(const TableSpec& spec, const XBaseTable& money) {
+    switch (spec.family) {
+        case Family::Invoices: {
+            if (MoneyFlagSet(money.FieldValue("Storno")) || MoneyFlagSet(money.FieldValue("FlagDel"))) return false;
+            if (!MoneyHasDate(money.FieldValue("Splatno"))) return false;
+            const Amount due = MoneyAmount(money.FieldValue("Proplatit"));
+            return due.IsValid() && due.value != 0;
+        }
+        case Family::OpenItems: {
+            if (MoneyFlagSet(money.FieldValue("Storno")) || MoneyFlagSet(money.FieldValue("Del"))) return false;
+            if (!MoneyHasDate(money.FieldValue("DatSpl"))) return false;
+            const Amount due = MoneyAmount(money.FieldValue("UhZbyva"));
+            return due.IsValid() && due.value != 0;
+        }
+        case Family::Payments:
+            return !MoneyFlagSet(money.FieldValue("Del")) && MoneyHasDate(money.FieldValue("DatPlat"));
+    }
+    return false;
+}
+
+// Fills a new local row from the current Money record.
+void MapRow(const TableSpec& spec, const XBaseTable& money, const PartnerAccounts& partners, Recordset& local) {
+    for (const char* field : spec.copied) local.SetField(field, money.FieldValue(field));
+    switch (spec.family) {
+        case Family::Invoices:
+            local.SetField("Proplatit", MoneyAmount(money.FieldValue("Proplatit")));
+            break;
+        case Family::OpenItems:
+            local.SetField("UhZbyva", MoneyAmount(money.FieldValue("UhZbyva")));
+            break;
+        case Family::Payments: {
+            Amount total = AmountOrZero(MoneyAmount(money.FieldValue("Celkem")));
+            if (MoneyIsTrueValue(money.FieldValue("Vydej"))) total.value = -total.value;
+            local.SetField("Celkem", total);
+            break;
+        }
+    }
+    if (spec.partnerField) {
+        const auto it = partners.find(MoneyInteger(money.FieldValue(spec.partnerField)));
+        local.SetField("BankUcet", it == partners.end() ? std::string() : it->second);
+    }
+}
+
+// The opening balance of every account of the family's kind in the year's
+// SzUcPokl, and the accounts the local SzUcPokl does not know yet. False when
+// the year's SzUcPokl cannot be opened (the year is then skipped).
+bool ImportAccounts(const TableSpec& spec, const std::string& yearFolder, int year, Database& db, UserInterface& ui,
+                    Recordset& local) {
+    XBaseTable accounts;
+    if (!OpenMoneyTable(accounts, yearFolder, "SzUcPokl", ui)) return false;
+    const Date yearStart = Date::FromYmd(year, 1, 1);
+    Recordset knownAccounts;
+    knownAccounts.Open(db, "SzUcPokl", RecordsetType::Table, kAppendOnly);
+    for (; !accounts.AtEnd(); accounts.MoveNext()) {
+        if (Upper(VariantToText(accounts.FieldValue("UcPokl"))) != spec.accountKind) continue;
+        const Variant code = accounts.FieldValue("Zkrat");
+        const std::string codeText = VariantToText(code);
+
+        local.AddNew();
+        local.SetField(spec.accountColumn, code);
+        const Variant opening = accounts.FieldValue("PocStav");
+        if (spec.family == Family::Payments && std::string_view(spec.table) == "PoklKnih") {
+            local.SetField("Celkem", AmountOrZero(MoneyAmount(opening)));
+        } else {
+            local.SetField("Celkem", opening);
+        }
+        local.SetField("DatPlat", yearStart);
+        local.SetField("Doklad", std::string("-"));
+        local.SetField("Popis", "Počáteční stav účtu '" + codeText + "'");
+        local.Update();
+
+        const Variant known = db.QueryValue("SELECT ID FROM SzUcPokl WHERE UcPokl = ? AND Zkrat = ? LIMIT 1",
+                                            {std::string(spec.accountKind), codeText});
+        if (!std::holds_alternative<VariantEmpty>(known)) continue;
+        knownAccounts.AddNew();
+        knownAccounts.SetField("Zkrat", code);
+        knownAccounts.SetField("UcPokl", std::string(spec.accountKind));
+        knownAccounts.SetField("Popis", accounts.FieldValue("Popis"));
+        knownAccounts.Update();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> YearFolders(const std::string& agendaFolder) {
+    std::vector<std::pair<std::string, std::string>> folders;  // folded name, folder
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(agendaFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() < 4 || FoldCase(name.substr(0, 4)) != "rok." || !it->is_directory(ec)) continue;
+        folders.emplace_back(FoldCase(name), NormaliseFolder(it->path().string()));
+    }
+    std::sort(folders.begin(), folders.end());
+    std::vector<std::string> result;
+    for (auto& folder : folders) result.push_back(std::move(folder.second));
+    return result;
+}
+
+int AccountingYear(const std::string& yearFolder) {
+    const std::filesystem::path ini = FindIgnoringCase(yearFolder, "Rok.ini");
+    if (ini.empty()) return 0;
+    return ReadProfileInt(ini, "Global", EncodeCp1250("Účetní rok"), 0);
+}
+
+bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
+                 const std::string& agendaFolder) {
+    if (kind < 0 || kind >= kImportKinds) return false;
+    const TableSpec& spec = Spec(kind);
+    const auto window = ui.OpenProgress("Import dat z Money", true);
+    window->SetRange(0, kProgressRange);
+
+    std::string tablePath = spec.table;  // named in an error message
+    const auto empty = [&] { ExecuteSql(db, ui, std::string("DELETE FROM ") + spec.table); };
+    std::optional<Savepoint> savepoint;
+    try {
+        savepoint.emplace(db);
+        Recordset local;
+        local.Open(db, spec.table, RecordsetType::Table, kAppendOnly);
+        XBaseTable money;
+        for (const std::string& yearFolder : YearFolders(agendaFolder)) {
+            const int year = AccountingYear(yearFolder);
+            tablePath = MoneyTablePath(yearFolder, spec.table);
+            if (!OpenMoneyTable(money, yearFolder, spec.table, ui)) continue;
+            const std::int64_t n = money.RecordCount();
+            if (n < 1) continue;
+            const std::int64_t step = std::max<std::int64_t>(n / kProgressRange, 1);
+            window->SetPosition(0);
+            money.MoveFirst();
+            window->SetFirstLine(Printf(spec.progressText, year));
+            if (spec.family == Family::Payments && !ImportAccounts(spec, yearFolder, year, db, ui, local)) continue;
+
+            for (std::int64_t k = 0; !money.AtEnd(); ++k, money.MoveNext()) {
+                if (k % step == 0) {
+                    if (window->CheckCancelled()) throw CancelRequest();
+                    char line[64];
+                    std::snprintf(line, sizeof line, "%lld z %lld", static_cast<long long>(k + 1),
+                                  static_cast<long long>(n));
+                    window->SetSecondLine(line);
+                    window->SetPosition(static_cast<int>((k + 1) * kProgressRange / n));
+                }
+                if (!Passes(spec, money)) continue;
+                local.AddNew();
+                MapRow(spec, money, partners, local);
+                local.Update();
+            }
+        }
+        money.Close();
+        savepoint->Release();
+        return true;
+    } catch (const ComError& error) {
+        ReportComError(ui, error, "Během importu tabulky '" + tablePath + "' došlo k chybě COM");
+    } catch (const CancelRequest&) {
+    }
+    empty();
+    if (savepoint) {
+        try {
+            savepoint->Release();
+        } catch (const ComError&) {
+        }
+    }
+    return false;
+}
+
+}  // namespace brisvale

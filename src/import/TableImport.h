@@ -1,0 +1,43 @@
+// The import of one Money table, over every accounting year of the agenda,
+// into the local table of the same name: the filters that keep paid, void
+// and deleted documents out, the maps from Money's fields to the local
+// columns, and for bank and cash documents the accounts with their opening
+// balance in each year.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace brisvale {
+
+class Database;
+class UserInterface;
+
+// Partners' bank accounts ("account/bank code") by address-book number.
+using PartnerAccounts = std::unordered_map<std::int32_t, std::string>;
+
+// The tables in the order the import fills them; the number is the kind.
+inline constexpr const char* kImportTables[] = {"VFaktury", "PFaktury", "KnihZav", "KnihPohl", "BankKnih", "PoklKnih"};
+inline constexpr int kImportKinds = 6;
+
+// The year folders of an agenda: its sub-folders named Rok.* (without regard
+// to case), in the order of their names compared without regard to case,
+// each in normal form (ending in the separator).
+std::vector<std::string> YearFolders(const std::string& agendaFolder);
+
+// The accounting year a year folder's Rok.ini names ([Global] "Účetní rok"),
+// 0 when it names none.
+int AccountingYear(const std::string& yearFolder);
+
+// Imports the table of kind (0..5) from every year folder of agendaFolder
+// into the emptied local table, with its own progress window. A year folder
+// without the table is reported and skipped. True when every year folder was
+// handled; false for a kind out of range, and after an error (reported with
+// the table's path) or a Storno, when the local table has been emptied again.
+// Accounts that bank or cash documents added to SzUcPokl stay.
+bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
+                 const std::string& agendaFolder);
+
+}  // namespace brisvale

@@ -1,0 +1,79 @@
+#include "series/SeriesSettings.h"
+
+#include <string>
+
+#include "common/ProfileFile.h"
+#include "common/TextCase.h"
+#include "series/SeriesCatalogue.h"
+
+namespace brisvale {
+
+namespace {
+
+constexpr char kSection[] = "Data";
+
+std::string BlockKey(const char* stem, int block) { return stem + std::to_string(block); }
+
+// Codes are read up to 998 bytes, as the settings always were; the cut never
+// splits a UTF-8 letter.
+std::string LimitCodeLength(std::string code) {
+    constexpr std::size_t kLimit = 998;
+    if (code.size() <= kLimit) return code;
+    std::size_t cut = kLimit;
+    while (cut > 0 && (static_cast<unsigned char>(code[cut]) & 0xC0) == 0x80) --cut;
+    code.resize(cut);
+    return code;
+}
+
+}  // namespace
+
+std::string CoefficientCaption(int coefficient) {
+    return "Volné peníze s koeficientem " + std::to_string(coefficient) + " %";
+}
+
+bool SaveSeriesSettings(const std::filesystem::path& file, const SeriesCatalogue& catalogue, int coefficient) {
+    ProfileFile profile(file);
+    for (int i = 0; i < catalogue.Count(); ++i) {
+        const GraphItem& item = catalogue.At(i);
+        const int block = i + 1;
+        profile.SetInt(kSection, BlockKey("Typ", block), item.type);
+        profile.SetString(kSection, BlockKey("Zkratka", block), item.code);
+        profile.SetInt(kSection, BlockKey("Barva", block), static_cast<int>(item.colour));
+        profile.SetInt(kSection, BlockKey("StylCary", block), item.lineStyle);
+        profile.SetInt(kSection, BlockKey("SirkaCary", block), item.lineWidth);
+        profile.SetInt(kSection, BlockKey("Zobrazeno", block), item.shown);
+    }
+    profile.SetInt(kSection, "Pocet", catalogue.Count());
+    profile.SetInt(kSection, "Koeficient", coefficient);
+    return profile.Save();
+}
+
+void ApplySeriesSettings(const std::filesystem::path& file, SeriesCatalogue& catalogue, int& coefficient) {
+    const ProfileFile profile(file);
+    const int count = profile.GetInt(kSection, "Pocet", 0);
+    if (count <= 0) return;
+    for (int block = count; block >= 1; --block) {
+        const int type = profile.GetInt(kSection, BlockKey("Typ", block), -1);
+        const std::string code = LimitCodeLength(profile.GetString(kSection, BlockKey("Zkratka", block)));
+        for (int i = 0; i < catalogue.Count(); ++i) {
+            GraphItem& item = catalogue.At(i);
+            if (item.type != type || !EqualsIgnoringCase(item.code, code)) continue;
+            item.colour = static_cast<Colour>(
+                profile.GetInt(kSection, BlockKey("Barva", block), static_cast<int>(item.colour)));
+            item.lineStyle = profile.GetInt(kSection, BlockKey("StylCary", block), item.lineStyle);
+            item.lineWidth = profile.GetInt(kSection, BlockKey("SirkaCary", block), item.lineWidth);
+            item.shown = profile.GetInt(kSection, BlockKey("Zobrazeno", block), item.shown);
+            break;
+        }
+    }
+    coefficient = profile.GetInt(kSection, "Koeficient", 100);
+    if (coefficient < 0 || coefficient > 100) coefficient = 100;
+    for (int i = 0; i < catalogue.Count(); ++i) {
+        if (catalogue.At(i).type == 10) {
+            catalogue.At(i).caption = CoefficientCaption(coefficient);
+            break;
+        }
+    }
+}
+
+}  // namespace brisvale

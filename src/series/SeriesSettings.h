@@ -1,0 +1,29 @@
+// The display settings of the series and the coefficient in the settings
+// file, section "Data": one block of keys per series (Typ1, Zkratka1, Barva1,
+// StylCary1, SirkaCary1, Zobrazeno1, Typ2 ...), the count "Pocet" and
+// "Koeficient". Captions and kinds are not stored: a block finds its series
+// by type and code.
+#pragma once
+
+#include <filesystem>
+
+namespace brisvale {
+
+class SeriesCatalogue;
+
+// Writes every series' block in catalogue order, then the count and the
+// coefficient. Blocks beyond the count left from an earlier write stay.
+// False when the file could not be written (the settings stay unsaved).
+bool SaveSeriesSettings(const std::filesystem::path& file, const SeriesCatalogue& catalogue, int coefficient);
+
+// Applies the file to the catalogue and the coefficient: blocks from the
+// last to the first (so the lowest block wins), each to the first series of
+// its type whose code matches without regard to case; the coefficient, 100
+// when outside 0..100; and the caption of the coefficient series with it.
+// With no file, or a count not above 0, nothing changes.
+void ApplySeriesSettings(const std::filesystem::path& file, SeriesCatalogue& catalogue, int& coefficient);
+
+// "Volné peníze s koeficientem %i %%".
+std::string CoefficientCaption(int coefficient);
+
+}  // namespace brisvale
