@@ -10,6 +10,7 @@
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
 #include "db/Database.h"
+#include "series/DataStore.h"
 #include "summary/Rebuilds.h"
 
 namespace {
@@ -20,6 +21,7 @@ constexpr int kExitUsage = 2;
 
 int Usage() {
     std::cerr << "usage: brisvale-cli init DB\n"
+                 "       brisvale-cli import DB AGENDA [--coefficient K]\n"
                  "       brisvale-cli rebuild DB [--coefficient K]\n";
     return kExitUsage;
 }
@@ -51,6 +53,18 @@ int Rebuild(const std::vector<std::string>& args, brisvale::TerminalUserInterfac
     return ExitStatus(ui);
 }
 
+int Import(const std::vector<std::string>& args, brisvale::TerminalUserInterface& ui) {
+    const auto parsed = brisvale::Arguments::Parse(args, {"coefficient"});
+    if (!parsed || parsed->positional.size() != 2) return Usage();
+    const std::optional<int> coefficient = parsed->Number("coefficient", 100, 0, 100);
+    if (!coefficient) return Usage();
+    brisvale::DataStore store = brisvale::DataStore::ForDatabaseFile(parsed->positional[0], ui);
+    if (!store.OpenDatabase()) return kExitError;
+    store.SetCoefficient(*coefficient);
+    store.ImportData(parsed->positional[1]);
+    return ExitStatus(ui);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -59,6 +73,7 @@ int main(int argc, char* argv[]) {
     const std::vector<std::string> args(argv + 2, argv + argc);
     brisvale::TerminalUserInterface ui;
     if (command == "init") return Init(args, ui);
+    if (command == "import") return Import(args, ui);
     if (command == "rebuild") return Rebuild(args, ui);
     return Usage();
 }

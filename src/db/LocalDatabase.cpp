@@ -47,7 +47,12 @@ void CompactDatabaseFile(const std::filesystem::path& source, const std::filesys
     SyncPath(target, false);
 }
 
-LocalDatabase::LocalDatabase(std::filesystem::path folder) : folder_(std::move(folder)) {}
+LocalDatabase::LocalDatabase(std::filesystem::path databasePath) : databasePath_(std::move(databasePath)) {}
+
+std::filesystem::path LocalDatabase::Folder() const {
+    const std::filesystem::path folder = databasePath_.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
 
 LocalDatabase::~LocalDatabase() = default;
 
@@ -89,7 +94,7 @@ bool LocalDatabase::CompactDatabase() {
     }
     // rename() replaces the old file atomically: whatever happens, the
     // database path names either the old or the compacted complete file.
-    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(folder_, true);
+    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(Folder(), true);
     return true;
 }
 
@@ -105,7 +110,7 @@ void LocalDatabase::RecoverCompactedCopy() {
     } catch (const ComError&) {
         return;
     }
-    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(folder_, true);
+    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(Folder(), true);
 }
 
 }  // namespace brisvale

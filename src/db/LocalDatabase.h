@@ -20,8 +20,10 @@ inline constexpr char kCompactFileName[] = "BrisTmp.mdb";
 
 class LocalDatabase {
 public:
-    // folder is the program folder; nothing is touched until OpenDatabase.
-    explicit LocalDatabase(std::filesystem::path folder);
+    // The database file at databasePath (the program's is Brisvale.mdb in the
+    // program folder); its compacted copy is made beside it. Nothing is
+    // touched until OpenDatabase.
+    explicit LocalDatabase(std::filesystem::path databasePath);
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase&) = delete;
     LocalDatabase& operator=(const LocalDatabase&) = delete;
@@ -46,15 +48,17 @@ public:
     // The open database. Precondition: IsOpen().
     Database& Get() { return *database_; }
 
-    std::filesystem::path DatabasePath() const { return folder_ / kDatabaseFileName; }
-    std::filesystem::path CompactPath() const { return folder_ / kCompactFileName; }
+    const std::filesystem::path& DatabasePath() const { return databasePath_; }
+    std::filesystem::path CompactPath() const { return Folder() / kCompactFileName; }
 
 private:
     // Renames a complete compacted copy into place when the database file is
     // missing; a damaged copy is left alone.
     void RecoverCompactedCopy();
 
-    std::filesystem::path folder_;
+    std::filesystem::path Folder() const;
+
+    std::filesystem::path databasePath_;
     std::unique_ptr<Database> database_;
 };
 

@@ -25,7 +25,7 @@ TEST_F(LocalDatabaseTest, MissingOrDamagedFileGivesTheOpenMessageWithTheFullPath
     for (const char* content : {static_cast<const char*>(nullptr), "", "not a database at all"}) {
         if (content) test::WriteFile(folder_ / "Brisvale.mdb", std::string(content) + std::string(5000, '\x01'));
         ui_.messages.clear();
-        LocalDatabase local(folder_.Path());
+        LocalDatabase local(folder_ / "Brisvale.mdb");
         EXPECT_FALSE(local.OpenDatabase(ui_));
         EXPECT_FALSE(local.IsOpen());
         ASSERT_EQ(ui_.messages.size(), 1u);
@@ -43,7 +43,7 @@ TEST_F(LocalDatabaseTest, CompactionLeavesOnlyTheDatabaseWithItsRows) {
     // A stale temporary file from an earlier failed run is replaced.
     test::WriteFile(folder_ / "BrisTmp.mdb", "stale copy that is no database");
     {
-        LocalDatabase local(folder_.Path());
+        LocalDatabase local(folder_ / "Brisvale.mdb");
         ASSERT_TRUE(local.OpenDatabase(ui_));
         local.Get().Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
         local.Get().Execute("INSERT INTO SumOther (sum_type) VALUES (1)");
@@ -53,7 +53,7 @@ TEST_F(LocalDatabaseTest, CompactionLeavesOnlyTheDatabaseWithItsRows) {
     }
     EXPECT_TRUE(std::filesystem::exists(folder_ / "Brisvale.mdb"));
     EXPECT_FALSE(std::filesystem::exists(folder_ / "BrisTmp.mdb"));
-    LocalDatabase again(folder_.Path());
+    LocalDatabase again(folder_ / "Brisvale.mdb");
     ASSERT_TRUE(again.OpenDatabase(ui_));
     EXPECT_EQ(OwnCashRows(again.Get()), 1);
     EXPECT_TRUE(ui_.messages.empty());
@@ -65,7 +65,7 @@ TEST_F(LocalDatabaseTest, FailedCompactionKeepsTheOldFile) {
     std::filesystem::create_directory(folder_ / "BrisTmp.mdb");
     std::filesystem::create_directory(folder_ / "BrisTmp.mdb" / "inside");
     const std::string before = test::ReadFile(folder_ / "Brisvale.mdb");
-    LocalDatabase local(folder_.Path());
+    LocalDatabase local(folder_ / "Brisvale.mdb");
     ASSERT_TRUE(local.OpenDatabase(ui_));
     EXPECT_FALSE(local.CompactDatabase());
     EXPECT_EQ(test::ReadFile(folder_ / "Brisvale.mdb"), before);
@@ -81,7 +81,7 @@ TEST_F(LocalDatabaseTest, ACompleteCompactedCopyWithoutItsNameIsTakenBack) {
     CompactDatabaseFile(folder_ / "source.mdb", folder_ / "BrisTmp.mdb");
     std::filesystem::remove(folder_ / "source.mdb");
 
-    LocalDatabase local(folder_.Path());
+    LocalDatabase local(folder_ / "Brisvale.mdb");
     ASSERT_TRUE(local.OpenDatabase(ui_));
     EXPECT_EQ(OwnCashRows(local.Get()), 1);
     EXPECT_FALSE(std::filesystem::exists(folder_ / "BrisTmp.mdb"));
@@ -89,7 +89,7 @@ TEST_F(LocalDatabaseTest, ACompleteCompactedCopyWithoutItsNameIsTakenBack) {
 
 TEST_F(LocalDatabaseTest, ADamagedCopyWithoutItsNameIsLeftAlone) {
     test::WriteFile(folder_ / "BrisTmp.mdb", std::string(4096, 'z'));
-    LocalDatabase local(folder_.Path());
+    LocalDatabase local(folder_ / "Brisvale.mdb");
     EXPECT_FALSE(local.OpenDatabase(ui_));
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].text, OpenMessage());

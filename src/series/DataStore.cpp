@@ -10,15 +10,24 @@ namespace {
 constexpr char kSettingsFileName[] = "Brisvale.ini";
 }
 
-DataStore::DataStore(std::filesystem::path folder, UserInterface& ui)
-    : folder_(std::move(folder)), settingsPath_(folder_ / kSettingsFileName), ui_(ui), database_(folder_) {}
+DataStore::DataStore(const std::filesystem::path& folder, UserInterface& ui)
+    : DataStore(folder / kDatabaseFileName, folder / kSettingsFileName, ui) {}
+
+DataStore::DataStore(std::filesystem::path databasePath, std::filesystem::path settingsPath, UserInterface& ui)
+    : settingsPath_(std::move(settingsPath)), ui_(ui), database_(std::move(databasePath)) {}
+
+DataStore DataStore::ForDatabaseFile(const std::filesystem::path& databasePath, UserInterface& ui) {
+    return DataStore(databasePath, {}, ui);
+}
 
 void DataStore::RebuildAccountSeries() {
     if (database_.IsOpen()) catalogue_.RebuildAccountSeries(database_.Get(), ui_);
-    ApplySeriesSettings(settingsPath_, catalogue_, coefficient_);
+    if (!settingsPath_.empty()) ApplySeriesSettings(settingsPath_, catalogue_, coefficient_);
 }
 
-bool DataStore::SaveSeriesSettings() { return brisvale::SaveSeriesSettings(settingsPath_, catalogue_, coefficient_); }
+bool DataStore::SaveSeriesSettings() {
+    return settingsPath_.empty() || brisvale::SaveSeriesSettings(settingsPath_, catalogue_, coefficient_);
+}
 
 void DataStore::RebuildSummaries() { brisvale::RebuildSummaries(database_.Get(), ui_, coefficient_); }
 void DataStore::RebuildOwnItemSums() { brisvale::RebuildOwnItemSums(database_.Get(), ui_, coefficient_); }

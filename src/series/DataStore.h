@@ -16,9 +16,13 @@ class UserInterface;
 
 class DataStore {
 public:
-    // folder is the program folder, which holds the database and the
-    // settings file; ui is how the data layer tells the user about failures.
-    DataStore(std::filesystem::path folder, UserInterface& ui);
+    // The program's data: the database Brisvale.mdb and the settings file
+    // Brisvale.ini in the program folder. ui is how the data layer tells the
+    // user about failures.
+    DataStore(const std::filesystem::path& folder, UserInterface& ui);
+    // The tool's data: one database file and no settings file, so series
+    // settings are neither read nor written.
+    static DataStore ForDatabaseFile(const std::filesystem::path& databasePath, UserInterface& ui);
     DataStore(const DataStore&) = delete;
     DataStore& operator=(const DataStore&) = delete;
 
@@ -58,11 +62,12 @@ public:
     bool ImportData(const std::string& agendaFolder);
 
     UserInterface& Ui() { return ui_; }
-    const std::filesystem::path& Folder() const { return folder_; }
+    // Empty for the tool's data store.
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
 
 private:
-    std::filesystem::path folder_;
+    DataStore(std::filesystem::path databasePath, std::filesystem::path settingsPath, UserInterface& ui);
+
     std::filesystem::path settingsPath_;
     UserInterface& ui_;
     LocalDatabase database_;

@@ -11,6 +11,8 @@ namespace brisvale {
 namespace {
 
 constexpr char kSection[] = "Data";
+constexpr char kFolderSection[] = "Adresare";
+constexpr char kAgendaKey[] = "Agenda";
 
 std::string BlockKey(const char* stem, int block) { return stem + std::to_string(block); }
 
@@ -26,6 +28,14 @@ std::string LimitCodeLength(std::string code) {
 }
 
 }  // namespace
+
+std::string ReadAgendaFolder(const std::filesystem::path& file, const std::string& current) {
+    return ReadProfileString(file, kFolderSection, kAgendaKey, current);
+}
+
+bool WriteAgendaFolder(const std::filesystem::path& file, const std::string& folder) {
+    return WriteProfileString(file, kFolderSection, kAgendaKey, folder);
+}
 
 std::string CoefficientCaption(int coefficient) {
     return "Volné peníze s koeficientem " + std::to_string(coefficient) + " %";

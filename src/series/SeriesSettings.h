@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace brisvale {
 
@@ -22,6 +23,14 @@ bool SaveSeriesSettings(const std::filesystem::path& file, const SeriesCatalogue
 // when outside 0..100; and the caption of the coefficient series with it.
 // With no file, or a count not above 0, nothing changes.
 void ApplySeriesSettings(const std::filesystem::path& file, SeriesCatalogue& catalogue, int& coefficient);
+
+// The Money agenda folder the settings file names (section "Adresare", key
+// "Agenda"), or current when it names none.
+std::string ReadAgendaFolder(const std::filesystem::path& file, const std::string& current);
+
+// Stores the agenda folder in the settings file; false when it could not be
+// written.
+bool WriteAgendaFolder(const std::filesystem::path& file, const std::string& folder);
 
 // "Volné peníze s koeficientem %i %%".
 std::string CoefficientCaption(int coefficient);

@@ -50,6 +50,20 @@ TEST(SeriesSettingsTest, RoundTripKeepsEverySettingAndOtherLines) {
     EXPECT_EQ(read.At(22).caption, "Volné peníze s koeficientem 42 %");
 }
 
+TEST(SeriesSettingsTest, AgendaFolderIsKeptInItsOwnSection) {
+    test::TempFolder folder;
+    const auto file = folder / "Brisvale.ini";
+    EXPECT_EQ(ReadAgendaFolder(file, "/current/"), "/current/");
+    ASSERT_TRUE(SaveSeriesSettings(file, SeriesCatalogue(), 100));
+    ASSERT_TRUE(WriteAgendaFolder(file, "/home/u/.wine/dosdevices/c:/Money/Data/Agenda.001/"));
+    EXPECT_EQ(ReadAgendaFolder(file, "/current/"), "/home/u/.wine/dosdevices/c:/Money/Data/Agenda.001/");
+    SeriesCatalogue catalogue;
+    int k = 0;
+    ApplySeriesSettings(file, catalogue, k);  // the series' section is intact
+    EXPECT_EQ(k, 100);
+    EXPECT_NE(test::ReadFile(file).find("[Adresare]\nAgenda=/home/u/"), std::string::npos);
+}
+
 TEST(SeriesSettingsTest, ReadingRules) {
     test::TempFolder folder;
     const auto file = folder / "Brisvale.ini";

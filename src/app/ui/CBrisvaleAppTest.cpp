@@ -69,6 +69,8 @@ void CBrisvaleAppTest::NormalRunShowsTheMaximisedWindowAndLeavesOnlyTheDatabase(
     test::TempFolder folder;
     Database::Create(folder / "Brisvale.mdb");
     test::WriteFile(folder / "BrisTmp.mdb", "left over from a run that was cut short");
+    test::WriteFile(folder / "Brisvale.ini", "[Adresare]\nAgenda=/data/Agenda.001/\n[Data]\nPocet=1\nTyp1=8\n"
+                                             "Zkratka1=FPC\nZobrazeno1=0\nKoeficient=40\n");
     test::RecordingUserInterface ui;
     DataStore store(folder.Path(), ui);
     CBrisvaleApp app(store, ui, UniqueInstanceName());
@@ -83,6 +85,13 @@ void CBrisvaleAppTest::NormalRunShowsTheMaximisedWindowAndLeavesOnlyTheDatabase(
     QCOMPARE(frame->minimumSize(), QSize(640, 480));
     QCOMPARE(app.SettingsPath(), folder / "Brisvale.ini");
     QVERIFY(store.IsDatabaseOpen());
+    // The settings of the last run are in force.
+    QCOMPARE(store.Coefficient(), 40);
+    QCOMPARE(store.Catalogue().At(20).shown, 0);
+    QCOMPARE(store.Catalogue().At(22).caption, std::string("Volné peníze s koeficientem 40 %"));
+    QCOMPARE(frame->AgendaFolder(), std::string("/data/Agenda.001/"));
+    store.SetCoefficient(55);
+    frame->SetAgendaFolder("/data/Agenda.002/");
 
     store.GetDatabase().Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
     QCOMPARE(app.ExitInstance(), 0);
@@ -91,6 +100,11 @@ void CBrisvaleAppTest::NormalRunShowsTheMaximisedWindowAndLeavesOnlyTheDatabase(
     QVERIFY(!std::filesystem::exists(folder / "BrisTmp.mdb"));
     Database db(folder / "Brisvale.mdb");
     QCOMPARE(std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM OwnCash")), std::int64_t{1});
+    // Shut-down wrote the settings back.
+    const std::string settings = test::ReadFile(folder / "Brisvale.ini");
+    QVERIFY(settings.find("Koeficient=55\n") != std::string::npos);
+    QVERIFY(settings.find("Agenda=/data/Agenda.002/\n") != std::string::npos);
+    QVERIFY(settings.find("Pocet=25\n") != std::string::npos);
 }
 
 void CBrisvaleAppTest::SecondCopyBringsTheFirstToTheFrontAndTouchesNothing() {

@@ -4,6 +4,7 @@
 
 #include "app/ui/SharedResources.h"
 #include "series/DataStore.h"
+#include "series/SeriesSettings.h"
 
 namespace brisvale {
 
@@ -15,7 +16,10 @@ CMainFrame::CMainFrame(DataStore& store, const SharedResources& resources, QWidg
     auto* placeholder = new QLabel(this);
     placeholder->setObjectName(QStringLiteral("viewPlaceholder"));
     setCentralWidget(placeholder);
+    agendaFolder_ = ReadAgendaFolder(store_.SettingsPath(), agendaFolder_);
 }
+
+CMainFrame::~CMainFrame() { WriteAgendaFolder(store_.SettingsPath(), agendaFolder_); }
 
 void CMainFrame::BringToFront() {
     if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
