@@ -7,17 +7,6 @@
 
 namespace brisvale::bench {
 
-namespace {
-class QuietProgress : public ProgressWindow {
-public:
-    void SetRange(int, int) override {}
-    void SetPosition(int) override {}
-    void SetFirstLine(const std::string&) override {}
-    void SetSecondLine(const std::string&) override {}
-    bool CheckCancelled() override { return false; }
-};
-}  // namespace
-
 MessageAnswer QuietUserInterface::ShowMessage(const std::string& text, MessageIcon, MessageButtons) {
     ++messages;
     std::cerr << text << '\n';
@@ -25,7 +14,7 @@ MessageAnswer QuietUserInterface::ShowMessage(const std::string& text, MessageIc
 }
 
 std::unique_ptr<ProgressWindow> QuietUserInterface::OpenProgress(const std::string&, bool) {
-    return std::make_unique<QuietProgress>();
+    return std::make_unique<SilentProgressWindow>();
 }
 
 double PeakMemoryMiB() {

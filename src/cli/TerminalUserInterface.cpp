@@ -52,15 +52,6 @@ private:
     bool drawn_ = false;
 };
 
-class SilentProgress : public ProgressWindow {
-public:
-    void SetRange(int, int) override {}
-    void SetPosition(int) override {}
-    void SetFirstLine(const std::string&) override {}
-    void SetSecondLine(const std::string&) override {}
-    bool CheckCancelled() override { return false; }
-};
-
 }  // namespace
 
 MessageAnswer TerminalUserInterface::ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
@@ -71,7 +62,7 @@ MessageAnswer TerminalUserInterface::ShowMessage(const std::string& text, Messag
 
 std::unique_ptr<ProgressWindow> TerminalUserInterface::OpenProgress(const std::string& title, bool /*cancelable*/) {
     if (::isatty(STDERR_FILENO)) return std::make_unique<TerminalProgress>(title);
-    return std::make_unique<SilentProgress>();
+    return std::make_unique<SilentProgressWindow>();
 }
 
 }  // namespace brisvale

@@ -33,6 +33,17 @@ public:
     virtual bool CheckCancelled() = 0;
 };
 
+// A progress window that shows nothing and is never cancelled, for work
+// that no one watches.
+class SilentProgressWindow : public ProgressWindow {
+public:
+    void SetRange(int, int) override {}
+    void SetPosition(int) override {}
+    void SetFirstLine(const std::string&) override {}
+    void SetSecondLine(const std::string&) override {}
+    bool CheckCancelled() override { return false; }
+};
+
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
