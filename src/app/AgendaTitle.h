@@ -1,0 +1,13 @@
+// The agenda title of the status bar: the company name of the agenda and its
+// folder.
+#pragma once
+
+#include <string>
+
+namespace brisvale {
+
+// "  " + the company name from the folder's Agenda.ini (empty when there is
+// none) + "; [ " + the folder + " ]".
+std::string AgendaTitle(const std::string& agendaFolder);
+
+}  // namespace brisvale
