@@ -34,6 +34,10 @@ void DataStore::RebuildOwnItemSums() { brisvale::RebuildOwnItemSums(database_.Ge
 void DataStore::RebuildTotals() { brisvale::RebuildTotals(database_.Get(), ui_, coefficient_); }
 void DataStore::RebuildCoefficientSeries() { brisvale::RebuildCoefficientSeries(database_.Get(), ui_, coefficient_); }
 
+SeriesValue DataStore::GetSeriesValue(int index, const Date& from, const Date& to) {
+    return brisvale::GetSeriesValue(database_.Get(), ui_, catalogue_, index, from, to);
+}
+
 bool DataStore::ImportData(const std::string& agendaFolder) { return brisvale::ImportData(*this, agendaFolder); }
 
 }  // namespace brisvale

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "db/LocalDatabase.h"
+#include "graph/SeriesValues.h"
 #include "series/SeriesCatalogue.h"
 
 namespace brisvale {
@@ -57,6 +58,10 @@ public:
     void RebuildOwnItemSums();
     void RebuildTotals();
     void RebuildCoefficientSeries();
+
+    // The value of series index for the period from..to (see SeriesValues.h).
+    // Precondition: IsDatabaseOpen().
+    SeriesValue GetSeriesValue(int index, const Date& from, const Date& to);
 
     // One import run of the agenda folder (see ImportRun.h).
     bool ImportData(const std::string& agendaFolder);

@@ -1,0 +1,245 @@
+#include "graph/SeriesValues.h"
+
+#include <array>
+
+#include "common/ComError.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "series/GraphItem.h"
+#include "series/SeriesCatalogue.h"
+
+namespace brisvale {
+
+namespace {
+
+constexpr int kTypeCount = 13;
+constexpr std::int64_t kInitialScaleMax = 1000 * Amount::kScale;
+
+bool IsKnownType(int type) { return type >= 0 && type < kTypeCount; }
+
+// The groups of expected payments, whose series come in three kinds.
+bool IsExpectedPaymentsType(int type) {
+    return type == 1 || type == 2 || type == 3 || type == 5 || type == 6 || type == 7;
+}
+
+bool IsAccountSeries(const GraphItem& item) {
+    return (item.type == 11 || item.type == 12) && item.kind != series_kind::kWhole;
+}
+
+// "YYYY-MM-DD": every stored time of that day sorts at or after it, every
+// earlier day before it.
+std::string DayStart(const Date& day) { return day.ToSqlText().substr(0, 10); }
+
+// The bound just past the whole of day.
+std::string DayAfter(const Date& day) {
+    const Date next = day.AddDays(1);
+    // No date follows 31 December 9999; this text still sorts after every
+    // time of that day and before nothing a day column can hold.
+    return next.IsValid() ? DayStart(next) : "9999-12-32";
+}
+
+// Where a series' summary rows live: the table, the condition that picks
+// the series, and the value that condition takes.
+struct SeriesRows {
+    const char* table;
+    const char* filter;
+    Variant key;
+};
+
+// Precondition: IsKnownType(item.type).
+SeriesRows RowsOf(const GraphItem& item) {
+    if (IsAccountSeries(item)) {
+        // The code is an account abbreviation from the books: bound, never
+        // pasted, so any character in it is just data.
+        if (item.type == 11) return {"SumBank", "Ucet = ?", item.code};
+        return {"SumCash", "Pokl = ?", item.code};
+    }
+    const Variant type = static_cast<std::int64_t>(item.type);
+    if (IsExpectedPaymentsType(item.type)) return {"SumOther", "sum_type = ?", type};
+    return {"SumTotal", "sum_type = ?", type};
+}
+
+// The documents behind an expected-payments type, for what falls due
+// within a period.
+struct DueSource {
+    const char* table;
+    const char* amount;
+    const char* dueDay;
+    const char* condition;  // in front of the day range, or empty
+};
+
+DueSource DueSourceOf(int type) {
+    switch (type) {
+        case 1: return {"VFaktury", "Proplatit", "Splatno", ""};
+        case 2: return {"KnihPohl", "UhZbyva", "DatSpl", ""};
+        case 3: return {"OwnCash", "Castka", "Datum", "Prijem = -1 AND "};
+        case 5: return {"PFaktury", "Proplatit", "Splatno", ""};
+        case 6: return {"KnihZav", "UhZbyva", "DatSpl", ""};
+        default: return {"OwnCash", "Castka", "Datum", "Prijem = 0 AND "};
+    }
+}
+
+// The amount in the first column of the query's first row (a null Amount
+// when the row holds none or something that is not an amount); nullopt when
+// there is no row. Throws ComError.
+std::optional<Amount> QueryAmount(Database& db, const SeriesQuery& query) {
+    Statement statement = db.Prepare(query.sql);
+    for (std::size_t i = 0; i < query.params.size(); ++i) statement.Bind(static_cast<int>(i + 1), query.params[i]);
+    if (!statement.Step()) return std::nullopt;
+    const Variant value = ValueFromColumn(statement.Handle(), 0, ColumnKind::Currency);
+    if (const auto* amount = std::get_if<Amount>(&value)) return *amount;
+    return Amount::Null();
+}
+
+}  // namespace
+
+std::optional<SeriesQuery> SeriesValueQuery(const GraphItem& item, const Date& from, const Date& to) {
+    if (!IsKnownType(item.type) || !from.IsValid() || !to.IsValid()) return std::nullopt;
+    if (IsExpectedPaymentsType(item.type)) {
+        const Variant type = static_cast<std::int64_t>(item.type);
+        switch (item.kind) {
+            case series_kind::kDueUpToEnd:
+                return SeriesQuery{"SELECT sum_amount FROM SumOther WHERE sum_type = ? AND sum_date < ?"
+                                   " ORDER BY sum_date DESC LIMIT 1",
+                                   {type, DayAfter(to)}};
+            case series_kind::kDueBefore:
+                return SeriesQuery{"SELECT sum_amount FROM SumOther WHERE sum_type = ? AND sum_date < ?"
+                                   " ORDER BY sum_date DESC LIMIT 1",
+                                   {type, DayStart(from)}};
+            case series_kind::kDueWithin: {
+                const DueSource source = DueSourceOf(item.type);
+                return SeriesQuery{std::string("SELECT SUM(") + source.amount + ") AS sum_amount FROM " +
+                                       source.table + " WHERE " + source.condition + source.dueDay + " >= ? AND " +
+                                       source.dueDay + " < ?",
+                                   {DayStart(from), DayAfter(to)}};
+            }
+            default: return std::nullopt;
+        }
+    }
+    const SeriesRows rows = RowsOf(item);
+    return SeriesQuery{std::string("SELECT sum_amount FROM ") + rows.table + " WHERE " + rows.filter +
+                           " AND sum_date < ? ORDER BY sum_date DESC LIMIT 1",
+                       {rows.key, DayAfter(to)}};
+}
+
+std::optional<std::vector<SeriesQuery>> ScaleRangeQueries(const GraphItem& item, const Date& firstDay,
+                                                          const Date& lastDay) {
+    if (!IsKnownType(item.type) || !firstDay.IsValid() || !lastDay.IsValid()) return std::nullopt;
+    // For the expected payments the cumulative rows stand for every kind.
+    const SeriesRows rows = RowsOf(item);
+    const std::string table = rows.table;
+    const std::string filter = rows.filter;
+    const std::string within = " WHERE " + filter + " AND sum_date >= ? AND sum_date < ?";
+    return std::vector<SeriesQuery>{
+        {"SELECT sum_amount FROM " + table + " WHERE " + filter + " AND sum_date < ? ORDER BY sum_date DESC LIMIT 1",
+         {rows.key, DayAfter(firstDay)}},
+        {"SELECT MAX(sum_amount) AS maxSum FROM " + table + within, {rows.key, DayStart(firstDay), DayAfter(lastDay)}},
+        {"SELECT MIN(sum_amount) AS minSum FROM " + table + within, {rows.key, DayStart(firstDay), DayAfter(lastDay)}},
+    };
+}
+
+SeriesValue GetSeriesValue(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int index,
+                           const Date& from, const Date& to) {
+    if (index < 0 || index >= catalogue.Count()) return {};
+    const std::optional<SeriesQuery> query = SeriesValueQuery(catalogue.At(index), from, to);
+    if (!query) return {};
+    try {
+        const std::optional<Amount> amount = QueryAmount(db, *query);
+        if (!amount) return {};
+        return SeriesValue{true, *amount};
+    } catch (const ComError& error) {
+        ReportComError(ui, error);
+        return {};
+    }
+}
+
+std::string CellText(const SeriesValue& value, std::int64_t unit) {
+    if (!value.found || !value.amount.IsValid()) return "-";
+    return FormatAmount(value.amount, unit);
+}
+
+std::vector<std::string> SeriesCellTexts(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int index,
+                                         const std::vector<PeriodEntry>& periods, std::int64_t unit) {
+    std::vector<std::string> texts;
+    texts.reserve(periods.size());
+    for (const PeriodEntry& period : periods) {
+        texts.push_back(CellText(GetSeriesValue(db, ui, catalogue, index, period.start, period.end), unit));
+    }
+    return texts;
+}
+
+RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, const std::vector<int>& rowSeries) {
+    RefreshPlan plan;
+    const auto typeOfRow = [&](std::size_t row) -> std::optional<int> {
+        const int index = rowSeries[row];
+        if (index < 0 || index >= catalogue.Count()) return std::nullopt;
+        return catalogue.At(index).type;
+    };
+    switch (refresh) {
+        case CellRefresh::AllValues:
+            for (std::size_t row = 0; row < rowSeries.size(); ++row) plan.rows.push_back(static_cast<int>(row));
+            plan.unit = kUnitHundredth;
+            plan.newScale = true;
+            break;
+        case CellRefresh::OwnItems:
+            // The series that own items feed: their groups (3, 7), the totals
+            // built from them (0, 4) and the free money (9, 10).
+            for (std::size_t row = 0; row < rowSeries.size(); ++row) {
+                const std::optional<int> type = typeOfRow(row);
+                if (type && (*type == 0 || *type == 3 || *type == 4 || *type == 7 || *type == 9 || *type == 10)) {
+                    plan.rows.push_back(static_cast<int>(row));
+                }
+            }
+            plan.unit = kUnitTenth;
+            plan.newScale = !plan.rows.empty();
+            break;
+        case CellRefresh::Coefficient:
+            for (std::size_t row = 0; row < rowSeries.size(); ++row) {
+                if (typeOfRow(row) == 10) {
+                    plan.rows.push_back(static_cast<int>(row));
+                    break;
+                }
+            }
+            plan.unit = kUnitTenth;
+            plan.newScale = false;
+            break;
+    }
+    return plan;
+}
+
+ScaleRange FindScaleRange(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, const Date& firstDay,
+                          const Date& lastDay) {
+    ScaleRange range{Amount::FromTenThousandths(0), Amount::FromTenThousandths(kInitialScaleMax)};
+    std::array<bool, kTypeCount> marked{};
+    for (const GraphItem& item : catalogue.Items()) {
+        if (item.shown == 0 || !IsKnownType(item.type) || marked[static_cast<std::size_t>(item.type)]) continue;
+        const std::optional<std::vector<SeriesQuery>> queries = ScaleRangeQueries(item, firstDay, lastDay);
+        if (!queries) continue;
+        try {
+            // The value carried into the range can only raise the top: the
+            // chart starts at the zero line anyway.
+            const std::optional<Amount> carried = QueryAmount(db, (*queries)[0]);
+            if (carried && carried->IsValid() && carried->value > range.max.value) range.max = *carried;
+            const std::optional<Amount> highest = QueryAmount(db, (*queries)[1]);
+            if (highest && highest->IsValid() && highest->value > range.max.value) range.max = *highest;
+            const std::optional<Amount> lowest = QueryAmount(db, (*queries)[2]);
+            if (lowest && lowest->IsValid() && lowest->value < range.min.value) range.min = *lowest;
+
+            // Once a total has been examined its components are not: the
+            // range follows the total, not each part of it.
+            const auto mark = [&](std::initializer_list<int> types) {
+                for (int type : types) marked[static_cast<std::size_t>(type)] = true;
+            };
+            if (item.type == 0) mark({1, 2, 3});
+            if (item.type == 4) mark({5, 6, 7});
+            if (item.type == 8) mark({11, 12});
+            // One account says nothing about the others or about the total.
+            if (!IsAccountSeries(item)) mark({item.type});
+        } catch (const ComError& error) {
+            ReportComError(ui, error);
+        }
+    }
+    return range;
+}
+
+}  // namespace brisvale
