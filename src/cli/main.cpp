@@ -2,11 +2,15 @@
 // and benchmarks. Messages go to standard error in the program's words; the
 // exit status is 0 when the work was done without an error message, 1 when
 // one was shown, 2 for wrong arguments.
+#include <unistd.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/DemoAgenda.h"
+#include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
 #include "db/Database.h"
@@ -22,7 +26,9 @@ constexpr int kExitUsage = 2;
 int Usage() {
     std::cerr << "usage: brisvale-cli init DB\n"
                  "       brisvale-cli import DB AGENDA [--coefficient K]\n"
-                 "       brisvale-cli rebuild DB [--coefficient K]\n";
+                 "       brisvale-cli rebuild DB [--coefficient K]\n"
+                 "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
+                 "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N]\n";
     return kExitUsage;
 }
 
@@ -75,5 +81,7 @@ int main(int argc, char* argv[]) {
     if (command == "init") return Init(args, ui);
     if (command == "import") return Import(args, ui);
     if (command == "rebuild") return Rebuild(args, ui);
+    if (command == "table") return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
+    if (command == "demo") return brisvale::RunDemoCommand(args, ui, brisvale::LocalToday());
     return Usage();
 }

@@ -9,16 +9,16 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "common/ComError.h"
-#include "support/TempFolder.h"
 #include "import/XBaseWriter.h"
+#include "support/TempFolder.h"
 
 namespace brisvale {
 

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdio>
@@ -56,12 +57,25 @@ public:
         if (handle_ == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) {
             throw std::invalid_argument("XBaseWriter: no iconv conversion to " + encoding);
         }
+        std::string ascii;
+        for (char c = ' '; c < '\x7F'; ++c) ascii += c;
+        keepsAscii_ = Convert(ascii) == ascii;
     }
     ~Encoder() { iconv_close(handle_); }
     Encoder(const Encoder&) = delete;
     Encoder& operator=(const Encoder&) = delete;
 
+    // Most text of a table is plain ASCII, which the code pages of xBase
+    // tables keep as it is; only the rest goes through iconv.
     std::string Encode(const std::string& text) const {
+        if (keepsAscii_ && std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < '\x7F'; })) {
+            return text;
+        }
+        return Convert(text);
+    }
+
+private:
+    std::string Convert(const std::string& text) const {
         std::string out(text.size() * 4 + 16, '\0');
         // iconv's input pointer is not const in its interface; it never
         // writes through it.
@@ -78,8 +92,8 @@ public:
         return out;
     }
 
-private:
     iconv_t handle_;
+    bool keepsAscii_ = false;
 };
 
 [[noreturn]] void Misfit(const std::string& field, const std::string& what) {
@@ -196,9 +210,7 @@ private:
 // A memo file being written: the header block, then each memo in whole blocks.
 class MemoEmitter {
 public:
-    MemoEmitter(bool dbt, ByteSink& sink) : dbt_(dbt), sink_(sink) {
-        sink_.Append(std::string(kMemoHeaderSize, '\0'));
-    }
+    MemoEmitter(bool dbt, ByteSink& sink) : dbt_(dbt), sink_(sink) { sink_.Append(std::string(kMemoHeaderSize, '\0')); }
 
     std::size_t BlockSize() const { return dbt_ ? kDbtBlockSize : kFptBlockSize; }
 
@@ -377,8 +389,8 @@ private:
     void EncodeField(const XBaseField& f, const Variant& v, bool isNull) {
         const auto width = static_cast<std::size_t>(f.length);
         const bool blank = isNull || std::holds_alternative<VariantEmpty>(v);
-        const bool binary = f.type == 'I' || f.type == 'Y' || f.type == 'B' || f.type == 'T' ||
-                            (f.type == 'M' && f.length == 4);
+        const bool binary =
+            f.type == 'I' || f.type == 'Y' || f.type == 'B' || f.type == 'T' || (f.type == 'M' && f.length == 4);
         if (blank) {
             if (f.type == 'L' && isNull && !f.nullable) {
                 record_ += '?';
@@ -409,9 +421,7 @@ private:
                 break;
             }
             case 'N':
-            case 'F':
-                record_ += RightAligned(NumberText(v, f.decimals, f.name), f.length, f.name);
-                break;
+            case 'F': record_ += RightAligned(NumberText(v, f.decimals, f.name), f.length, f.name); break;
             case 'I': {
                 const auto* n = std::get_if<std::int32_t>(&v);
                 if (!n) Misfit(f.name, "I takes int32");
@@ -451,8 +461,7 @@ private:
                 record_ += b->IsTrue() ? 'T' : 'F';
                 break;
             }
-            default:
-                Misfit(f.name, "unknown type");
+            default: Misfit(f.name, "unknown type");
         }
     }
 
@@ -477,8 +486,7 @@ void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes)
 // The stream owns its files and a copy of the table's shape; the emitter
 // refers to both, so they are declared before it.
 struct XBaseStream::State {
-    State(TableShape tableShape, const std::filesystem::path& path)
-        : shape(std::move(tableShape)), table(path) {
+    State(TableShape tableShape, const std::filesystem::path& path) : shape(std::move(tableShape)), table(path) {
         if (shape.HasMemo()) {
             std::filesystem::path memoPath = path;
             memoPath.replace_extension(shape.MemoExtension());
@@ -576,8 +584,8 @@ std::filesystem::path XBaseWriter::WriteFiles(const std::filesystem::path& path,
 }
 
 XBaseStream XBaseWriter::OpenStream(const std::filesystem::path& path) const {
-    XBaseStream stream(
-        std::make_unique<XBaseStream::State>(TableShape{version_, codePageMark_, encoding_, lastUpdate_, fields_}, path));
+    XBaseStream stream(std::make_unique<XBaseStream::State>(
+        TableShape{version_, codePageMark_, encoding_, lastUpdate_, fields_}, path));
     for (const RecordDef& r : records_) {
         if (r.deleted) {
             stream.AppendDeleted(r.values);

@@ -23,8 +23,8 @@ namespace brisvale {
 // The bytes of one table and of its memo file.
 struct XBaseFiles {
     std::string table;
-    std::string memo;                 // empty when the table has no memo field
-    std::string memoExtension;        // ".dbt" for dBase III, ".fpt" otherwise
+    std::string memo;           // empty when the table has no memo field
+    std::string memoExtension;  // ".dbt" for dBase III, ".fpt" otherwise
 };
 
 // One field as AddField accepted it, with its length filled in.
@@ -75,8 +75,10 @@ public:
     XBaseFiles Build() const;
 
     // Writes the table to path and its memo file, if any, beside it with the
-    // same stem. Returns the memo file's path (empty when there is none).
-    // Throws as Build does, and std::system_error when a file cannot be written.
+    // same stem, record by record as a stream does. Returns the memo file's
+    // path (empty when there is none). Throws as Build does, and
+    // std::system_error when a file cannot be written; the files then hold a
+    // whole table of the records before the one that failed.
     std::filesystem::path Write(const std::filesystem::path& path) const;
 
     // Writes files.table to path and files.memo, if any, beside it; returns

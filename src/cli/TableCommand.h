@@ -1,0 +1,40 @@
+// brisvale-cli table: the graph view's period table without its window. The
+// values are those a full refresh writes into the cells; the series are the
+// built-in ones and the database's accounts, no settings file is read.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace brisvale {
+
+class UserInterface;
+
+// The usage line of the command, without a line break.
+const char* TableUsage();
+
+// Runs `table DB --date YYYY-MM-DD [--period day|week|month]
+// [--series CODE,CODE...]` with args being everything after "table".
+//
+// Writes the table to out: with outIsTerminal false, lines of fields
+// separated by ';' (a field holding ';', '"' or a line break is put in double
+// quotes, inner quotes doubled), the first line "Řada" and the period labels,
+// then one line per series, its code and its value for every period with two
+// decimals, "-" where there is none. With outIsTerminal true the same table
+// is aligned in columns separated by two spaces. Lines end in LF.
+//
+// The series are the whole catalogue in its order, or those named by
+// --series in the order named (a code matches exactly, or else without
+// regard to letter case; the first match in catalogue order wins).
+//
+// Returns 0 when the table was written and no error message was shown; 1
+// when an error message went to ui (the database cannot be opened, or a
+// code names no series: nothing is written then; the accounts could not be
+// read: the table has the series found until then; a value could not be
+// read: its cell shows "-"); 2 for wrong arguments, with the usage line on
+// err and nothing on out.
+int RunTableCommand(const std::vector<std::string>& args, UserInterface& ui, std::ostream& out, std::ostream& err,
+                    bool outIsTerminal);
+
+}  // namespace brisvale
