@@ -1,0 +1,29 @@
+#include "app/ui/Help.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace brisvale {
+
+QString HelpFilePath(const QString& programFolder) {
+    return QDir::cleanPath(QDir(programFolder).filePath(QString::fromLatin1(kHelpFileName)));
+}
+
+void OpenHelp(const QString& programFolder, QWidget* parent) {
+    const QString path = HelpFilePath(programFolder);
+    if (!QFileInfo(path).isFile()) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Brisvale"),
+                        QStringLiteral("Nápovědu nelze zobrazit, protože soubor\n%1\nneexistuje.\n\n"
+                                       "Soubor nápovědy %2 musí být ve složce programu.")
+                            .arg(QDir::toNativeSeparators(path), QString::fromLatin1(kHelpFileName)),
+                        QMessageBox::Ok, parent);
+        box.exec();
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+}  // namespace brisvale

@@ -1,0 +1,263 @@
+#include "series/ui/LegendDialog.h"
+
+#include <algorithm>
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <qdrawutil.h>
+
+#include "common/ui/Colours.h"
+#include "common/ui/DialogUnits.h"
+#include "series/DataStore.h"
+#include "series/ui/SeriesParamsDialog.h"
+
+namespace brisvale {
+
+namespace {
+
+constexpr int kSwatchColumnWidth = 20;
+constexpr int kCodeColumnWidth = 60;
+// What the caption column leaves to the two others and the list's edge.
+constexpr int kCaptionColumnReserve = 82;
+constexpr int kDefaultRowHeight = 15;
+// The gap between a swatch's colour and its button edge, and between text
+// and the sides of its cell.
+constexpr int kSwatchInset = 4;
+constexpr int kTextInset = 4;
+
+}  // namespace
+
+LegendListCtrl::LegendListCtrl(const DataStore& store, QWidget* parent) : QTreeWidget(parent), store_(store) {
+    setColumnCount(3);
+    setHeaderLabels({QString(), QStringLiteral("Zkratka"), QStringLiteral("Popis")});
+    header()->setSectionsClickable(false);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(1);
+    setSortingEnabled(false);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setIndentation(0);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    // The whole list lies on the button face, as a palette of buttons would.
+    QPalette face = palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    setPalette(face);
+
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    for (int i = 0; i < catalogue.Count(); ++i) {
+        const GraphItem& series = catalogue.At(i);
+        auto* row = new QTreeWidgetItem(this, {QString(), QString::fromStdString(series.code),
+                                               QString::fromStdString(series.caption)});
+        row->setData(0, Qt::UserRole, i);
+        row->setToolTip(2, QString::fromStdString(series.caption));
+    }
+}
+
+int LegendListCtrl::RowHeight() const {
+    if (topLevelItemCount() == 0) return kDefaultRowHeight;
+    return std::max(1, indexRowSizeHint(indexFromItem(topLevelItem(0))));
+}
+
+QRect LegendListCtrl::SwatchRect(int row) const {
+    const QTreeWidgetItem* entry = topLevelItem(row);
+    if (!entry) return {};
+    const QRect rowRect = visualItemRect(entry);
+    const int left = columnViewportPosition(0);
+    return {left, rowRect.top(), columnViewportPosition(1) - left, rowRect.height()};
+}
+
+void LegendListCtrl::RefreshRow(int row) {
+    QTreeWidgetItem* entry = topLevelItem(row);
+    GraphItem series;
+    if (!entry || !store_.GetSeries(entry->data(0, Qt::UserRole).toInt(), series)) return;
+    entry->setText(1, QString::fromStdString(series.code));
+    entry->setText(2, QString::fromStdString(series.caption));
+    entry->setToolTip(2, QString::fromStdString(series.caption));
+}
+
+void LegendListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const QTreeWidgetItem* entry = itemFromIndex(index);
+    GraphItem series;
+    // A row whose series has gone since the list was filled stays blank.
+    if (!entry || !store_.GetSeries(entry->data(0, Qt::UserRole).toInt(), series)) return;
+
+    painter->save();
+    const QColor face = palette().color(QPalette::Button);
+    const int row = index.row();
+    const bool pressed = tracking_ && pressed_ && pressedRow_ == row;
+
+    const int swatchLeft = columnViewportPosition(0);
+    const QRect swatch(swatchLeft, option.rect.top(), columnViewportPosition(1) - swatchLeft, option.rect.height());
+    painter->fillRect(swatch, face);
+    qDrawWinButton(painter, swatch, palette(), pressed);
+    QRect colour = swatch.adjusted(kSwatchInset, kSwatchInset, -kSwatchInset, -kSwatchInset);
+    if (pressed) colour.translate(1, 1);
+    if (colour.isValid()) painter->fillRect(colour, ToQColor(series.colour));
+
+    painter->setPen(palette().color(QPalette::ButtonText));
+    painter->setFont(font());
+    for (int column = 1; column <= 2; ++column) {
+        const QRect cell(columnViewportPosition(column), option.rect.top(), columnWidth(column), option.rect.height());
+        painter->fillRect(cell, face);
+        const QRect text = cell.adjusted(kTextInset, 0, -kTextInset, 0);
+        if (text.width() <= 0) continue;
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          fontMetrics().elidedText(entry->text(column), Qt::ElideRight, text.width()));
+    }
+    painter->restore();
+}
+
+int LegendListCtrl::SwatchRowAt(const QPoint& point) const {
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid()) return -1;
+    const int row = index.row();
+    return SwatchRect(row).contains(point) ? row : -1;
+}
+
+void LegendListCtrl::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const int row = SwatchRowAt(event->position().toPoint());
+        if (row >= 0) {
+            // The swatch is a button: pressing it does not select the row.
+            tracking_ = true;
+            pressed_ = true;
+            pressedRow_ = row;
+            swatch_ = SwatchRect(row);
+            viewport()->update(swatch_);
+            event->accept();
+            return;
+        }
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void LegendListCtrl::mouseMoveEvent(QMouseEvent* event) {
+    if (tracking_) {
+        const bool inside = swatch_.contains(event->position().toPoint());
+        if (inside != pressed_) {
+            pressed_ = inside;
+            viewport()->update(swatch_);
+        }
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void LegendListCtrl::mouseReleaseEvent(QMouseEvent* event) {
+    if (tracking_ && event->button() == Qt::LeftButton) {
+        const bool clicked = pressed_;
+        tracking_ = false;
+        pressed_ = false;
+        viewport()->update(swatch_);
+        event->accept();
+        if (clicked) emit EditRequested(pressedRow_);
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(event);
+}
+
+void LegendListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QTreeWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    // The first click on a swatch has already asked for the editing.
+    if (SwatchRowAt(point) >= 0) {
+        event->accept();
+        return;
+    }
+    const QModelIndex index = indexAt(point);
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (index.isValid()) emit EditRequested(index.row());
+}
+
+LegendDialog::LegendDialog(DataStore& store, QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      store_(store),
+      mainWindow_(mainWindow) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QStringLiteral("Legenda & parametry zobrazení"));
+    QFont legendFont(QStringLiteral("Arial"), 8);
+    legendFont.setStyleHint(QFont::SansSerif);
+    setFont(legendFont);
+    const DialogUnits du(font());
+    QSize size = du.Size(170, 65);
+
+    list_ = new LegendListCtrl(store_, this);
+    list_->setFont(font());
+    QRect listRect = du.Rect(1, 1, 168, 63);
+
+    // The list is as tall as its rows (up to the most it shows), and the
+    // window grows or shrinks with it.
+    const int count = list_->topLevelItemCount();
+    const int rows = VisibleRows(count);
+    const int frame = 2 * list_->frameWidth();
+    const int listHeight = frame + list_->header()->sizeHint().height() + rows * list_->RowHeight();
+    size.rheight() += listHeight - listRect.height();
+    listRect.setHeight(listHeight);
+    list_->setGeometry(listRect);
+
+    int clientWidth = listRect.width() - frame;
+    if (count > rows) clientWidth -= list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
+    list_->setColumnWidth(0, kSwatchColumnWidth);
+    list_->setColumnWidth(1, kCodeColumnWidth);
+    list_->setColumnWidth(2, std::max(0, clientWidth - kCaptionColumnReserve));
+    setFixedSize(size);
+
+    // First shown at the top right of the owner, clear of its bars.
+    if (mainWindow_) {
+        const QRect owner = mainWindow_->frameGeometry();
+        QPoint place(owner.right() - size.width() - du.X(12), owner.top() + du.Y(40));
+        if (const QScreen* screen = mainWindow_->screen()) {
+            const QRect available = screen->availableGeometry();
+            place.setX(std::clamp(place.x(), available.left(), std::max(available.left(), available.right() - size.width())));
+            place.setY(std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() - size.height())));
+        }
+        move(place);
+    }
+
+    connect(list_, &LegendListCtrl::EditRequested, this, &LegendDialog::EditRow, Qt::QueuedConnection);
+}
+
+int LegendDialog::VisibleRows(int count) { return std::clamp(count, 0, kMaxVisibleRows); }
+
+void LegendDialog::EditRow(int row) {
+    QPointer<LegendDialog> self(this);
+    const EditSeriesResult result = EditSeries(store_, row, this);
+    if (!self || !result.changed) return;
+    list_->RefreshRow(row);
+    list_->viewport()->update();
+    if (result.coefficientChanged) emit CoefficientChanged();
+    emit SeriesChanged();
+}
+
+void LegendDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            event->accept();
+            close();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            if (mainWindow_) {
+                mainWindow_->activateWindow();
+                mainWindow_->setFocus();
+            }
+            return;
+        default:
+            QDialog::keyPressEvent(event);
+    }
+}
+
+}  // namespace brisvale

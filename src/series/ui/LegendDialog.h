@@ -1,0 +1,100 @@
+// "Legenda & parametry zobrazení": a small floating window that lists every
+// series with a swatch of its colour. The swatch works as a button that
+// opens the series' display parameters; so does a double-click on a row.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace brisvale {
+
+class DataStore;
+
+// The legend's list: one row per series, filled once, drawn by hand: a push
+// button with the series' colour in the first column, the code and the
+// caption after it, all on the button face colour, with no selection shown.
+class LegendListCtrl : public QTreeWidget {
+    Q_OBJECT
+public:
+    // One row per series of store's catalogue in catalogue order; store
+    // must outlive the list. The row's series index is its row number.
+    LegendListCtrl(const DataStore& store, QWidget* parent);
+
+    // The height of one row in pixels: that of the first row, 15 when there
+    // is none.
+    int RowHeight() const;
+    // The swatch cell of row (the first column) in viewport coordinates;
+    // empty for a row the list does not have.
+    QRect SwatchRect(int row) const;
+    // Takes the code and caption of row's series from the catalogue again.
+    void RefreshRow(int row);
+
+    // The row whose swatch is held down, -1 when none.
+    int PressedRow() const { return tracking_ ? pressedRow_ : -1; }
+    // Whether that swatch looks pressed (the pointer is over it).
+    bool SwatchPressed() const { return tracking_ && pressed_; }
+
+signals:
+    // A swatch was clicked or a row double-clicked: the user wants to edit
+    // the series of row.
+    void EditRequested(int row);
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    // The row whose swatch lies under point, -1 when none.
+    int SwatchRowAt(const QPoint& point) const;
+
+    const DataStore& store_;
+    bool tracking_ = false;
+    bool pressed_ = false;
+    int pressedRow_ = -1;
+    QRect swatch_;
+};
+
+class LegendDialog : public QDialog {
+    Q_OBJECT
+public:
+    // A modeless tool window owned by mainWindow, listing store's catalogue
+    // as it is now; store must outlive it. The window deletes itself when it
+    // is closed (Escape, its close box, close()), so the owner keeps it in a
+    // QPointer; the caller shows it.
+    LegendDialog(DataStore& store, QWidget* mainWindow);
+
+    // Edits the series of row in the display parameters dialog. After a
+    // change the row is repainted, CoefficientChanged is emitted when k
+    // changed, then SeriesChanged. Nothing happens for a row outside the
+    // catalogue.
+    void EditRow(int row);
+
+    // The most rows the list shows before it scrolls.
+    static constexpr int kMaxVisibleRows = 20;
+    // How many rows the list shows for count series.
+    static int VisibleRows(int count);
+
+    LegendListCtrl* List() const { return list_; }
+
+signals:
+    // The display settings of a series changed: the chart must be repainted.
+    void SeriesChanged();
+    // k changed and the free money with the coefficient was rebuilt: the
+    // views must be told.
+    void CoefficientChanged();
+
+protected:
+    // Escape closes the legend; Enter hands the keyboard to the owner.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    DataStore& store_;
+    QPointer<QWidget> mainWindow_;
+    LegendListCtrl* list_ = nullptr;
+};
+
+}  // namespace brisvale
