@@ -1,30 +1,316 @@
 #include "app/ui/CMainFrame.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
 
+#include "app/AgendaTitle.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/CSettingsBar.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/Help.h"
 #include "app/ui/SharedResources.h"
+#include "app/ui/ToolbarIcons.h"
+#include "common/TextCase.h"
+#include "graph/ui/CViewBasic.h"
+#include "import/AgendaDiscovery.h"
+#include "import/ui/CDlgAgenda.h"
 #include "series/DataStore.h"
 #include "series/SeriesSettings.h"
+#include "series/ui/LegendDialog.h"
 
 namespace brisvale {
 
+namespace {
+
+constexpr char kBarsKey[] = "Bars/State";
+constexpr char kStatusBarKey[] = "Bars/StatusBar";
+
+// Shows the wait cursor while long work runs.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
 CMainFrame::CMainFrame(DataStore& store, const SharedResources& resources, QWidget* parent)
     : QMainWindow(parent), store_(store), resources_(resources) {
+    agendaFolder_ = ReadAgendaFolder(store_.SettingsPath(), agendaFolder_);
     setWindowTitle(QStringLiteral("Brisvale"));
     setMinimumSize(640, 480);
-    // The graph view takes this place once it exists.
-    auto* placeholder = new QLabel(this);
-    placeholder->setObjectName(QStringLiteral("viewPlaceholder"));
-    setCentralWidget(placeholder);
-    agendaFolder_ = ReadAgendaFolder(store_.SettingsPath(), agendaFolder_);
+    setDockOptions(QMainWindow::AnimatedDocks);
+
+    chooseAgenda_ = [this](const std::string& current) {
+        return ShowAgendaDialog(this, store_.Ui(), WinePaths(WineEnvironment::FromProcess()), current);
+    };
+
+    CreateActions();
+    CreateMenus();
+    CreateToolBar();
+    settingsBar_ = new CSettingsBar(this);
+    addToolBar(Qt::TopToolBarArea, settingsBar_);
+    CreateStatusBar();
+
+    views_ = new QStackedWidget(this);
+    setCentralWidget(views_);
+    graphView_ = new CViewBasic(store_, resources_, *settingsBar_, views_);
+    views_->addWidget(graphView_);
+    active_ = graphView_;
+
+    const QSettings profile;
+    restoreState(profile.value(kBarsKey).toByteArray());
+    statusBar()->setVisible(profile.value(kStatusBarKey, true).toBool());
+    SetAgendaFolder(agendaFolder_);
+    graphView_->OnInitialUpdate();
+    UpdateCommands();
 }
 
-CMainFrame::~CMainFrame() { WriteAgendaFolder(store_.SettingsPath(), agendaFolder_); }
+CMainFrame::~CMainFrame() {
+    if (legend_) legend_->close();
+    WriteAgendaFolder(store_.SettingsPath(), agendaFolder_);
+}
+
+QAction* CMainFrame::AddAction(int command, const QString& text, const QString& tip) {
+    auto* action = new QAction(text, this);
+    action->setToolTip(tip);
+    action->setData(command);
+    connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    actions_[command] = action;
+    return action;
+}
+
+QAction* CMainFrame::Action(int command) const {
+    const auto it = actions_.find(command);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::CreateActions() {
+    using namespace command;
+    AddAction(kExit, QStringLiteral("&Konec"), QStringLiteral("Konec"));
+    AddAction(kNewOwnItem, QStringLiteral("Nový výdaj/příjem..."), QStringLiteral("Nový výdaj/příjem"))
+        ->setShortcut(QKeySequence(Qt::Key_Insert));
+    AddAction(kImport, QStringLiteral("&Import dat"), QStringLiteral("Načíst data z Money S3"))
+        ->setShortcut(QKeySequence(Qt::Key_F5));
+    AddAction(kAgendaSettings, QStringLiteral("&Nastavení agendy..."), QStringLiteral("Agenda"));
+    AddAction(kGraphView, QStringLiteral("Grafické zobrazení"), QStringLiteral("Grafické zobrazení"));
+    AddAction(kDetailView, QStringLiteral("Detailní rozpis"), QStringLiteral("Detailní rozpis"));
+    AddAction(kEditOwnItem, QStringLiteral("&Upravit"), QStringLiteral("Upravit záznam"));
+    AddAction(kDeleteOwnItem, QStringLiteral("&Odstranit"), QStringLiteral("Odstranit záznam"));
+    AddAction(kShownSeries, QStringLiteral("Zobrazené údaje"), QStringLiteral("Zobrazené údaje"));
+    AddAction(kLegend, QStringLiteral("Legenda && parametry zobrazení"),
+              QStringLiteral("Legenda & parametry zobrazení"));
+    AddAction(kHelp, QStringLiteral("Nápověda pro Brisvale"), QStringLiteral("Nápověda"))
+        ->setShortcut(QKeySequence(Qt::Key_F1));
+    AddAction(kAbout, QStringLiteral("O &aplikaci Brisvale..."), QStringLiteral("O aplikaci"));
+
+    Action(kGraphView)->setCheckable(true);
+    Action(kDetailView)->setCheckable(true);
+    Action(kLegend)->setCheckable(true);
+    Action(kImport)->setIcon(MakeToolbarIcon(ToolbarIcon::Import));
+    Action(kGraphView)->setIcon(MakeToolbarIcon(ToolbarIcon::GraphView));
+    Action(kDetailView)->setIcon(MakeToolbarIcon(ToolbarIcon::DetailView));
+    Action(kNewOwnItem)->setIcon(MakeToolbarIcon(ToolbarIcon::NewItem));
+    Action(kEditOwnItem)->setIcon(MakeToolbarIcon(ToolbarIcon::EditItem));
+    Action(kDeleteOwnItem)->setIcon(MakeToolbarIcon(ToolbarIcon::DeleteItem));
+    Action(kShownSeries)->setIcon(MakeToolbarIcon(ToolbarIcon::ShownSeries));
+    Action(kLegend)->setIcon(MakeToolbarIcon(ToolbarIcon::Legend));
+}
+
+void CMainFrame::CreateMenus() {
+    using namespace command;
+    QMenu* application = menuBar()->addMenu(QStringLiteral("&Aplikace"));
+    application->addAction(Action(kExit));
+
+    QMenu* dataMenu = menuBar()->addMenu(QStringLiteral("&Data"));
+    dataMenu->addAction(Action(kNewOwnItem));
+    dataMenu->addSeparator();
+    dataMenu->addAction(Action(kImport));
+    dataMenu->addSeparator();
+    dataMenu->addAction(Action(kAgendaSettings));
+
+    QMenu* show = menuBar()->addMenu(QStringLiteral("&Zobrazit"));
+    show->addAction(Action(kGraphView));
+    show->addAction(Action(kDetailView));
+    show->addSeparator();
+    // The bars' own actions carry the check marks and toggle the bars.
+    show->setObjectName(QStringLiteral("ShowMenu"));
+    connect(show, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
+    help->addAction(Action(kHelp));
+    help->addSeparator();
+    help->addAction(Action(kAbout));
+    connect(dataMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommands);
+}
+
+void CMainFrame::CreateToolBar() {
+    using namespace command;
+    toolBar_ = addToolBar(QStringLiteral("Panel nástrojů"));
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setIconSize(QSize(22, 17));
+    toolBar_->addAction(Action(kImport));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Action(kGraphView));
+    toolBar_->addAction(Action(kDetailView));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Action(kNewOwnItem));
+    toolBar_->addAction(Action(kEditOwnItem));
+    toolBar_->addAction(Action(kDeleteOwnItem));
+    toolBar_->addSeparator();
+    toolBar_->addAction(Action(kShownSeries));
+    toolBar_->addAction(Action(kLegend));
+}
+
+void CMainFrame::CreateStatusBar() {
+    auto* pane0 = new QLabel(QStringLiteral("Agenda:"), this);
+    statusBar()->addWidget(pane0);
+    agendaLabel_ = new QLabel(this);
+    agendaLabel_->setObjectName(QStringLiteral("AgendaTitle"));
+    agendaLabel_->setFrameShape(QFrame::StyledPanel);
+    agendaLabel_->setFrameShadow(QFrame::Sunken);
+    statusBar()->addWidget(agendaLabel_, 1);
+
+    // The bars' visibility toggles, with their check marks, in "Zobrazit".
+    QMenu* show = menuBar()->findChild<QMenu*>(QStringLiteral("ShowMenu"));
+    QAction* toolBarToggle = toolBar_->toggleViewAction();
+    toolBarToggle->setText(QStringLiteral("&Panel nástrojů"));
+    show->addAction(toolBarToggle);
+    QAction* settingsToggle = new QAction(QStringLiteral("Nastavení &grafu"), this);
+    settingsToggle->setCheckable(true);
+    connect(settingsToggle, &QAction::toggled, this, [this](bool on) { settingsBar_->setVisible(on); });
+    connect(show, &QMenu::aboutToShow, settingsToggle,
+            [this, settingsToggle] { settingsToggle->setChecked(settingsBar_->isVisible()); });
+    show->addAction(settingsToggle);
+    QAction* statusToggle = new QAction(QStringLiteral("&Stavový řádek"), this);
+    statusToggle->setCheckable(true);
+    connect(statusToggle, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    connect(show, &QMenu::aboutToShow, statusToggle,
+            [this, statusToggle] { statusToggle->setChecked(statusBar()->isVisible()); });
+    show->addAction(statusToggle);
+}
+
+void CMainFrame::SetAgendaFolder(std::string folder) {
+    agendaFolder_ = std::move(folder);
+    agendaLabel_->setText(AgendaTitleText());
+}
+
+QString CMainFrame::AgendaTitleText() const { return QString::fromStdString(AgendaTitle(agendaFolder_)); }
 
 void CMainFrame::BringToFront() {
     if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+}
+
+void CMainFrame::BroadcastToViews(ViewMessage message) {
+    if (active_) active_->OnViewMessage(message);
+    for (CView* view : viewList_) {
+        if (view != active_) view->OnViewMessage(message);
+    }
+}
+
+void CMainFrame::UpdateCommands() {
+    using namespace command;
+    const bool graphActive = active_ == graphView_;
+    for (const auto& [command, action] : actions_) {
+        switch (command) {
+            case kExit:
+            case kImport:
+            case kAgendaSettings:
+            case kGraphView:
+            case kHelp:
+            case kAbout: action->setEnabled(true); break;
+            case kLegend: action->setEnabled(graphActive); break;
+            default: action->setEnabled(active_ && active_->CommandEnabled(command)); break;
+        }
+    }
+    Action(kGraphView)->setChecked(graphActive);
+    Action(kDetailView)->setChecked(!graphActive);
+    Action(kLegend)->setChecked(legend_ && legend_->isVisible());
+    settingsBar_->setEnabled(graphActive);
+}
+
+void CMainFrame::RunCommand(int command) {
+    using namespace command;
+    switch (command) {
+        case kExit: close(); break;
+        case kImport: ImportCommand(); break;
+        case kAgendaSettings: AgendaCommand(); break;
+        case kGraphView: SwitchToGraphView(); break;
+        case kLegend: ToggleLegend(); break;
+        case kHelp: OpenHelp(QCoreApplication::applicationDirPath(), this); break;
+        case kAbout: ShowAboutDialog(this); break;
+        default:
+            if (active_ && active_->CommandEnabled(command)) active_->RunCommand(command);
+            break;
+    }
+    UpdateCommands();
+}
+
+void CMainFrame::ImportCommand() {
+    if (!FolderHoldsAgenda(agendaFolder_)) {
+        const std::optional<std::string> chosen = chooseAgenda_(agendaFolder_);
+        if (!chosen) return;
+        if (!EqualsIgnoringCase(*chosen, agendaFolder_)) SetAgendaFolder(*chosen);
+    }
+    RunImport();
+}
+
+void CMainFrame::AgendaCommand() {
+    const std::optional<std::string> chosen = chooseAgenda_(agendaFolder_);
+    if (!chosen || EqualsIgnoringCase(*chosen, agendaFolder_)) return;
+    SetAgendaFolder(*chosen);
+    RunImport();
+}
+
+void CMainFrame::RunImport() {
+    {
+        WaitCursor wait;
+        store_.ImportData(agendaFolder_);
+    }
+    BroadcastToViews(ViewMessage::DataReloaded);
+}
+
+void CMainFrame::SwitchToGraphView() {
+    if (!active_ || active_ == graphView_) return;
+    if (std::find(viewList_.begin(), viewList_.end(), active_) == viewList_.end()) viewList_.push_back(active_);
+    views_->setCurrentWidget(graphView_);
+    active_ = graphView_;
+    if (legend_) legend_->close();
+}
+
+void CMainFrame::ToggleLegend() {
+    if (legend_ && legend_->isVisible()) {
+        legend_->close();
+        return;
+    }
+    if (!legend_) {
+        legend_ = new LegendDialog(store_, this);
+        legend_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(legend_, &LegendDialog::CoefficientChanged, this,
+                [this] { BroadcastToViews(ViewMessage::CoefficientChanged); });
+        connect(legend_, &LegendDialog::SeriesChanged, graphView_, &CViewBasic::RedrawSeries);
+        connect(legend_, &QObject::destroyed, this, &CMainFrame::UpdateCommands);
+    }
+    legend_->show();
+    legend_->raise();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    QSettings profile;
+    profile.setValue(kBarsKey, saveState());
+    profile.setValue(kStatusBarKey, statusBar()->isVisible());
+    QMainWindow::closeEvent(event);
 }
 
 }  // namespace brisvale

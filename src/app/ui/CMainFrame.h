@@ -1,18 +1,37 @@
-// The main window: titled "Brisvale", never smaller than 640 × 480.
+// The main window: the menu, the toolbar, the settings bar (period kind and
+// reference date), the status bar with the agenda title, and the client area
+// that shows one view at a time. It owns the agenda folder, runs the import
+// and agenda commands, switches the views and tells them when data changed.
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "app/ui/CView.h"
+#include "series/ui/LegendDialog.h"
+
+class QAction;
+class QLabel;
+class QStackedWidget;
 
 namespace brisvale {
 
+class CSettingsBar;
+class CViewBasic;
 class DataStore;
+class UserInterface;
 struct SharedResources;
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // Reads the agenda folder from the settings file.
+    // Reads the agenda folder from the settings file, builds the bars and
+    // the graph view, and restores the bars' layout of the last run.
     CMainFrame(DataStore& store, const SharedResources& resources, QWidget* parent = nullptr);
     // Stores the agenda folder in the settings file.
     ~CMainFrame() override;
@@ -20,16 +39,65 @@ public:
     // The Money agenda folder the program imports from (empty before one
     // was chosen).
     const std::string& AgendaFolder() const { return agendaFolder_; }
-    void SetAgendaFolder(std::string folder) { agendaFolder_ = std::move(folder); }
+    // Takes a folder and shows its title in the status bar.
+    void SetAgendaFolder(std::string folder);
+    // "  company; [ folder ]" as the status bar shows it.
+    QString AgendaTitleText() const;
 
     // Brings the window in front of the others, restoring it when minimised
     // but otherwise keeping its place and size.
     void BringToFront();
 
+    // Sends a notification to every view, the active one first; returns when
+    // all have handled it.
+    void BroadcastToViews(ViewMessage message);
+
+    // The view that fills the client area.
+    CView* ActiveView() const { return active_; }
+    CViewBasic* GraphView() const { return graphView_; }
+    CSettingsBar* SettingsBar() const { return settingsBar_; }
+    // The action of a command (CommandIds.h), or null.
+    QAction* Action(int command) const;
+    // Re-reads which commands are available now.
+    void UpdateCommands();
+
+    // The commands, also for tests.
+    void ImportCommand();
+    void AgendaCommand();
+    void ToggleLegend();
+    LegendDialog* Legend() const { return legend_; }
+
+    // The agenda dialog: given the current folder, the chosen one, or
+    // nothing after Storno. Tests put their own in place of the dialog.
+    using AgendaChooser = std::function<std::optional<std::string>(const std::string& current)>;
+    void SetAgendaChooser(AgendaChooser chooser) { chooseAgenda_ = std::move(chooser); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateStatusBar();
+    void RunImport();
+    void RunCommand(int command);
+    void SwitchToGraphView();
+    QAction* AddAction(int command, const QString& text, const QString& tip);
+
     DataStore& store_;
     const SharedResources& resources_;
     std::string agendaFolder_;
+    std::map<int, QAction*> actions_;
+    QToolBar* toolBar_ = nullptr;
+    CSettingsBar* settingsBar_ = nullptr;
+    QLabel* agendaLabel_ = nullptr;
+    QStackedWidget* views_ = nullptr;
+    CViewBasic* graphView_ = nullptr;
+    CView* active_ = nullptr;
+    std::vector<CView*> viewList_;
+    QPointer<LegendDialog> legend_;
+    AgendaChooser chooseAgenda_;
 };
 
 }  // namespace brisvale

@@ -1,0 +1,161 @@
+// The main window: its menus and bars, the import and agenda commands with
+// the agenda dialog replaced by a stand-in, the notifications to the views,
+// and the bars and agenda folder kept between runs.
+#include <QAction>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/ui/CMainFrame.h"
+#include "app/ui/CSettingsBar.h"
+#include "app/ui/CommandIds.h"
+#include "app/ui/SharedResources.h"
+#include "common/CodePage.h"
+#include "db/Database.h"
+#include "series/DataStore.h"
+#include "support/RecordingUserInterface.h"
+#include "support/TempFolder.h"
+
+namespace brisvale {
+
+namespace {
+
+// A tiny agenda the import accepts: Agenda.ini and an empty address book.
+void WriteEmptyAgenda(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::create_directories(folder);
+    test::WriteFile(folder / "Agenda.ini", EncodeCp1250("[Údaje o firmě]\nNázev=" + name + "\n"));
+}
+
+struct Fixture {
+    Fixture() {
+        Database::Create(folder / "Brisvale.mdb");
+        store = std::make_unique<DataStore>(folder.Path(), ui);
+        store->OpenDatabase();
+    }
+    test::TempFolder folder;
+    test::RecordingUserInterface ui;
+    std::unique_ptr<DataStore> store;
+    SharedResources resources = SharedResources::Create();
+};
+
+}  // namespace
+
+class CMainFrameTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QCoreApplication::setOrganizationName(QStringLiteral("Tolmark-Test"));
+        QCoreApplication::setApplicationName(QStringLiteral("Brisvale-Test"));
+        QSettings().clear();
+    }
+    void MenusBarsAndTitle();
+    void FirstStartHasOnlyTheFixedPartsOfTheTitle();
+    void ImportWithAValidAgendaAsksNothing();
+    void ImportWithoutAgendaAsksForOne_data();
+    void ImportWithoutAgendaAsksForOne();
+    void ChoosingTheSameAgendaAgainStartsNoImport();
+    void AgendaFolderIsKeptInTheSettingsFile();
+};
+
+void CMainFrameTest::MenusBarsAndTitle() {
+    Fixture f;
+    CMainFrame frame(*f.store, f.resources);
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Brisvale"));
+    QCOMPARE(frame.minimumSize(), QSize(640, 480));
+    QStringList menus;
+    for (QAction* menu : frame.menuBar()->actions()) menus << menu->text();
+    QCOMPARE(menus, (QStringList{"&Aplikace", "&Data", "&Zobrazit", "&Nápověda"}));
+    QCOMPARE(frame.Action(command::kImport)->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(frame.Action(command::kImport)->toolTip(), QStringLiteral("Načíst data z Money S3"));
+    QCOMPARE(frame.Action(command::kHelp)->shortcut(), QKeySequence(Qt::Key_F1));
+    QVERIFY(frame.Action(command::kGraphView)->isChecked());
+    // Commands of the detail view are off while the graph view is active.
+    QVERIFY(!frame.Action(command::kEditOwnItem)->isEnabled());
+    QVERIFY(!frame.Action(command::kDeleteOwnItem)->isEnabled());
+    QVERIFY(frame.Action(command::kShownSeries)->isEnabled());
+    QCOMPARE(frame.SettingsBar()->PeriodKind(), 0);
+    QCOMPARE(frame.SettingsBar()->ReferenceDate(), QDate::currentDate());
+}
+
+void CMainFrameTest::FirstStartHasOnlyTheFixedPartsOfTheTitle() {
+    Fixture f;
+    CMainFrame frame(*f.store, f.resources);
+    QCOMPARE(frame.AgendaTitleText(), QStringLiteral("  ; [  ]"));
+}
+
+void CMainFrameTest::ImportWithAValidAgendaAsksNothing() {
+    Fixture f;
+    const auto agenda = f.folder / "Agenda.001";
+    WriteEmptyAgenda(agenda, "Pekárna U Mlýna");
+    CMainFrame frame(*f.store, f.resources);
+    frame.SetAgendaFolder(agenda.string() + "/");
+    QCOMPARE(frame.AgendaTitleText(), QStringLiteral("  Pekárna U Mlýna; [ %1/ ]").arg(QString::fromStdString(agenda.string())));
+    int asked = 0;
+    frame.SetAgendaChooser([&](const std::string&) {
+        ++asked;
+        return std::optional<std::string>();
+    });
+    f.ui.progress.clear();
+    frame.ImportCommand();
+    QCOMPARE(asked, 0);
+    QVERIFY(!f.ui.progress.empty());  // the import ran with its progress windows
+    QCOMPARE(f.ui.progress.front()->title, std::string("Import adres z Money"));
+}
+
+void CMainFrameTest::ImportWithoutAgendaAsksForOne_data() {
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("OK with a folder") << true;
+    QTest::newRow("Storno") << false;
+}
+
+void CMainFrameTest::ImportWithoutAgendaAsksForOne() {
+    QFETCH(bool, choose);
+    Fixture f;
+    const auto agenda = f.folder / "Agenda.002";
+    WriteEmptyAgenda(agenda, "Novák Stavby");
+    CMainFrame frame(*f.store, f.resources);
+    int asked = 0;
+    std::string shownFolder = "not asked";
+    frame.SetAgendaChooser([&](const std::string& current) -> std::optional<std::string> {
+        ++asked;
+        shownFolder = current;
+        return choose ? std::optional<std::string>(agenda.string() + "/") : std::nullopt;
+    });
+    f.ui.progress.clear();
+    frame.ImportCommand();
+    QCOMPARE(asked, 1);
+    QCOMPARE(shownFolder, std::string());
+    QCOMPARE(frame.AgendaFolder(), choose ? agenda.string() + "/" : std::string());
+    QCOMPARE(f.ui.progress.empty(), !choose);
+}
+
+void CMainFrameTest::ChoosingTheSameAgendaAgainStartsNoImport() {
+    Fixture f;
+    const auto agenda = f.folder / "Agenda.003";
+    WriteEmptyAgenda(agenda, "Firma");
+    CMainFrame frame(*f.store, f.resources);
+    frame.SetAgendaFolder(agenda.string() + "/");
+    QString upper = QString::fromStdString(agenda.string() + "/").toUpper();
+    frame.SetAgendaChooser([&](const std::string&) { return std::optional<std::string>(upper.toStdString()); });
+    f.ui.progress.clear();
+    frame.AgendaCommand();
+    QVERIFY(f.ui.progress.empty());
+    QCOMPARE(frame.AgendaFolder(), agenda.string() + "/");
+}
+
+void CMainFrameTest::AgendaFolderIsKeptInTheSettingsFile() {
+    Fixture f;
+    {
+        CMainFrame frame(*f.store, f.resources);
+        frame.SetAgendaFolder("/data/Agenda.009/");
+    }
+    CMainFrame again(*f.store, f.resources);
+    QCOMPARE(again.AgendaFolder(), std::string("/data/Agenda.009/"));
+}
+
+}  // namespace brisvale
+
+QTEST_MAIN(brisvale::CMainFrameTest)
+#include "CMainFrameTest.moc"

@@ -1,0 +1,206 @@
+#include "detail/ui/CGraphListCtrl.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "common/ui/Colours.h"
+#include "series/SeriesCatalogue.h"
+
+namespace brisvale {
+
+namespace {
+
+const QColor kCellFill = ToQColor(0xEFEFEF);
+const QColor kCodeFill = ToQColor(0xA0A0A0);
+const QColor kCodeText = ToQColor(0xFFFFFF);
+const QColor kBlack = ToQColor(0x000000);
+
+// A rectangle with its right and bottom edges outside, as the cells are
+// measured here.
+struct Edges {
+    int left;
+    int top;
+    int right;
+    int bottom;
+
+    QRect ToRect() const { return {left, top, right - left, bottom - top}; }
+};
+
+Edges EdgesOf(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+
+// Text on one line in r, cut with an ellipsis at its end when too long.
+void DrawCellText(QPainter& painter, const Edges& r, const QString& text, Qt::Alignment horizontal) {
+    if (r.right <= r.left) return;
+    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, r.right - r.left);
+    painter.drawText(r.ToRect(), static_cast<int>(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+}
+
+}  // namespace
+
+CGraphListCtrl::CGraphListCtrl(const SeriesCatalogue& catalogue, QWidget* parent)
+    : QTableWidget(parent), catalogue_(catalogue) {
+    setColumnCount(1);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // The last column always reaches the right edge of the client area, also
+    // when a vertical scroll bar comes or goes.
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setFrameShape(QFrame::NoFrame);
+    // Below the rows the code column shows what lies behind the list.
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+}
+
+int CGraphListCtrl::AppendRow(const QString& code, int seriesIndex) {
+    const int row = rowCount();
+    insertRow(row);
+    auto* item = new QTableWidgetItem(code);
+    item->setData(Qt::UserRole, seriesIndex);
+    setItem(row, 0, item);
+    return row;
+}
+
+int CGraphListCtrl::SeriesIndexOfRow(int row) const {
+    const QTableWidgetItem* cell = row >= 0 && row < rowCount() ? item(row, 0) : nullptr;
+    return cell ? cell->data(Qt::UserRole).toInt() : -1;
+}
+
+void CGraphListCtrl::SetCellText(int row, int column, const QString& text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    if (QTableWidgetItem* cell = item(row, column)) {
+        cell->setText(text);
+    } else {
+        setItem(row, column, new QTableWidgetItem(text));
+    }
+}
+
+QString CGraphListCtrl::CellText(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+int CGraphListCtrl::SelectedRow() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+int CGraphListCtrl::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+
+QRect CGraphListCtrl::CellBounds(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+    return {columnViewportPosition(column), rowViewportPosition(row), columnWidth(column), rowHeight(row)};
+}
+
+void CGraphListCtrl::RedrawRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    viewport()->update(0, rowViewportPosition(row) - 1, viewport()->width(), rowHeight(row) + 1);
+}
+
+void CGraphListCtrl::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    EraseBackground(painter);
+    const int height = viewport()->height();
+    for (int row = 0; row < rowCount(); ++row) {
+        const int top = rowViewportPosition(row);
+        if (top + rowHeight(row) < 0) continue;
+        if (top > height) break;
+        DrawItem(painter, row);
+    }
+}
+
+void CGraphListCtrl::EraseBackground(QPainter& painter) {
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    const int headerRight = columnViewportPosition(0) + columnWidth(0);
+
+    // The code column is left to the rows.
+    if (headerRight < width) painter.fillRect(QRect(headerRight, 0, width - headerRight, height), kCellFill);
+
+    const bool hasRows = rowCount() > 0;
+    const int codesEdge = hasRows && columnCount() > 1 ? columnViewportPosition(1) - 1 : headerRight - 1;
+    painter.fillRect(QRect(codesEdge, 0, 1, height), kBlack);
+
+    if (!hasRows) return;
+    const QColor face = palette().color(QPalette::Active, QPalette::Button);
+    for (int column = 2; column < columnCount(); ++column) {
+        painter.fillRect(QRect(columnViewportPosition(column), 0, 1, height), face);
+    }
+}
+
+void CGraphListCtrl::DrawItem(QPainter& painter, int row) {
+    GraphItem series;
+    catalogue_.GetSeries(SeriesIndexOfRow(row), series);
+    const int columns = columnCount();
+    painter.setFont(font());
+
+    for (int column = 0; column < columns; ++column) {
+        const QRect bounds = CellBounds(row, column);
+        if (bounds.isNull()) continue;
+        Edges r = EdgesOf(bounds);
+        const QString text = CellText(row, column);
+        if (column == 0) {
+            if (columns > 1) {
+                const QRect next = CellBounds(row, 1);
+                if (next.isNull()) continue;
+                r.right = next.x();
+            }
+            // One pixel up, so that the outlines of neighbouring rows meet
+            // in a single line.
+            r.top -= 1;
+            if (r.right <= r.left || r.bottom <= r.top) continue;
+            painter.fillRect(r.ToRect(), kBlack);
+            if (r.right - r.left > 2 && r.bottom - r.top > 2) {
+                painter.fillRect(QRect(r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2), kCodeFill);
+            }
+            r.left += 7;
+            painter.setPen(kCodeText);
+            DrawCellText(painter, r, text, Qt::AlignLeft);
+        } else {
+            r.left += 1;
+            if (r.right > r.left) painter.fillRect(r.ToRect(), kCellFill);
+            r.left += 2;
+            r.right -= 2;
+            painter.setPen(ToQColor(series.colour));
+            DrawCellText(painter, r, text, Qt::AlignRight);
+        }
+    }
+}
+
+QPoint CGraphListCtrl::ToListCoordinates(QPoint viewportPos) const { return viewport()->mapTo(this, viewportPos); }
+
+void CGraphListCtrl::mousePressEvent(QMouseEvent* event) {
+    QTableWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit Clicked(ToListCoordinates(event->position().toPoint()));
+}
+
+void CGraphListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint pos = event->position().toPoint();
+    emit DoubleClicked(ToListCoordinates(pos), rowAt(pos.y()));
+}
+
+void CGraphListCtrl::contextMenuEvent(QContextMenuEvent* event) {
+    // The row under the pointer is the one a menu command acts on, however
+    // the menu was asked for.
+    const int row = rowAt(event->pos().y());
+    if (row >= 0) selectRow(row);
+    emit RightClicked(ToListCoordinates(event->pos()), event->globalPos(), row >= 0);
+    event->accept();
+}
+
+}  // namespace brisvale
