@@ -76,7 +76,9 @@ CMainFrame::CMainFrame(DataStore& store, const SharedResources& resources, QWidg
 }
 
 CMainFrame::~CMainFrame() {
-    if (legend_) legend_->close();
+    // The legend tells this window when it goes; it must go while this
+    // window is still whole.
+    delete legend_.data();
     WriteAgendaFolder(store_.SettingsPath(), agendaFolder_);
 }
 

@@ -57,6 +57,7 @@ private slots:
     void ImportWithoutAgendaAsksForOne();
     void ChoosingTheSameAgendaAgainStartsNoImport();
     void AgendaFolderIsKeptInTheSettingsFile();
+    void LegendOpensOnceAndGoesWithTheWindow();
 };
 
 void CMainFrameTest::MenusBarsAndTitle() {
@@ -153,6 +154,26 @@ void CMainFrameTest::AgendaFolderIsKeptInTheSettingsFile() {
     }
     CMainFrame again(*f.store, f.resources);
     QCOMPARE(again.AgendaFolder(), std::string("/data/Agenda.009/"));
+}
+
+void CMainFrameTest::LegendOpensOnceAndGoesWithTheWindow() {
+    Fixture f;
+    QPointer<LegendDialog> legend;
+    {
+        CMainFrame frame(*f.store, f.resources);
+        frame.show();
+        frame.ToggleLegend();
+        legend = frame.Legend();
+        QVERIFY(legend);
+        QVERIFY(legend->isVisible());
+        QVERIFY(frame.Action(command::kLegend)->isChecked() || (frame.UpdateCommands(), frame.Action(command::kLegend)->isChecked()));
+        frame.ToggleLegend();  // the second press closes it
+        QTRY_VERIFY(!legend);
+        frame.ToggleLegend();
+        legend = frame.Legend();
+        QVERIFY(legend);
+    }
+    QVERIFY(!legend);  // closing the main window took the open legend along
 }
 
 }  // namespace brisvale
