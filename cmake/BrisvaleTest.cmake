@@ -15,6 +15,7 @@ function(brisvale_add_test name)
         BRISVALE_OUTPUT_DIR="${BRISVALE_OUTPUT_DIR}"
         BRISVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     if(ARG_QT)
+        set_target_properties(${name} PROPERTIES AUTOMOC ON)
         target_link_libraries(${name} PRIVATE Qt6::Test)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
