@@ -392,8 +392,8 @@ TEST_P(SeriesDrawTest, DrawsTheSeriesAsTheChartAlwaysHas) {
     scale.step = A("100");
     const ChartGeometry geometry({100, 0, 800, 1000}, scale, 7);
     std::vector<ChartRow> rows;
-    for (const RowSpec& spec : c.rows) {
-        rows.push_back({spec.day ? D(spec.day) : Date(), spec.amount ? A(spec.amount) : Amount::Null()});
+    for (const RowSpec& row : c.rows) {
+        rows.push_back({row.day ? D(row.day) : Date(), row.amount ? A(row.amount) : Amount::Null()});
     }
     EXPECT_EQ(Ops(SeriesDrawOps(geometry, D("2003-03-05"), c.mode, c.markers, rows)), c.ops);
 }

@@ -37,7 +37,7 @@ struct TableSpec {
     const char* accountKind;          // payments: "U" or "P"
 };
 
-const TableSpec& Spec(int kind) {
+const TableSpec& TableSpecOf(int kind) {
     static const TableSpec kSpecs[] = {
         {"VFaktury", "Importuji vystavené faktury za rok %i", Family::Invoices,
          {"Doklad", "VarSymbol", "O_NazevOb", "Vystaveno", "PlnenoDPH", "Splatno", "Uhrazeno", "KUhradeSDP",
@@ -79,8 +79,8 @@ std::string Upper(std::string text) {
 }
 
 // Whether a record goes into the local table.
-bool Passes(const TableSpec& spec, const XBaseTable& money) {
-    switch (spec.family) {
+bool Passes(const TableSpec& tableSpec, const XBaseTable& money) {
+    switch (tableSpec.family) {
         case Family::Invoices: {
             if (MoneyFlagSet(money.FieldValue("Storno")) || MoneyFlagSet(money.FieldValue("FlagDel"))) return false;
             if (!MoneyHasDate(money.FieldValue("Splatno"))) return false;
@@ -100,9 +100,9 @@ bool Passes(const TableSpec& spec, const XBaseTable& money) {
 }
 
 // Fills a new local row from the current Money record.
-void MapRow(const TableSpec& spec, const XBaseTable& money, const PartnerAccounts& partners, Recordset& local) {
-    for (const char* field : spec.copied) local.SetField(field, money.FieldValue(field));
-    switch (spec.family) {
+void MapRow(const TableSpec& tableSpec, const XBaseTable& money, const PartnerAccounts& partners, Recordset& local) {
+    for (const char* field : tableSpec.copied) local.SetField(field, money.FieldValue(field));
+    switch (tableSpec.family) {
         case Family::Invoices:
             local.SetField("Proplatit", MoneyAmount(money.FieldValue("Proplatit")));
             break;
@@ -116,8 +116,8 @@ void MapRow(const TableSpec& spec, const XBaseTable& money, const PartnerAccount
             break;
         }
     }
-    if (spec.partnerField) {
-        const auto it = partners.find(MoneyInteger(money.FieldValue(spec.partnerField)));
+    if (tableSpec.partnerField) {
+        const auto it = partners.find(MoneyInteger(money.FieldValue(tableSpec.partnerField)));
         local.SetField("BankUcet", it == partners.end() ? std::string() : it->second);
     }
 }
@@ -125,7 +125,7 @@ void MapRow(const TableSpec& spec, const XBaseTable& money, const PartnerAccount
 // The opening balance of every account of the family's kind in the year's
 // SzUcPokl, and the accounts the local SzUcPokl does not know yet. False when
 // the year's SzUcPokl cannot be opened (the year is then skipped).
-bool ImportAccounts(const TableSpec& spec, const std::string& yearFolder, int year, Database& db, UserInterface& ui,
+bool ImportAccounts(const TableSpec& tableSpec, const std::string& yearFolder, int year, Database& db, UserInterface& ui,
                     Recordset& local) {
     XBaseTable accounts;
     if (!OpenMoneyTable(accounts, yearFolder, "SzUcPokl", ui)) return false;
@@ -133,14 +133,14 @@ bool ImportAccounts(const TableSpec& spec, const std::string& yearFolder, int ye
     Recordset knownAccounts;
     knownAccounts.Open(db, "SzUcPokl", RecordsetType::Table, kAppendOnly);
     for (; !accounts.AtEnd(); accounts.MoveNext()) {
-        if (Upper(VariantToText(accounts.FieldValue("UcPokl"))) != spec.accountKind) continue;
+        if (Upper(VariantToText(accounts.FieldValue("UcPokl"))) != tableSpec.accountKind) continue;
         const Variant code = accounts.FieldValue("Zkrat");
         const std::string codeText = VariantToText(code);
 
         local.AddNew();
-        local.SetField(spec.accountColumn, code);
+        local.SetField(tableSpec.accountColumn, code);
         const Variant opening = accounts.FieldValue("PocStav");
-        if (spec.family == Family::Payments && std::string_view(spec.table) == "PoklKnih") {
+        if (tableSpec.family == Family::Payments && std::string_view(tableSpec.table) == "PoklKnih") {
             local.SetField("Celkem", AmountOrZero(MoneyAmount(opening)));
         } else {
             local.SetField("Celkem", opening);
@@ -151,11 +151,11 @@ bool ImportAccounts(const TableSpec& spec, const std::string& yearFolder, int ye
         local.Update();
 
         const Variant known = db.QueryValue("SELECT ID FROM SzUcPokl WHERE UcPokl = ? AND Zkrat = ? LIMIT 1",
-                                            {std::string(spec.accountKind), codeText});
+                                            {std::string(tableSpec.accountKind), codeText});
         if (!std::holds_alternative<VariantEmpty>(known)) continue;
         knownAccounts.AddNew();
         knownAccounts.SetField("Zkrat", code);
-        knownAccounts.SetField("UcPokl", std::string(spec.accountKind));
+        knownAccounts.SetField("UcPokl", std::string(tableSpec.accountKind));
         knownAccounts.SetField("Popis", accounts.FieldValue("Popis"));
         knownAccounts.Update();
     }
@@ -187,29 +187,29 @@ int AccountingYear(const std::string& yearFolder) {
 bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
                  const std::string& agendaFolder) {
     if (kind < 0 || kind >= kImportKinds) return false;
-    const TableSpec& spec = Spec(kind);
+    const TableSpec& tableSpec = TableSpecOf(kind);
     const auto window = ui.OpenProgress("Import dat z Money", true);
     window->SetRange(0, kProgressRange);
 
-    std::string tablePath = spec.table;  // named in an error message
-    const auto empty = [&] { ExecuteSql(db, ui, std::string("DELETE FROM ") + spec.table); };
+    std::string tablePath = tableSpec.table;  // named in an error message
+    const auto empty = [&] { ExecuteSql(db, ui, std::string("DELETE FROM ") + tableSpec.table); };
     std::optional<Savepoint> savepoint;
     try {
         savepoint.emplace(db);
         Recordset local;
-        local.Open(db, spec.table, RecordsetType::Table, kAppendOnly);
+        local.Open(db, tableSpec.table, RecordsetType::Table, kAppendOnly);
         XBaseTable money;
         for (const std::string& yearFolder : YearFolders(agendaFolder)) {
             const int year = AccountingYear(yearFolder);
-            tablePath = MoneyTablePath(yearFolder, spec.table);
-            if (!OpenMoneyTable(money, yearFolder, spec.table, ui)) continue;
+            tablePath = MoneyTablePath(yearFolder, tableSpec.table);
+            if (!OpenMoneyTable(money, yearFolder, tableSpec.table, ui)) continue;
             const std::int64_t n = money.RecordCount();
             if (n < 1) continue;
             const std::int64_t step = std::max<std::int64_t>(n / kProgressRange, 1);
             window->SetPosition(0);
             money.MoveFirst();
-            window->SetFirstLine(Printf(spec.progressText, year));
-            if (spec.family == Family::Payments && !ImportAccounts(spec, yearFolder, year, db, ui, local)) continue;
+            window->SetFirstLine(Printf(tableSpec.progressText, year));
+            if (tableSpec.family == Family::Payments && !ImportAccounts(tableSpec, yearFolder, year, db, ui, local)) continue;
 
             for (std::int64_t k = 0; !money.AtEnd(); ++k, money.MoveNext()) {
                 if (k % step == 0) {
@@ -220,9 +220,9 @@ bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
                     window->SetSecondLine(line);
                     window->SetPosition(static_cast<int>((k + 1) * kProgressRange / n));
                 }
-                if (!Passes(spec, money)) continue;
+                if (!Passes(tableSpec, money)) continue;
                 local.AddNew();
-                MapRow(spec, money, partners, local);
+                MapRow(tableSpec, money, partners, local);
                 local.Update();
             }
         }

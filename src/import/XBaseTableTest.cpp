@@ -708,14 +708,14 @@ TEST(XBaseTableNames, FindsMemoFileInAnyCase) {
 TEST(XBaseTableNullFlags, NullFlagsFollowFieldOrderAcrossBytes) {
     // Ten nullable fields, so the bits run into a second byte, between
     // fields that cannot be null and take no bit.
-    struct Spec {
+    struct FieldLayout {
         const char* name;
         char type;
         int length;
         bool nullable;
         Variant value;
     };
-    const std::vector<Spec> specs = {
+    const std::vector<FieldLayout> layouts = {
         {"C1", 'C', 5, true, Text("a")},          {"PEVNE", 'C', 5, false, Text("b")},
         {"N2", 'N', 6, true, I32(12)},            {"D3", 'D', 0, true, Day(2024, 1, 2)},
         {"L4", 'L', 0, true, Bool(true)},         {"I5", 'I', 0, true, I32(-5)},
@@ -724,32 +724,32 @@ TEST(XBaseTableNullFlags, NullFlagsFollowFieldOrderAcrossBytes) {
         {"M9", 'M', 0, true, Text("poznámka")},   {"C10", 'C', 3, true, Text("xyz")},
     };
     std::vector<std::size_t> nullable;
-    for (std::size_t i = 0; i < specs.size(); ++i) {
-        if (specs[i].nullable) nullable.push_back(i);
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        if (layouts[i].nullable) nullable.push_back(i);
     }
     // Row k sets only the k-th nullable field to null; then one row with all,
     // one with none.
     std::vector<std::vector<bool>> nullRows;
     for (std::size_t k = 0; k < nullable.size(); ++k) {
-        std::vector<bool> row(specs.size(), false);
+        std::vector<bool> row(layouts.size(), false);
         row[nullable[k]] = true;
         nullRows.push_back(row);
     }
-    std::vector<bool> all(specs.size(), false);
+    std::vector<bool> all(layouts.size(), false);
     for (const std::size_t i : nullable) all[i] = true;
     nullRows.push_back(all);
-    nullRows.push_back(std::vector<bool>(specs.size(), false));
+    nullRows.push_back(std::vector<bool>(layouts.size(), false));
 
     XBaseWriter writer(kVisualFoxPro);
     std::vector<std::string> names;
-    for (const Spec& s : specs) {
+    for (const FieldLayout& s : layouts) {
         writer.AddField(s.name, s.type, s.length, s.type == 'Y' ? 4 : 0, s.nullable);
         names.emplace_back(s.name);
     }
     for (const auto& row : nullRows) {
         std::vector<Variant> values;
-        for (std::size_t i = 0; i < specs.size(); ++i) {
-            values.push_back(row[i] ? kNull : specs[i].value);
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
+            values.push_back(row[i] ? kNull : layouts[i].value);
         }
         writer.AddRecord(values);
     }
@@ -760,9 +760,9 @@ TEST(XBaseTableNullFlags, NullFlagsFollowFieldOrderAcrossBytes) {
     const auto rows = ReadRest(table, names);
     ASSERT_EQ(rows.size(), nullRows.size());
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t i = 0; i < specs.size(); ++i) {
+        for (std::size_t i = 0; i < layouts.size(); ++i) {
             SCOPED_TRACE("row " + std::to_string(r) + ", field " + names[i]);
-            EXPECT_EQ(rows[r][i], nullRows[r][i] ? kNull : specs[i].value);
+            EXPECT_EQ(rows[r][i], nullRows[r][i] ? kNull : layouts[i].value);
         }
     }
 }

@@ -57,16 +57,6 @@ const char kSeriesParamsText[] = "Parametry zobrazení";
 
 QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
 
-Qt::PenStyle PenStyleOf(int lineStyle) {
-    switch (lineStyle) {
-        case 1: return Qt::DashLine;
-        case 2: return Qt::DotLine;
-        case 3: return Qt::DashDotLine;
-        case 4: return Qt::DashDotDotLine;
-        default: return Qt::SolidLine;
-    }
-}
-
 // The outline of a rectangle whose right and bottom edges lie outside it,
 // one pixel wide, with the painter's pen.
 void DrawOutline(QPainter& painter, int left, int top, int right, int bottom) {

@@ -32,16 +32,6 @@ constexpr int kLineStyleCount = 5;
 // The gap between a line sample and the sides of its entry, in pixels.
 constexpr int kSampleInset = 4;
 
-Qt::PenStyle PenStyleOf(int lineStyle) {
-    switch (lineStyle) {
-        case 1: return Qt::DashLine;
-        case 2: return Qt::DotLine;
-        case 3: return Qt::DashDotLine;
-        case 4: return Qt::DashDotDotLine;
-        default: return Qt::SolidLine;
-    }
-}
-
 // The two arrow buttons of a number field. Each press, and the Up and Down
 // keys in the field, move the field's number by one within low..high; when
 // the field holds no number they start from the last number they wrote.
