@@ -23,6 +23,7 @@ protected:
 
 TEST_F(LocalDatabaseTest, MissingOrDamagedFileGivesTheOpenMessageWithTheFullPath) {
     for (const char* content : {static_cast<const char*>(nullptr), "", "not a database at all"}) {
+        // Every present file here is bytes that no database starts with.
         if (content) test::WriteFile(folder_ / "Brisvale.mdb", std::string(content) + std::string(5000, '\x01'));
         ui_.messages.clear();
         LocalDatabase local(folder_ / "Brisvale.mdb");
@@ -31,9 +32,10 @@ TEST_F(LocalDatabaseTest, MissingOrDamagedFileGivesTheOpenMessageWithTheFullPath
         ASSERT_EQ(ui_.messages.size(), 1u);
         EXPECT_EQ(ui_.messages[0].text, OpenMessage());
         EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
-        // Nothing to compact, and a damaged file is left as it was.
+        // A missing file has nothing to compact; a file that is no database
+        // cannot be compacted and is left as it was.
         const std::string before = test::ReadFile(folder_ / "Brisvale.mdb");
-        EXPECT_FALSE(local.CompactDatabase() && !content);
+        EXPECT_FALSE(local.CompactDatabase());
         EXPECT_EQ(test::ReadFile(folder_ / "Brisvale.mdb"), before);
     }
 }

@@ -126,8 +126,6 @@ std::string Dump(Database& db, const std::string& table) {
     Recordset rows;
     rows.Open(db, "SELECT * FROM " + table + " ORDER BY ID", RecordsetType::Snapshot);
     std::string out;
-    const int columns = 16;
-    (void)columns;
     for (; !rows.AtEnd(); rows.MoveNext()) {
         std::string line;
         for (const char* column : {"Ucet", "Pokl", "Zkrat", "UcPokl", "Doklad", "DatPlat", "Splatno", "DatSpl",
@@ -333,13 +331,6 @@ TEST_P(DamagedTableTest, IsReportedAndEndsTheRunWithTheLaterTablesEmpty) {
     EXPECT_EQ(store_->Catalogue().Count(), 25);  // account series not rebuilt
 }
 
-std::uint32_t Read32(const std::string& b, std::size_t at) {
-    return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 1])) << 8 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 2])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedTableTest,
     testing::Values(Damage{"cut_short", [](std::string& b) { b.resize(b.size() / 2); }},
@@ -355,7 +346,6 @@ INSTANTIATE_TEST_SUITE_P(
                                const std::size_t length = static_cast<unsigned char>(b[10]) |
                                                           static_cast<std::size_t>(static_cast<unsigned char>(b[11])) << 8;
                                const std::size_t at = header + length - 4;
-                               (void)Read32(b, at);
                                b[at] = b[at + 1] = b[at + 2] = static_cast<char>(0x7F);
                            }}),
     [](const testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
