@@ -166,7 +166,8 @@ void CMainFrameTest::LegendOpensOnceAndGoesWithTheWindow() {
         legend = frame.Legend();
         QVERIFY(legend);
         QVERIFY(legend->isVisible());
-        QVERIFY(frame.Action(command::kLegend)->isChecked() || (frame.UpdateCommands(), frame.Action(command::kLegend)->isChecked()));
+        frame.UpdateCommands();
+        QVERIFY(frame.Action(command::kLegend)->isChecked());
         frame.ToggleLegend();  // the second press closes it
         QTRY_VERIFY(!legend);
         frame.ToggleLegend();
