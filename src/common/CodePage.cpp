@@ -5,64 +5,24 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace brisvale {
 
-namespace {
+struct TextConverter::Handle {
+    explicit Handle(iconv_t opened) : descriptor(opened) {}
+    ~Handle() { iconv_close(descriptor); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
 
-// One iconv conversion, closed when the object goes.
-class Converter {
-public:
-    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
-        if (handle_ == Invalid()) {
-            throw std::runtime_error(std::string("no text conversion from ") + from + " to " + to);
-        }
-    }
-    ~Converter() { iconv_close(handle_); }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    // Converts bytes; whenever the input cannot be converted, appends
-    // replacement and skips what skipLength says (at least one byte).
-    template <typename SkipLength>
-    std::string Convert(std::string_view bytes, std::string_view replacement, SkipLength skipLength) {
-        std::string out;
-        out.reserve(bytes.size() * 2);
-        // iconv's input pointer is not const in its interface; it never
-        // writes through it.
-        char* in = const_cast<char*>(bytes.data());
-        std::size_t inLeft = bytes.size();
-        char buffer[512];
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t result = iconv(handle_, &in, &inLeft, &outPtr, &outLeft);
-            const int error = errno;
-            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-            if (result == static_cast<std::size_t>(-1) && error != E2BIG) {
-                out.append(replacement);
-                const std::size_t skip =
-                    inLeft == 0 ? 0 : std::clamp<std::size_t>(skipLength(std::string_view(in, inLeft)), 1, inLeft);
-                in += skip;
-                inLeft -= skip;
-                iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-            }
-        }
-        return out;
-    }
-
-private:
-    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
-    iconv_t handle_;
+    iconv_t descriptor;
 };
 
-bool IsAscii(std::string_view bytes) {
-    for (const char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
-    }
-    return true;
-}
+namespace {
+
+constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
 
 // The length of the UTF-8 sequence that starts text, as its lead byte
 // announces it; 1 for a byte that cannot start a sequence.
@@ -83,18 +43,90 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     return length;
 }
 
+TextConverter OpenOrThrow(const char* to, const char* from) {
+    std::optional<TextConverter> converter = TextConverter::Open(to, from);
+    if (!converter) {
+        throw std::runtime_error(std::string("no text conversion from ") + from + " to " + to);
+    }
+    return std::move(*converter);
+}
+
 }  // namespace
+
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::size_t SkipOneByte(std::string_view) { return 1; }
+
+std::optional<TextConverter> TextConverter::Open(const char* to, const char* from) {
+    const iconv_t descriptor = iconv_open(to, from);
+    if (descriptor == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) return std::nullopt;
+    return TextConverter(std::make_unique<Handle>(descriptor));
+}
+
+TextConverter::TextConverter(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
+TextConverter::~TextConverter() = default;
+TextConverter::TextConverter(TextConverter&& other) noexcept = default;
+TextConverter& TextConverter::operator=(TextConverter&& other) noexcept = default;
+
+std::string TextConverter::Convert(std::string_view bytes, std::string_view replacement, SkipLength skipLength) {
+    std::string out;
+    ConvertInto(bytes, out, replacement, skipLength != nullptr ? skipLength : SkipOneByte);
+    return out;
+}
+
+std::optional<std::string> TextConverter::ConvertExactly(std::string_view bytes) {
+    std::string out;
+    if (!ConvertInto(bytes, out, {}, nullptr)) return std::nullopt;
+    return out;
+}
+
+bool TextConverter::ConvertInto(std::string_view bytes, std::string& out, std::string_view replacement,
+                                SkipLength skipLength) {
+    const iconv_t descriptor = handle_->descriptor;
+    out.reserve(out.size() + bytes.size() * 2);
+    // A conversion that stopped at bad input elsewhere may have left a shift
+    // state behind.
+    iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+    // iconv's input pointer is not const in its interface; it never writes
+    // through it.
+    char* in = const_cast<char*>(bytes.data());
+    std::size_t inLeft = bytes.size();
+    char buffer[512];
+    while (inLeft > 0) {
+        char* outPtr = buffer;
+        std::size_t outLeft = sizeof buffer;
+        const std::size_t result = iconv(descriptor, &in, &inLeft, &outPtr, &outLeft);
+        const int error = errno;
+        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        if (result == kFailed && error != E2BIG) {
+            if (skipLength == nullptr) return false;
+            out.append(replacement);
+            const std::size_t skip =
+                inLeft == 0 ? 0 : std::clamp<std::size_t>(skipLength(std::string_view(in, inLeft)), 1, inLeft);
+            in += skip;
+            inLeft -= skip;
+            iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    // A stateful encoding may owe a sequence that returns to the initial
+    // state.
+    char* outPtr = buffer;
+    std::size_t outLeft = sizeof buffer;
+    const std::size_t result = iconv(descriptor, nullptr, nullptr, &outPtr, &outLeft);
+    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+    return result != kFailed || skipLength != nullptr;
+}
 
 std::string DecodeCp1250(std::string_view bytes) {
     if (IsAscii(bytes)) return std::string(bytes);
-    Converter converter("UTF-8", "CP1250");
-    return converter.Convert(bytes, "\xEF\xBF\xBD", [](std::string_view) { return std::size_t{1}; });
+    return OpenOrThrow("UTF-8", "CP1250").Convert(bytes, kReplacementCharacter);
 }
 
 std::string EncodeCp1250(std::string_view utf8) {
     if (IsAscii(utf8)) return std::string(utf8);
-    Converter converter("CP1250", "UTF-8");
-    return converter.Convert(utf8, "?", [](std::string_view rest) { return Utf8SequenceLength(rest); });
+    return OpenOrThrow("CP1250", "UTF-8").Convert(utf8, "?", Utf8SequenceLength);
 }
 
 }  // namespace brisvale

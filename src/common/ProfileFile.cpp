@@ -205,7 +205,11 @@ bool ReplaceFileContent(const std::filesystem::path& path, std::string_view byte
     for (std::uint32_t attempt = 0; attempt < 16 && fd < 0; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%08x", seed + attempt * 0x9E3779B9u);
-        std::filesystem::path candidate = folder / ("." + target.filename().string() + suffix);
+        // Appended rather than joined with +, on which GCC 12 gives a false
+        // -Wrestrict warning.
+        std::string name(1, '.');
+        name.append(target.filename().string()).append(suffix);
+        std::filesystem::path candidate = folder / name;
         fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             temporary.emplace(std::move(candidate));
@@ -243,7 +247,9 @@ ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
         } else {
             line.text = rest.substr(0, end);
             const std::size_t endingLength = rest.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-            line.ending = rest.substr(end, endingLength);
+            // Through a temporary: assigning the view directly gets a false
+            // -Wrestrict warning from GCC 12.
+            line.ending = std::string(rest.substr(end, endingLength));
             rest.remove_prefix(end + endingLength);
         }
         lines_.push_back(std::move(line));

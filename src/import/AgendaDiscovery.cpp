@@ -255,8 +255,12 @@ std::optional<std::size_t> AgendaChoice::SelectAgendaFolder(std::string_view fol
     const std::string normal = NativeFolder(paths_, folder);
     if (!FolderHoldsAgenda(normal)) {
         if (showError) {
-            std::string text(kNotAnAgenda);
-            text.replace(text.find("%s"), 2, normal);
+            // Built by appending: replace() in place gets a false -Wrestrict
+            // warning from GCC 12.
+            const std::size_t at = kNotAnAgenda.find("%s");
+            std::string text;
+            text.reserve(kNotAnAgenda.size() + normal.size());
+            text.append(kNotAnAgenda.substr(0, at)).append(normal).append(kNotAnAgenda.substr(at + 2));
             ui_.ShowMessage(text, MessageIcon::Exclamation);
         }
         return std::nullopt;

@@ -1,7 +1,5 @@
 #include "import/XBaseTable.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "common/Amount.h"
+#include "common/CodePage.h"
 #include "common/ComError.h"
 #include "common/Date.h"
 
@@ -223,59 +222,30 @@ bool ReadAt(std::ifstream& in, std::uint64_t offset, char* into, std::uint64_t c
     return in.gcount() == static_cast<std::streamsize>(count);
 }
 
-// Text from the table's code page to UTF-8. One conversion state per table,
-// reset before each value.
+// Text from the table's code page to UTF-8, with one conversion per table.
 class TextDecoder {
 public:
-    explicit TextDecoder(unsigned char codePageMark) {
-        handle_ = iconv_open("UTF-8", EncodingOfCodePageMark(codePageMark));
-        if (handle_ == Invalid()) {
-            handle_ = iconv_open("UTF-8", "CP1250");
-        }
-        if (handle_ == Invalid()) {
-            throw ComError(result_code::kFail, kSource, "Převod textu z kódové stránky CP1250 není k dispozici.");
-        }
-    }
-    ~TextDecoder() { iconv_close(handle_); }
-    TextDecoder(const TextDecoder&) = delete;
-    TextDecoder& operator=(const TextDecoder&) = delete;
+    explicit TextDecoder(unsigned char codePageMark) : converter_(OpenConverter(codePageMark)) {}
 
     // The UTF-8 form of bytes; each byte that has no character in the code
     // page, and an incomplete sequence at the end, becomes U+FFFD, so a
     // damaged text still reads.
     std::string Decode(std::string_view bytes) {
-        if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-            return std::string(bytes);
-        }
-        static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-        std::string out;
-        out.reserve(bytes.size() * 2);
-        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-        char* in = const_cast<char*>(bytes.data());
-        std::size_t inLeft = bytes.size();
-        char buffer[256];
-        while (inLeft > 0) {
-            char* outPtr = buffer;
-            std::size_t outLeft = sizeof buffer;
-            const std::size_t result = iconv(handle_, &in, &inLeft, &outPtr, &outLeft);
-            out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-            if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-                out.append(kReplacement);
-                ++in;
-                --inLeft;
-                iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-            }
-        }
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        iconv(handle_, nullptr, nullptr, &outPtr, &outLeft);
-        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        return out;
+        if (IsAscii(bytes)) return std::string(bytes);
+        return converter_.Convert(bytes, kReplacementCharacter, SkipOneByte);
     }
 
 private:
-    static iconv_t Invalid() { return reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1)); }
-    iconv_t handle_;
+    static TextConverter OpenConverter(unsigned char codePageMark) {
+        std::optional<TextConverter> converter = TextConverter::Open("UTF-8", EncodingOfCodePageMark(codePageMark));
+        if (!converter) converter = TextConverter::Open("UTF-8", "CP1250");
+        if (!converter) {
+            throw ComError(result_code::kFail, kSource, "Převod textu z kódové stránky CP1250 není k dispozici.");
+        }
+        return std::move(*converter);
+    }
+
+    TextConverter converter_;
 };
 
 enum class MemoFormat { Dbt, Fpt };

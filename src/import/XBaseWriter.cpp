@@ -1,7 +1,5 @@
 #include "import/XBaseWriter.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -14,6 +12,8 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+
+#include "common/CodePage.h"
 
 namespace brisvale {
 namespace {
@@ -53,21 +53,15 @@ std::string Le(std::uint64_t value, int bytes) {
 // UTF-8 to the table's code page; throws when a character has no code.
 class Encoder {
 public:
-    explicit Encoder(const std::string& encoding) : handle_(iconv_open(encoding.c_str(), "UTF-8")) {
-        if (handle_ == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) {
-            throw std::invalid_argument("XBaseWriter: no iconv conversion to " + encoding);
-        }
+    explicit Encoder(const std::string& encoding) : converter_(OpenConverter(encoding)) {
         std::string ascii;
         for (char c = ' '; c < '\x7F'; ++c) ascii += c;
         keepsAscii_ = Convert(ascii) == ascii;
     }
-    ~Encoder() { iconv_close(handle_); }
-    Encoder(const Encoder&) = delete;
-    Encoder& operator=(const Encoder&) = delete;
 
     // Most text of a table is plain ASCII, which the code pages of xBase
     // tables keep as it is; only the rest goes through iconv.
-    std::string Encode(const std::string& text) const {
+    std::string Encode(const std::string& text) {
         if (keepsAscii_ && std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c < '\x7F'; })) {
             return text;
         }
@@ -75,24 +69,19 @@ public:
     }
 
 private:
-    std::string Convert(const std::string& text) const {
-        std::string out(text.size() * 4 + 16, '\0');
-        // iconv's input pointer is not const in its interface; it never
-        // writes through it.
-        char* in = const_cast<char*>(text.data());
-        std::size_t inLeft = text.size();
-        char* outPtr = out.data();
-        std::size_t outLeft = out.size();
-        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(handle_, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
-            iconv(handle_, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-            throw std::invalid_argument("XBaseWriter: cannot encode \"" + text + "\"");
-        }
-        out.resize(out.size() - outLeft);
-        return out;
+    static TextConverter OpenConverter(const std::string& encoding) {
+        std::optional<TextConverter> converter = TextConverter::Open(encoding.c_str(), "UTF-8");
+        if (!converter) throw std::invalid_argument("XBaseWriter: no iconv conversion to " + encoding);
+        return std::move(*converter);
     }
 
-    iconv_t handle_;
+    std::string Convert(const std::string& text) {
+        std::optional<std::string> encoded = converter_.ConvertExactly(text);
+        if (!encoded) throw std::invalid_argument("XBaseWriter: cannot encode \"" + text + "\"");
+        return std::move(*encoded);
+    }
+
+    TextConverter converter_;
     bool keepsAscii_ = false;
 };
 

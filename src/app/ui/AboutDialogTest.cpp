@@ -10,52 +10,18 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
-#include <QTimer>
 #include <QUrlQuery>
-
-#include <functional>
 
 #include "app/ui/AboutDialog.h"
 #include "app/ui/Help.h"
 #include "common/ui/DialogUnits.h"
 #include "series/SeriesCatalogue.h"
+#include "support/ModalDialogDriver.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
 
 namespace {
-
-// Acts on the modal dialog that the code under test opens, from inside its
-// event loop; waits a bounded number of event-loop turns for it and stops
-// with the scope it lives in.
-template <typename Dialog>
-class ModalHandler {
-public:
-    explicit ModalHandler(std::function<void(Dialog&)> action) : action_(std::move(action)) {
-        timer_.setSingleShot(true);
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
-
-    bool Ran() const { return ran_; }
-
-private:
-    void Poll() {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            ran_ = true;
-            action_(*dialog);
-        } else if (++polls_ < kMaxPolls) {
-            timer_.start();
-        }
-    }
-
-    static constexpr int kMaxPolls = 200;
-    std::function<void(Dialog&)> action_;
-    QTimer timer_;
-    int polls_ = 0;
-    bool ran_ = false;
-};
 
 QString ReadText(const QString& path) {
     QFile file(path);
@@ -208,7 +174,7 @@ void AboutDialogTest::LinksHandTheirAddressToTheDesktop() {
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
     QString messageText;
-    ModalHandler<QMessageBox> handler([&](QMessageBox& box) {
+    test::ModalHandler<QMessageBox> handler([&](QMessageBox& box) {
         messageText = box.text();
         box.accept();
     });
@@ -264,7 +230,7 @@ void AboutDialogTest::OpenHelpOpensTheFileInTheBrowser() {
     test::WriteFile(folder / "Brisvale.html", "<html></html>");
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
-    ModalHandler<QMessageBox> handler([](QMessageBox& box) { box.accept(); });
+    test::ModalHandler<QMessageBox> handler([](QMessageBox& box) { box.accept(); });
     OpenHelp(QString::fromStdString(folder.Path().string()), nullptr);
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -280,7 +246,7 @@ void AboutDialogTest::OpenHelpWithoutTheFileSaysSo() {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "Open");
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    ModalHandler<QMessageBox> handler([&](QMessageBox& box) {
+    test::ModalHandler<QMessageBox> handler([&](QMessageBox& box) {
         text = box.text();
         icon = box.icon();
         box.accept();

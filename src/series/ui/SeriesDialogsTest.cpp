@@ -16,10 +16,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
 #include <memory>
 
 #include "common/ui/Colours.h"
@@ -29,6 +27,7 @@
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
 #include "summary/Rebuilds.h"
+#include "support/ModalDialogDriver.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -109,39 +108,6 @@ private:
 public:
     test::RecordingUserInterface ui;
     DataStore store{folder_.Path(), ui};
-};
-
-// Acts on the modal dialog that the code under test opens, from inside that
-// dialog's event loop. It waits for a dialog of its type for a bounded
-// number of event-loop turns and never acts twice; Ran() tells whether it
-// acted. The handler stops with the scope it lives in.
-template <typename Dialog>
-class ModalHandler {
-public:
-    explicit ModalHandler(std::function<void(Dialog&)> action) : action_(std::move(action)) {
-        timer_.setSingleShot(true);
-        timer_.setInterval(0);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start();
-    }
-
-    bool Ran() const { return ran_; }
-
-private:
-    void Poll() {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            ran_ = true;
-            action_(*dialog);
-        } else if (++polls_ < kMaxPolls) {
-            timer_.start();
-        }
-    }
-
-    static constexpr int kMaxPolls = 200;
-    std::function<void(Dialog&)> action_;
-    QTimer timer_;
-    int polls_ = 0;
-    bool ran_ = false;
 };
 
 QStringList Codes(const QListWidget* list) {
@@ -381,7 +347,7 @@ void SeriesDialogsTest::ShowShownSeriesDialogReportsAChange() {
     QFETCH(bool, expected);
 
     TestStore data;
-    ModalHandler<ShownSeriesDialog> handler([&](ShownSeriesDialog& dialog) {
+    test::ModalHandler<ShownSeriesDialog> handler([&](ShownSeriesDialog& dialog) {
         if (showAll) QTest::mouseClick(dialog.ShowAllButton(), Qt::LeftButton);
         QTest::mouseClick(pressOk ? dialog.OkButton() : dialog.CancelButton(), Qt::LeftButton);
     });
@@ -664,7 +630,7 @@ void SeriesDialogsTest::ParamsDialogColourChooser() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QColor preset;
-    ModalHandler<QColorDialog> handler([&](QColorDialog& chooser) {
+    test::ModalHandler<QColorDialog> handler([&](QColorDialog& chooser) {
         preset = chooser.currentColor();
         chooser.setCurrentColor(chosen);
         if (chooseOk) {
@@ -770,14 +736,14 @@ void SeriesDialogsTest::EditSeriesStoresWhatChanged() {
     const GraphItem before = data.Series(code);
     QString captionSeen;
     bool coefficientShown = false;
-    ModalHandler<SeriesParamsDialog> handler([&](SeriesParamsDialog& dialog) {
+    test::ModalHandler<SeriesParamsDialog> handler([&](SeriesParamsDialog& dialog) {
         captionSeen = dialog.CaptionBox()->text();
         coefficientShown = dialog.CoefficientEdit()->isVisible();
         if (change == "k") dialog.CoefficientEdit()->setText(value);
         if (change == "width") dialog.WidthEdit()->setText(value);
         if (change == "style") SetLineStyle(dialog, value.toInt());
         if (change == "colour") {
-            ModalHandler<QColorDialog> chooser([&](QColorDialog& colours) {
+            test::ModalHandler<QColorDialog> chooser([&](QColorDialog& colours) {
                 colours.setCurrentColor(QColor(value));
                 colours.accept();
             });
@@ -840,7 +806,7 @@ void SeriesDialogsTest::EditSeriesOutsideTheCatalogueOpensNothing_data() {
 void SeriesDialogsTest::EditSeriesOutsideTheCatalogueOpensNothing() {
     QFETCH(int, index);
     TestStore data;
-    ModalHandler<QDialog> handler([](QDialog& dialog) { dialog.reject(); });
+    test::ModalHandler<QDialog> handler([](QDialog& dialog) { dialog.reject(); });
     const EditSeriesResult result = EditSeries(data.store, index, nullptr);
     // Let the handler look for a dialog for a while: there must be none.
     for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
@@ -860,7 +826,7 @@ void SeriesDialogsTest::EditSelectedSeriesWithoutARowAsksForOne() {
     QCOMPARE(data.ui.messages.front().icon, MessageIcon::Exclamation);
 
     data.ui.messages.clear();
-    ModalHandler<SeriesParamsDialog> handler([](SeriesParamsDialog& dialog) { dialog.reject(); });
+    test::ModalHandler<SeriesParamsDialog> handler([](SeriesParamsDialog& dialog) { dialog.reject(); });
     EditSelectedSeries(data.store, data.Index(QStringLiteral("VF")), nullptr);
     QVERIFY(handler.Ran());
     QVERIFY(data.ui.messages.empty());
@@ -1024,7 +990,7 @@ void SeriesDialogsTest::LegendSwatchIsAButton() {
     QCOMPARE(selection.isEmpty() ? -1 : list->indexOfTopLevelItem(selection.front()), selected);
 
     // The legend edits through a posted request; throw it away unanswered.
-    ModalHandler<SeriesParamsDialog> handler([](SeriesParamsDialog& dialog) { dialog.reject(); });
+    test::ModalHandler<SeriesParamsDialog> handler([](SeriesParamsDialog& dialog) { dialog.reject(); });
     QCoreApplication::sendPostedEvents(legend, QEvent::MetaCall);
     QCOMPARE(handler.Ran(), !requests.isEmpty());
     delete legend;
@@ -1142,7 +1108,7 @@ void SeriesDialogsTest::LegendEditRowTellsWhatChanged() {
     QSignalSpy seriesSpy(legend.data(), &LegendDialog::SeriesChanged);
 
     const int row = data.Index(code);
-    ModalHandler<SeriesParamsDialog> handler([&](SeriesParamsDialog& dialog) {
+    test::ModalHandler<SeriesParamsDialog> handler([&](SeriesParamsDialog& dialog) {
         if (change == "k") dialog.CoefficientEdit()->setText(QStringLiteral("40"));
         if (change == "width") dialog.WidthEdit()->setText(QStringLiteral("5"));
         QTest::mouseClick(pressOk ? dialog.OkButton() : dialog.CancelButton(), Qt::LeftButton);
@@ -1174,7 +1140,7 @@ void SeriesDialogsTest::LegendSwatchClickOpensTheParameters() {
     QVERIFY(seriesSpy.isEmpty());  // the request is posted, not run inside the click
 
     QString captionSeen;
-    ModalHandler<SeriesParamsDialog> handler([&](SeriesParamsDialog& dialog) {
+    test::ModalHandler<SeriesParamsDialog> handler([&](SeriesParamsDialog& dialog) {
         captionSeen = dialog.CaptionBox()->text();
         dialog.CoefficientEdit()->setText(QStringLiteral("50"));
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
