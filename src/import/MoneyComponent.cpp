@@ -1,14 +1,9 @@
 #include "import/MoneyComponent.h"
 
-#include <iconv.h>
+#include "common/CodePage.h"
 
 namespace brisvale {
 
-bool CheckMoneyComponent() {
-    iconv_t converter = iconv_open("UTF-8", "CP1250");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return false;
-    iconv_close(converter);
-    return true;
-}
+bool CheckMoneyComponent() { return TextConverter::Open("UTF-8", "CP1250").has_value(); }
 
 }  // namespace brisvale
