@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "series/GraphItem.h"
+#include "support/Values.h"
 
 namespace brisvale {
 namespace {
@@ -23,18 +24,8 @@ struct CaseName {
     }
 };
 
-// An amount written the Czech way, "1 234,5".
-Amount A(const char* text) {
-    const std::optional<Amount> amount = ParseAmount(text);
-    if (!amount) throw std::invalid_argument(text);
-    return *amount;
-}
-
-Date D(const char* iso) {
-    const Date day = Date::FromIsoText(iso);
-    if (!day.IsValid()) throw std::invalid_argument(iso);
-    return day;
-}
+using test::A;
+using test::D;
 
 std::string Text(const Amount& a) { return FormatAmount(a, 1); }
 

@@ -14,6 +14,7 @@
 
 #include "db/Database.h"
 #include "series/GraphItem.h"
+#include "support/Values.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
@@ -27,11 +28,7 @@ struct CaseName {
     }
 };
 
-Date D(const char* iso) {
-    const Date day = Date::FromIsoText(iso);
-    if (!day.IsValid()) throw std::invalid_argument(iso);
-    return day;
-}
+using test::D;
 
 // "day=amount" per row, "?" for what is missing.
 std::string Rows(const std::vector<ChartRow>& rows) {

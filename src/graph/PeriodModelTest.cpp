@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/Values.h"
+
 namespace brisvale {
 namespace {
 
-Date D(const char* iso) {
-    const Date day = Date::FromIsoText(iso);
-    if (!day.IsValid()) throw std::invalid_argument(iso);
-    return day;
-}
+using test::D;
 
 // "start..end" of every period, ISO days, for compact expectations.
 std::vector<std::string> Spans(const PeriodModel& model) {

@@ -14,24 +14,16 @@
 #include "db/Database.h"
 #include "series/SeriesCatalogue.h"
 #include "summary/Rebuilds.h"
+#include "support/Values.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
 namespace {
 
-Date D(const char* iso) {
-    const Date day = Date::FromIsoText(iso);
-    if (!day.IsValid()) throw std::invalid_argument(iso);
-    return day;
-}
+using test::D;
 
-// An amount written the Czech way, "1 234,565".
-Amount A(const char* text) {
-    const std::optional<Amount> amount = ParseAmount(text);
-    if (!amount) throw std::invalid_argument(text);
-    return *amount;
-}
+using test::A;
 
 // A database of this program in a temporary folder, with a catalogue that
 // knows its accounts.

@@ -12,16 +12,11 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "support/RecordingUserInterface.h"
+#include "support/Values.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
 namespace {
-
-Amount ParseCaseAmount(const std::string& text) {
-    const std::optional<Amount> amount = ParseAmount(text);
-    if (!amount) throw std::runtime_error("not an amount: " + text);
-    return *amount;
-}
 
 // Adds one document or own item written as in the case files.
 void AddInputLine(Database& db, const std::string& line) {
@@ -33,16 +28,16 @@ void AddInputLine(Database& db, const std::string& line) {
     const std::string column = table == "BankKnih" ? "Ucet" : "Pokl";
     if (table == "VFaktury" || table == "PFaktury") {
         db.Execute("INSERT INTO " + table + " (Splatno, Proplatit) VALUES (?, ?)",
-                   {Date::FromIsoText(first), ParseCaseAmount(rest)});
+                   {Date::FromIsoText(first), test::A(rest)});
     } else if (table == "KnihPohl" || table == "KnihZav") {
         db.Execute("INSERT INTO " + table + " (DatSpl, UhZbyva) VALUES (?, ?)",
-                   {Date::FromIsoText(first), ParseCaseAmount(rest)});
+                   {Date::FromIsoText(first), test::A(rest)});
     } else if (table == "BankKnih" || table == "PoklKnih") {
         db.Execute("INSERT INTO " + table + " (" + column + ", DatPlat, Celkem) VALUES (?, ?, ?)",
-                   {first, Date::FromIsoText(second), ParseCaseAmount(rest)});
+                   {first, Date::FromIsoText(second), test::A(rest)});
     } else if (table == "OwnCash") {
         db.Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (?, ?, ?)",
-                   {VariantBool::From(first == "income"), Date::FromIsoText(second), ParseCaseAmount(rest)});
+                   {VariantBool::From(first == "income"), Date::FromIsoText(second), test::A(rest)});
     } else {
         throw std::runtime_error("unknown input line: " + line);
     }

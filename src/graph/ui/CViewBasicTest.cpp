@@ -34,6 +34,7 @@
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
 #include "summary/Rebuilds.h"
+#include "support/Values.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -45,12 +46,7 @@ namespace {
 
 QDate ToQDate(const Date& d) { return {d.Year(), d.Month(), d.Day()}; }
 
-// An amount written the Czech way, "1 234,565".
-Amount A(const char* text) {
-    const std::optional<Amount> amount = ParseAmount(text);
-    if (!amount) throw std::invalid_argument(text);
-    return *amount;
-}
+using test::A;
 
 // The program's data over a fresh database: one bank account KB with 500
 // from 1 March 2003, an issued invoice of 1 234,565 due 6 March, an
