@@ -13,7 +13,7 @@
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "import/TableImport.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 
 namespace {
 

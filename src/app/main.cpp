@@ -5,7 +5,7 @@
 #include "app/ui/CBrisvaleApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/QtUserInterface.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -14,7 +14,7 @@
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
 #include "db/Database.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 #include "summary/Rebuilds.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "import/MoneyValues.h"
 #include "import/TableImport.h"
 #include "import/XBaseTable.h"
-#include "series/DataStore.h"
 #include "summary/Rebuilds.h"
 
 namespace brisvale {
@@ -64,30 +63,24 @@ std::optional<PartnerAccounts> ReadPartnerAccounts(const std::string& agendaFold
 
 }  // namespace
 
-bool ImportData(DataStore& store, const std::string& agendaFolder) {
-    UserInterface& ui = store.Ui();
-    Database& db = store.GetDatabase();
-    store.SaveSeriesSettings();
+bool ImportAgendaTables(Database& db, UserInterface& ui, const std::string& agendaFolder) {
     EmptyImportTables(db, ui);
-
     if (!FolderHoldsAgenda(agendaFolder)) {
         ui.ShowMessage(kAgendaMissingMessage, MessageIcon::Exclamation);
-    } else {
-        const std::string folder = NormaliseFolder(agendaFolder);
-        try {
-            if (const std::optional<PartnerAccounts> partners = ReadPartnerAccounts(folder, ui)) {
-                bool complete = true;
-                for (int kind = 0; kind < kImportKinds && complete; ++kind) {
-                    complete = ImportTable(kind, *partners, db, ui, folder);
-                }
-                if (complete) store.RebuildAccountSeries();
-            }
-        } catch (const ComError& error) {
-            ReportComError(ui, error);
-        }
+        return false;
     }
-    store.RebuildSummaries();
-    return true;
+    const std::string folder = NormaliseFolder(agendaFolder);
+    try {
+        const std::optional<PartnerAccounts> partners = ReadPartnerAccounts(folder, ui);
+        if (!partners) return false;
+        for (int kind = 0; kind < kImportKinds; ++kind) {
+            if (!ImportTable(kind, *partners, db, ui, folder)) return false;
+        }
+        return true;
+    } catch (const ComError& error) {
+        ReportComError(ui, error);
+        return false;
+    }
 }
 
 }  // namespace brisvale

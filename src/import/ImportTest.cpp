@@ -11,7 +11,7 @@
 #include "import/ImportRun.h"
 #include "import/TableImport.h"
 #include "import/XBaseWriter.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 

@@ -4,7 +4,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SingleInstance.h"
 #include "common/UserInterface.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 
 namespace brisvale {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/ui/SharedResources.h"
+#include "common/ui/SharedResources.h"
 
 namespace brisvale {
 

@@ -13,7 +13,7 @@
 #include "app/ui/CBrisvaleApp.h"
 #include "app/ui/CMainFrame.h"
 #include "db/Database.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/CView.h"
+#include "common/ui/CView.h"
 #include "series/ui/LegendDialog.h"
 
 class QAction;

@@ -9,12 +9,12 @@
 #include <QToolBar>
 
 #include "app/ui/CMainFrame.h"
-#include "app/ui/CSettingsBar.h"
-#include "app/ui/CommandIds.h"
-#include "app/ui/SharedResources.h"
+#include "common/ui/CSettingsBar.h"
+#include "common/ui/CommandIds.h"
+#include "common/ui/SharedResources.h"
 #include "common/CodePage.h"
 #include "db/Database.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 

@@ -12,17 +12,17 @@
 #include <QPolygon>
 #include <QScrollBar>
 
-#include "app/ui/CSettingsBar.h"
-#include "app/ui/CommandIds.h"
-#include "app/ui/IconButton.h"
-#include "app/ui/SharedResources.h"
+#include "common/ui/CSettingsBar.h"
+#include "common/ui/CommandIds.h"
+#include "common/ui/IconButton.h"
+#include "common/ui/SharedResources.h"
 #include "common/ComError.h"
 #include "common/ui/Colours.h"
 #include "common/ui/DialogUnits.h"
 #include "detail/ui/CGraphListCtrl.h"
 #include "graph/ChartRows.h"
 #include "graph/ui/GraphResources.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/ui/CView.h"
+#include "common/ui/CView.h"
 #include "common/Date.h"
 #include "graph/ChartGeometry.h"
 #include "graph/PeriodModel.h"

@@ -21,16 +21,16 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/ui/CSettingsBar.h"
-#include "app/ui/CommandIds.h"
-#include "app/ui/IconButton.h"
-#include "app/ui/SharedResources.h"
+#include "common/ui/CSettingsBar.h"
+#include "common/ui/CommandIds.h"
+#include "common/ui/IconButton.h"
+#include "common/ui/SharedResources.h"
 #include "common/ui/Colours.h"
 #include "db/Database.h"
 #include "detail/ui/CGraphListCtrl.h"
 #include "graph/ui/CViewBasic.h"
 #include "graph/ui/GraphResources.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
 #include "summary/Rebuilds.h"

@@ -10,7 +10,7 @@
 
 #include "common/ui/Colours.h"
 #include "common/ui/DialogUnits.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 #include "series/ui/SeriesParamsDialog.h"
 
 namespace brisvale {

@@ -22,7 +22,7 @@
 
 #include "common/ui/Colours.h"
 #include "db/Database.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 #include "series/ui/LegendDialog.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"

@@ -20,7 +20,7 @@
 #include "common/UserInterface.h"
 #include "common/ui/Colours.h"
 #include "common/ui/DialogUnits.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 #include "series/SeriesSettings.h"
 #include "summary/Rebuilds.h"
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "common/ui/DialogUnits.h"
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 
 namespace brisvale {
 

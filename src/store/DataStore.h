@@ -63,7 +63,10 @@ public:
     // Precondition: IsDatabaseOpen().
     SeriesValue GetSeriesValue(int index, const Date& from, const Date& to);
 
-    // One import run of the agenda folder (see ImportRun.h).
+    // One import run of the agenda folder: writes the series settings,
+    // imports the agenda's tables (see ImportRun.h), rebuilds the account
+    // series when every table went through, and in every case rebuilds the
+    // sums. Failures are shown on the way. Always returns true.
     bool ImportData(const std::string& agendaFolder);
 
     UserInterface& Ui() { return ui_; }

@@ -1,4 +1,4 @@
-#include "app/ui/IconButton.h"
+#include "common/ui/IconButton.h"
 
 #include <QPainter>
 #include <QStyle>

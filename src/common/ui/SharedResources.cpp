@@ -1,4 +1,4 @@
-#include "app/ui/SharedResources.h"
+#include "common/ui/SharedResources.h"
 
 #include <QApplication>
 #include <QPalette>

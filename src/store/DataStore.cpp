@@ -1,4 +1,4 @@
-#include "series/DataStore.h"
+#include "store/DataStore.h"
 
 #include "import/ImportRun.h"
 #include "series/SeriesSettings.h"
@@ -38,6 +38,11 @@ SeriesValue DataStore::GetSeriesValue(int index, const Date& from, const Date& t
     return brisvale::GetSeriesValue(database_.Get(), ui_, catalogue_, index, from, to);
 }
 
-bool DataStore::ImportData(const std::string& agendaFolder) { return brisvale::ImportData(*this, agendaFolder); }
+bool DataStore::ImportData(const std::string& agendaFolder) {
+    SaveSeriesSettings();
+    if (ImportAgendaTables(database_.Get(), ui_, agendaFolder)) RebuildAccountSeries();
+    RebuildSummaries();
+    return true;
+}
 
 }  // namespace brisvale

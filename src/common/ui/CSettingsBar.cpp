@@ -1,4 +1,4 @@
-#include "app/ui/CSettingsBar.h"
+#include "common/ui/CSettingsBar.h"
 
 #include <QComboBox>
 #include <QDateEdit>
