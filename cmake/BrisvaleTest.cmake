@@ -1,8 +1,9 @@
 # brisvale_add_test(<name> SOURCES <files...> [LIBS <targets...>] [QT])
 #
-# One test executable from test sources that live beside the code they test.
-# GoogleTest executables have each test registered with CTest; QT marks a
-# QtTest executable, registered as one test and run on the offscreen platform.
+# One test executable from test sources that live beside the code they test,
+# registered as one CTest entry: its cases share one process, so a suite's
+# fixture is set up once and a run costs one start. QT marks a QtTest
+# executable; every test runs on the offscreen platform.
 function(brisvale_add_test name)
     if(NOT BRISVALE_BUILD_TESTS)
         return()
@@ -17,11 +18,9 @@ function(brisvale_add_test name)
     if(ARG_QT)
         set_target_properties(${name} PROPERTIES AUTOMOC ON)
         target_link_libraries(${name} PRIVATE Qt6::Test)
-        add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-            PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     endif()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
