@@ -98,4 +98,13 @@ std::string FormatDate(const Date& date) {
     return buffer;
 }
 
+std::string SqlDayStart(const Date& day) { return day.ToSqlText().substr(0, 10); }
+
+std::string SqlDayAfter(const Date& day) {
+    const Date next = day.AddDays(1);
+    // No date follows 31 December 9999; this text still sorts after every
+    // time of that day and before nothing a day column can hold.
+    return next.IsValid() ? SqlDayStart(next) : "9999-12-32";
+}
+
 }  // namespace brisvale

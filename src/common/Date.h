@@ -55,6 +55,14 @@ private:
 
 int DaysInMonth(int year, int month);
 
+// The bounds of a whole day in the database's day columns, which hold ISO
+// text with an optional time of day: every stored time of day sorts at or
+// after SqlDayStart ("YYYY-MM-DD") and before SqlDayAfter (the next day's
+// start). "On or before day E" is "col < SqlDayAfter(E)", so an index on the
+// column serves it. Precondition: day is valid.
+std::string SqlDayStart(const Date& day);
+std::string SqlDayAfter(const Date& day);
+
 // "%02i.%02i.%i" with day, month and year; "-.-.-" for an invalid date.
 std::string FormatDate(const Date& date);
 

@@ -23,10 +23,6 @@ std::int64_t Bounded(const Amount& a) { return std::clamp(a.value, -kScaleBound,
 
 Amount Raw(std::int64_t v) { return Amount::FromTenThousandths(v); }
 
-bool IsExpectedPaymentsType(int type) {
-    return type == 1 || type == 2 || type == 3 || type == 5 || type == 6 || type == 7;
-}
-
 int ClampedWidth(int width) { return std::max(width, 0); }
 
 }  // namespace

@@ -10,54 +10,21 @@
 
 namespace brisvale {
 
-namespace {
-
-constexpr int kTypeCount = 13;
-constexpr std::int64_t kInitialScaleMax = 1000 * Amount::kScale;
-
-bool IsKnownType(int type) { return type >= 0 && type < kTypeCount; }
-
-// The groups of expected payments, whose series come in three kinds.
-bool IsExpectedPaymentsType(int type) {
-    return type == 1 || type == 2 || type == 3 || type == 5 || type == 6 || type == 7;
-}
-
-bool IsAccountSeries(const GraphItem& item) {
-    return (item.type == 11 || item.type == 12) && item.kind != series_kind::kWhole;
-}
-
-// "YYYY-MM-DD": every stored time of that day sorts at or after it, every
-// earlier day before it.
-std::string DayStart(const Date& day) { return day.ToSqlText().substr(0, 10); }
-
-// The bound just past the whole of day.
-std::string DayAfter(const Date& day) {
-    const Date next = day.AddDays(1);
-    // No date follows 31 December 9999; this text still sorts after every
-    // time of that day and before nothing a day column can hold.
-    return next.IsValid() ? DayStart(next) : "9999-12-32";
-}
-
-// Where a series' summary rows live: the table, the condition that picks
-// the series, and the value that condition takes.
-struct SeriesRows {
-    const char* table;
-    const char* filter;
-    Variant key;
-};
-
-// Precondition: IsKnownType(item.type).
-SeriesRows RowsOf(const GraphItem& item) {
+SummaryRows SummaryRowsOf(const GraphItem& item) {
     if (IsAccountSeries(item)) {
         // The code is an account abbreviation from the books: bound, never
         // pasted, so any character in it is just data.
-        if (item.type == 11) return {"SumBank", "Ucet = ?", item.code};
+        if (item.type == sum_type::kBankAccounts) return {"SumBank", "Ucet = ?", item.code};
         return {"SumCash", "Pokl = ?", item.code};
     }
     const Variant type = static_cast<std::int64_t>(item.type);
     if (IsExpectedPaymentsType(item.type)) return {"SumOther", "sum_type = ?", type};
     return {"SumTotal", "sum_type = ?", type};
 }
+
+namespace {
+
+constexpr std::int64_t kInitialScaleMax = 1000 * Amount::kScale;
 
 // The documents behind an expected-payments type, for what falls due
 // within a period.
@@ -70,11 +37,11 @@ struct DueSource {
 
 DueSource DueSourceOf(int type) {
     switch (type) {
-        case 1: return {"VFaktury", "Proplatit", "Splatno", ""};
-        case 2: return {"KnihPohl", "UhZbyva", "DatSpl", ""};
-        case 3: return {"OwnCash", "Castka", "Datum", "Prijem = -1 AND "};
-        case 5: return {"PFaktury", "Proplatit", "Splatno", ""};
-        case 6: return {"KnihZav", "UhZbyva", "DatSpl", ""};
+        case sum_type::kIssuedInvoices: return {"VFaktury", "Proplatit", "Splatno", ""};
+        case sum_type::kReceivables: return {"KnihPohl", "UhZbyva", "DatSpl", ""};
+        case sum_type::kOwnIncomes: return {"OwnCash", "Castka", "Datum", "Prijem = -1 AND "};
+        case sum_type::kReceivedInvoices: return {"PFaktury", "Proplatit", "Splatno", ""};
+        case sum_type::kLiabilities: return {"KnihZav", "UhZbyva", "DatSpl", ""};
         default: return {"OwnCash", "Castka", "Datum", "Prijem = 0 AND "};
     }
 }
@@ -101,40 +68,40 @@ std::optional<SeriesQuery> SeriesValueQuery(const GraphItem& item, const Date& f
             case series_kind::kDueUpToEnd:
                 return SeriesQuery{"SELECT sum_amount FROM SumOther WHERE sum_type = ? AND sum_date < ?"
                                    " ORDER BY sum_date DESC LIMIT 1",
-                                   {type, DayAfter(to)}};
+                                   {type, SqlDayAfter(to)}};
             case series_kind::kDueBefore:
                 return SeriesQuery{"SELECT sum_amount FROM SumOther WHERE sum_type = ? AND sum_date < ?"
                                    " ORDER BY sum_date DESC LIMIT 1",
-                                   {type, DayStart(from)}};
+                                   {type, SqlDayStart(from)}};
             case series_kind::kDueWithin: {
                 const DueSource source = DueSourceOf(item.type);
                 return SeriesQuery{std::string("SELECT SUM(") + source.amount + ") AS sum_amount FROM " +
                                        source.table + " WHERE " + source.condition + source.dueDay + " >= ? AND " +
                                        source.dueDay + " < ?",
-                                   {DayStart(from), DayAfter(to)}};
+                                   {SqlDayStart(from), SqlDayAfter(to)}};
             }
             default: return std::nullopt;
         }
     }
-    const SeriesRows rows = RowsOf(item);
+    const SummaryRows rows = SummaryRowsOf(item);
     return SeriesQuery{std::string("SELECT sum_amount FROM ") + rows.table + " WHERE " + rows.filter +
                            " AND sum_date < ? ORDER BY sum_date DESC LIMIT 1",
-                       {rows.key, DayAfter(to)}};
+                       {rows.key, SqlDayAfter(to)}};
 }
 
 std::optional<std::vector<SeriesQuery>> ScaleRangeQueries(const GraphItem& item, const Date& firstDay,
                                                           const Date& lastDay) {
     if (!IsKnownType(item.type) || !firstDay.IsValid() || !lastDay.IsValid()) return std::nullopt;
     // For the expected payments the cumulative rows stand for every kind.
-    const SeriesRows rows = RowsOf(item);
+    const SummaryRows rows = SummaryRowsOf(item);
     const std::string table = rows.table;
     const std::string filter = rows.filter;
     const std::string within = " WHERE " + filter + " AND sum_date >= ? AND sum_date < ?";
     return std::vector<SeriesQuery>{
         {"SELECT sum_amount FROM " + table + " WHERE " + filter + " AND sum_date < ? ORDER BY sum_date DESC LIMIT 1",
-         {rows.key, DayAfter(firstDay)}},
-        {"SELECT MAX(sum_amount) AS maxSum FROM " + table + within, {rows.key, DayStart(firstDay), DayAfter(lastDay)}},
-        {"SELECT MIN(sum_amount) AS minSum FROM " + table + within, {rows.key, DayStart(firstDay), DayAfter(lastDay)}},
+         {rows.key, SqlDayAfter(firstDay)}},
+        {"SELECT MAX(sum_amount) AS maxSum FROM " + table + within, {rows.key, SqlDayStart(firstDay), SqlDayAfter(lastDay)}},
+        {"SELECT MIN(sum_amount) AS minSum FROM " + table + within, {rows.key, SqlDayStart(firstDay), SqlDayAfter(lastDay)}},
     };
 }
 
@@ -186,7 +153,7 @@ RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, c
             // built from them (0, 4) and the free money (9, 10).
             for (std::size_t row = 0; row < rowSeries.size(); ++row) {
                 const std::optional<int> type = typeOfRow(row);
-                if (type && (*type == 0 || *type == 3 || *type == 4 || *type == 7 || *type == 9 || *type == 10)) {
+                if (type && IsFedByOwnItems(*type)) {
                     plan.rows.push_back(static_cast<int>(row));
                 }
             }
@@ -195,7 +162,7 @@ RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, c
             break;
         case CellRefresh::Coefficient:
             for (std::size_t row = 0; row < rowSeries.size(); ++row) {
-                if (typeOfRow(row) == 10) {
+                if (typeOfRow(row) == sum_type::kFreeMoneyWithCoefficient) {
                     plan.rows.push_back(static_cast<int>(row));
                     break;
                 }
@@ -210,7 +177,7 @@ RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, c
 ScaleRange FindScaleRange(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, const Date& firstDay,
                           const Date& lastDay) {
     ScaleRange range{Amount::FromTenThousandths(0), Amount::FromTenThousandths(kInitialScaleMax)};
-    std::array<bool, kTypeCount> marked{};
+    std::array<bool, sum_type::kCount> marked{};
     for (const GraphItem& item : catalogue.Items()) {
         if (item.shown == 0 || !IsKnownType(item.type) || marked[static_cast<std::size_t>(item.type)]) continue;
         const std::optional<std::vector<SeriesQuery>> queries = ScaleRangeQueries(item, firstDay, lastDay);
@@ -230,9 +197,10 @@ ScaleRange FindScaleRange(Database& db, UserInterface& ui, const SeriesCatalogue
             const auto mark = [&](std::initializer_list<int> types) {
                 for (int type : types) marked[static_cast<std::size_t>(type)] = true;
             };
-            if (item.type == 0) mark({1, 2, 3});
-            if (item.type == 4) mark({5, 6, 7});
-            if (item.type == 8) mark({11, 12});
+            using namespace sum_type;
+            if (item.type == kExpectedIncomes) mark({kIssuedInvoices, kReceivables, kOwnIncomes});
+            if (item.type == kExpectedExpenses) mark({kReceivedInvoices, kLiabilities, kOwnExpenses});
+            if (item.type == kFinancialMeans) mark({kBankAccounts, kCashDesks});
             // One account says nothing about the others or about the total.
             if (!IsAccountSeries(item)) mark({item.type});
         } catch (const ComError& error) {

@@ -108,6 +108,21 @@ struct SeriesQuery {
     std::vector<Variant> params;
 };
 
+// Where a series' summary rows live: the table, the condition that picks the
+// series, and the value that condition takes (an account's code is bound,
+// never pasted). The series values and the chart both read through it, so
+// they can never disagree on a series' rows.
+struct SummaryRows {
+    const char* table;
+    const char* filter;
+    Variant key;
+};
+
+// The summary rows of item: SumBank or SumCash by code for one account or
+// cash desk, SumOther by type for the expected payments (whatever the kind),
+// SumTotal by type for the rest. Precondition: IsKnownType(item.type).
+SummaryRows SummaryRowsOf(const GraphItem& item);
+
 // The statement GetSeriesValue runs for item over from .. to; nullopt when
 // the item has no value (type or kind out of range, invalid date). Its one
 // column is the amount.

@@ -328,7 +328,8 @@ TEST_P(DamagedTableTest, IsReportedAndEndsTheRunWithTheLaterTablesEmpty) {
     // The bank accounts the failing table added (at least KB of 2025) stay.
     EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM SzUcPokl WHERE Zkrat = 'KB'")), 1);
     EXPECT_EQ(Count(Db(), "OwnCash"), 1);
-    EXPECT_EQ(store_->Catalogue().Count(), 25);  // account series not rebuilt
+    // The account series follow the accounts that are there after the run.
+    EXPECT_EQ(store_->Catalogue().Count(), 25 + Count(Db(), "SzUcPokl"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,24 @@ namespace brisvale {
 // Colours are 0x00BBGGRR: 0x0000FF is red, 0xFF0000 blue.
 using Colour = std::uint32_t;
 
+// The series types, the same numbers as the sum_type of the summary rows.
+namespace sum_type {
+inline constexpr int kExpectedIncomes = 0;
+inline constexpr int kIssuedInvoices = 1;
+inline constexpr int kReceivables = 2;
+inline constexpr int kOwnIncomes = 3;
+inline constexpr int kExpectedExpenses = 4;
+inline constexpr int kReceivedInvoices = 5;
+inline constexpr int kLiabilities = 6;
+inline constexpr int kOwnExpenses = 7;
+inline constexpr int kFinancialMeans = 8;
+inline constexpr int kFreeMoney = 9;
+inline constexpr int kFreeMoneyWithCoefficient = 10;
+inline constexpr int kBankAccounts = 11;
+inline constexpr int kCashDesks = 12;
+inline constexpr int kCount = 13;
+}  // namespace sum_type
+
 // Kinds of the series of expected payments; an account series' kind is the
 // ID of its account's SzUcPokl row.
 namespace series_kind {
@@ -31,5 +49,30 @@ struct GraphItem {
 
     friend bool operator==(const GraphItem&, const GraphItem&) = default;
 };
+
+// Whether type is one of the series types 0 .. 12.
+constexpr bool IsKnownType(int type) { return type >= 0 && type < sum_type::kCount; }
+
+// The groups of expected payments (invoices, receivables, liabilities, own
+// items), whose series come in the three kinds of series_kind.
+constexpr bool IsExpectedPaymentsType(int type) {
+    using namespace sum_type;
+    return type == kIssuedInvoices || type == kReceivables || type == kOwnIncomes || type == kReceivedInvoices ||
+           type == kLiabilities || type == kOwnExpenses;
+}
+
+// The series that own expected items feed: their groups, the expected totals
+// built from them and the free money.
+constexpr bool IsFedByOwnItems(int type) {
+    using namespace sum_type;
+    return type == kExpectedIncomes || type == kOwnIncomes || type == kExpectedExpenses || type == kOwnExpenses ||
+           type == kFreeMoney || type == kFreeMoneyWithCoefficient;
+}
+
+// One bank account or cash desk (rather than the total of all of them).
+constexpr bool IsAccountSeries(const GraphItem& item) {
+    return (item.type == sum_type::kBankAccounts || item.type == sum_type::kCashDesks) &&
+           item.kind != series_kind::kWhole;
+}
 
 }  // namespace brisvale

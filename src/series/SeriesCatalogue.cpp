@@ -59,12 +59,10 @@ bool SeriesCatalogue::GetSeries(int index, GraphItem& item) const {
 }
 
 void SeriesCatalogue::RebuildAccountSeries(Database& db, UserInterface& ui) {
-    std::erase_if(items_, [](const GraphItem& item) {
-        return (item.type == 11 || item.type == 12) && item.kind != series_kind::kWhole;
-    });
+    std::erase_if(items_, [](const GraphItem& item) { return IsAccountSeries(item); });
     try {
-        InsertAccountSeries(db, 11, "SELECT * FROM SzUcPokl WHERE UcPokl = 'U' ORDER BY Zkrat");
-        InsertAccountSeries(db, 12, "SELECT * FROM SzUcPokl WHERE UcPokl = 'P' ORDER BY Zkrat");
+        InsertAccountSeries(db, sum_type::kBankAccounts, "SELECT * FROM SzUcPokl WHERE UcPokl = 'U' ORDER BY Zkrat");
+        InsertAccountSeries(db, sum_type::kCashDesks, "SELECT * FROM SzUcPokl WHERE UcPokl = 'P' ORDER BY Zkrat");
     } catch (const ComError& error) {
         ReportComError(ui, error);
     }

@@ -78,10 +78,14 @@ void ApplySeriesSettings(const std::filesystem::path& file, SeriesCatalogue& cat
     }
     coefficient = profile.GetInt(kSection, "Koeficient", 100);
     if (coefficient < 0 || coefficient > 100) coefficient = 100;
+    ApplyCoefficientCaption(catalogue, coefficient);
+}
+
+void ApplyCoefficientCaption(SeriesCatalogue& catalogue, int coefficient) {
     for (int i = 0; i < catalogue.Count(); ++i) {
-        if (catalogue.At(i).type == 10) {
+        if (catalogue.At(i).type == sum_type::kFreeMoneyWithCoefficient) {
             catalogue.At(i).caption = CoefficientCaption(coefficient);
-            break;
+            return;
         }
     }
 }

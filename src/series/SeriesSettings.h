@@ -35,4 +35,8 @@ bool WriteAgendaFolder(const std::filesystem::path& file, const std::string& fol
 // "Volné peníze s koeficientem %i %%".
 std::string CoefficientCaption(int coefficient);
 
+// Gives the first series of the free money with the coefficient the caption
+// of coefficient (CoefficientCaption); a catalogue without one is left alone.
+void ApplyCoefficientCaption(SeriesCatalogue& catalogue, int coefficient);
+
 }  // namespace brisvale

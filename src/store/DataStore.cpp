@@ -25,6 +25,12 @@ void DataStore::RebuildAccountSeries() {
     if (!settingsPath_.empty()) ApplySeriesSettings(settingsPath_, catalogue_, coefficient_);
 }
 
+void DataStore::ChangeCoefficient(int k) {
+    coefficient_ = k;
+    if (database_.IsOpen()) RebuildCoefficientSeries();
+    ApplyCoefficientCaption(catalogue_, k);
+}
+
 bool DataStore::SaveSeriesSettings() {
     return settingsPath_.empty() || brisvale::SaveSeriesSettings(settingsPath_, catalogue_, coefficient_);
 }
@@ -40,7 +46,10 @@ SeriesValue DataStore::GetSeriesValue(int index, const Date& from, const Date& t
 
 bool DataStore::ImportData(const std::string& agendaFolder) {
     SaveSeriesSettings();
-    if (ImportAgendaTables(database_.Get(), ui_, agendaFolder)) RebuildAccountSeries();
+    ImportAgendaTables(database_.Get(), ui_, agendaFolder);
+    // The run empties SzUcPokl and may have refilled part of it, whatever its
+    // outcome: the account series follow what is there now.
+    RebuildAccountSeries();
     RebuildSummaries();
     return true;
 }

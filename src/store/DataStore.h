@@ -45,6 +45,10 @@ public:
     // that the free money with the coefficient counts on. 100 at first.
     int Coefficient() const { return coefficient_; }
     void SetCoefficient(int k) { coefficient_ = k; }
+    // The user's change of k: takes it, rebuilds the free money with the
+    // coefficient (when the database is open; failures are shown) and gives
+    // that series the caption of the new k.
+    void ChangeCoefficient(int k);
 
     // Replaces the account series from the database (when open), then
     // applies the settings file to the catalogue and the coefficient.
@@ -64,9 +68,9 @@ public:
     SeriesValue GetSeriesValue(int index, const Date& from, const Date& to);
 
     // One import run of the agenda folder: writes the series settings,
-    // imports the agenda's tables (see ImportRun.h), rebuilds the account
-    // series when every table went through, and in every case rebuilds the
-    // sums. Failures are shown on the way. Always returns true.
+    // imports the agenda's tables (see ImportRun.h), then, whatever the
+    // outcome, rebuilds the account series and the sums. Failures are shown
+    // on the way. Always returns true.
     bool ImportData(const std::string& agendaFolder);
 
     UserInterface& Ui() { return ui_; }

@@ -16,27 +16,13 @@
 // All appends of one rebuild go to disk in one transaction.
 #pragma once
 
+#include "series/GraphItem.h"
+
 namespace brisvale {
 
 class Database;
 class UserInterface;
 
-// The sum_type numbers of the summary series.
-namespace sum_type {
-inline constexpr int kExpectedIncomes = 0;
-inline constexpr int kIssuedInvoices = 1;
-inline constexpr int kReceivables = 2;
-inline constexpr int kOwnIncomes = 3;
-inline constexpr int kExpectedExpenses = 4;
-inline constexpr int kReceivedInvoices = 5;
-inline constexpr int kLiabilities = 6;
-inline constexpr int kOwnExpenses = 7;
-inline constexpr int kFinancialMeans = 8;
-inline constexpr int kFreeMoney = 9;
-inline constexpr int kFreeMoneyWithCoefficient = 10;
-inline constexpr int kBankAccounts = 11;
-inline constexpr int kCashDesks = 12;
-}  // namespace sum_type
 
 // Rebuilds everything that depends on the documents: the expected payments,
 // the balances of every account and cash desk and their totals, the

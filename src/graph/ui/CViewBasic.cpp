@@ -587,7 +587,7 @@ void CViewBasic::PaintSeries(QPainter& painter) {
     const SeriesCatalogue& catalogue = store_.Catalogue();
     for (int i = 0; i < catalogue.Count(); ++i) {
         const GraphItem& item = catalogue.At(i);
-        if (item.shown == 0 || item.type < 0 || item.type > 12) continue;
+        if (item.shown == 0 || !IsKnownType(item.type)) continue;
         std::vector<ChartRow> rows;
         try {
             rows = ReadChartRows(store_.GetDatabase(), item, first, last);

@@ -20,9 +20,8 @@
 #include "common/UserInterface.h"
 #include "common/ui/Colours.h"
 #include "common/ui/DialogUnits.h"
+#include "series/GraphItem.h"
 #include "store/DataStore.h"
-#include "series/SeriesSettings.h"
-#include "summary/Rebuilds.h"
 
 namespace brisvale {
 
@@ -346,14 +345,7 @@ EditSeriesResult ApplySeriesParams(DataStore& store, int seriesIndex, const Grap
     }
     result.changed = true;
     if (coefficientChanged) {
-        store.SetCoefficient(coefficient);
-        if (store.IsDatabaseOpen()) store.RebuildCoefficientSeries();
-        for (int i = 0; i < catalogue.Count(); ++i) {
-            if (catalogue.At(i).type == sum_type::kFreeMoneyWithCoefficient) {
-                catalogue.At(i).caption = CoefficientCaption(coefficient);
-                break;
-            }
-        }
+        store.ChangeCoefficient(coefficient);
         result.coefficientChanged = true;
     }
     series.colour = edited.colour;
