@@ -1,5 +1,8 @@
 #include "store/DataStore.h"
 
+#include "common/ComError.h"
+#include "common/UserInterface.h"
+#include "db/Database.h"
 #include "import/ImportRun.h"
 #include "series/SeriesSettings.h"
 #include "summary/Rebuilds.h"
@@ -46,11 +49,24 @@ SeriesValue DataStore::GetSeriesValue(int index, const Date& from, const Date& t
 
 bool DataStore::ImportData(const std::string& agendaFolder) {
     SaveSeriesSettings();
-    ImportAgendaTables(database_.Get(), ui_, agendaFolder);
-    // The run empties SzUcPokl and may have refilled part of it, whatever its
-    // outcome: the account series follow what is there now.
-    RebuildAccountSeries();
-    RebuildSummaries();
+    Database& db = database_.Get();
+    try {
+        // The whole run reaches the file in one commit: a crash or a kill
+        // midway leaves the old data whole, never half of the new. A Storno
+        // or an error still leaves what the run says it leaves.
+        Savepoint run(db);
+        ImportAgendaTables(db, ui_, agendaFolder);
+        // The run empties SzUcPokl and may have refilled part of it, whatever
+        // its outcome: the account series follow what is there now.
+        RebuildAccountSeries();
+        RebuildSummaries();
+        run.Release();
+    } catch (const ComError& error) {
+        // Only the outer savepoint itself can fail here; its rollback leaves
+        // the old data.
+        ReportComError(ui_, error);
+        RebuildAccountSeries();
+    }
     return true;
 }
 

@@ -1,0 +1,118 @@
+// A kill at any moment of an import run leaves the database with either the
+// complete old data or the complete new data, never a mix: the tool is
+// killed at spread-out moments of its run and the tables are compared.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "db/Database.h"
+#include "support/TempFolder.h"
+
+namespace brisvale {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+const std::string kTool = std::string(BRISVALE_OUTPUT_DIR) + "/brisvale-cli";
+
+// Starts the tool with arguments, its output thrown away; the child's id.
+pid_t StartTool(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(kTool.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        freopen("/dev/null", "w", stdout);
+        freopen("/dev/null", "w", stderr);
+        execv(kTool.c_str(), argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
+int RunTool(const std::vector<std::string>& arguments) {
+    const pid_t child = StartTool(arguments);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Rows and amounts of every table an import writes, plus OwnCash, which it
+// must never touch.
+std::vector<std::int64_t> Fingerprint(const fs::path& path) {
+    Database db(path);
+    std::vector<std::int64_t> print;
+    const char* tables[][2] = {{"VFaktury", "Proplatit"}, {"PFaktury", "Proplatit"}, {"KnihZav", "UhZbyva"},
+                               {"KnihPohl", "UhZbyva"},   {"BankKnih", "Celkem"},     {"PoklKnih", "Celkem"},
+                               {"SzUcPokl", "ID"},        {"SumOther", "sum_amount"}, {"SumBank", "sum_amount"},
+                               {"SumCash", "sum_amount"}, {"SumTotal", "sum_amount"}, {"OwnCash", "Castka"}};
+    for (const auto& [table, amount] : tables) {
+        const std::string sql =
+            std::string("SELECT count(*), coalesce(sum(") + amount + "), 0) FROM " + table;
+        Statement statement = db.Prepare(sql);
+        statement.Step();
+        print.push_back(sqlite3_column_int64(statement.Handle(), 0));
+        print.push_back(sqlite3_column_int64(statement.Handle(), 1));
+    }
+    return print;
+}
+
+TEST(ImportKillTest, AKilledImportLeavesTheOldOrTheNewDataWhole) {
+    test::TempFolder folder;
+    const fs::path oldAgenda = folder / "old";
+    const fs::path newAgenda = folder / "new";
+    ASSERT_EQ(RunTool({"demo", oldAgenda.string(), "--documents", "2000", "--seed", "7"}), 0);
+    ASSERT_EQ(RunTool({"demo", newAgenda.string(), "--documents", "20000", "--seed", "8"}), 0);
+
+    // The old data: an earlier import of another agenda, with an own item.
+    const fs::path before = folder / "before.mdb";
+    ASSERT_EQ(RunTool({"init", before.string()}), 0);
+    {
+        Database db(before);
+        db.Execute("INSERT INTO OwnCash (Prijem, Castka, Datum) VALUES (-1, 12345, '2026-12-01 10:00:00')");
+    }
+    ASSERT_EQ(RunTool({"import", before.string(), oldAgenda.string()}), 0);
+    const std::vector<std::int64_t> oldData = Fingerprint(before);
+
+    // The new data, and how long a whole run takes.
+    const fs::path after = folder / "after.mdb";
+    fs::copy_file(before, after);
+    const Clock::time_point start = Clock::now();
+    ASSERT_EQ(RunTool({"import", after.string(), newAgenda.string()}), 0);
+    const auto runTime = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    const std::vector<std::int64_t> newData = Fingerprint(after);
+    ASSERT_NE(oldData, newData);
+
+    // Kills spread over the whole run, from its start to past its end.
+    constexpr int kKills = 12;
+    int oldSeen = 0;
+    int newSeen = 0;
+    for (int k = 0; k < kKills; ++k) {
+        const fs::path work = folder / ("work" + std::to_string(k) + ".mdb");
+        fs::copy_file(before, work);
+        const pid_t child = StartTool({"import", work.string(), newAgenda.string()});
+        std::this_thread::sleep_for(runTime * k / (kKills - 2));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+
+        const std::vector<std::int64_t> seen = Fingerprint(work);
+        EXPECT_TRUE(seen == oldData || seen == newData) << "kill " << k << " left a mix";
+        oldSeen += seen == oldData;
+        newSeen += seen == newData;
+    }
+    // The first kill comes before the run could commit anything.
+    EXPECT_GT(oldSeen, 0);
+    (void)newSeen;
+}
+
+}  // namespace
+}  // namespace brisvale
