@@ -29,4 +29,11 @@ std::optional<int> Arguments::Number(const std::string& name, int fallback, int 
     return value;
 }
 
+std::optional<Date> ParseIsoDay(const std::string& text) {
+    if (text.size() != 10) return std::nullopt;
+    const Date day = Date::FromIsoText(text);
+    if (!day.IsValid()) return std::nullopt;
+    return day;
+}
+
 }  // namespace brisvale

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Date.h"
+
 namespace brisvale {
 
 struct Arguments {
@@ -21,5 +23,9 @@ struct Arguments {
     // nullopt when present but not such a number.
     std::optional<int> Number(const std::string& name, int fallback, int low, int high) const;
 };
+
+// A day written "YYYY-MM-DD" on the command line; nullopt for anything
+// else, a time of day included, so that a typo does not pass as a time.
+std::optional<Date> ParseIsoDay(const std::string& text);
 
 }  // namespace brisvale

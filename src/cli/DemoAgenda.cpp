@@ -1245,7 +1245,7 @@ void CheckFolder(const fs::path& folder) {
 }
 
 int Usage() {
-    std::cerr << "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N]\n";
+    std::cerr << "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n";
     return 2;
 }
 
@@ -1273,13 +1273,19 @@ DemoAgendaSummary WriteDemoAgenda(const std::filesystem::path& folder, const Dem
 }
 
 int RunDemoCommand(const std::vector<std::string>& args, UserInterface& ui, Date today) {
-    const std::optional<Arguments> parsed = Arguments::Parse(args, {"years", "documents", "seed"});
+    const std::optional<Arguments> parsed = Arguments::Parse(args, {"years", "documents", "seed", "today"});
     if (!parsed || parsed->positional.size() != 1 || parsed->positional[0].empty()) return Usage();
     const std::optional<int> years = parsed->Number("years", kDemoDefaultYears, kDemoMinYears, kDemoMaxYears);
     const std::optional<int> documents =
         parsed->Number("documents", kDemoDefaultDocuments, kDemoMinDocuments, kDemoMaxDocuments);
     const std::optional<int> seed = parsed->Number("seed", kDemoDefaultSeed, 0, std::numeric_limits<int>::max());
     if (!years || !documents || !seed) return Usage();
+    if (parsed->options.contains("today")) {
+        // A fixed day makes the whole agenda reproducible, for golden files.
+        const std::optional<Date> fixed = ParseIsoDay(parsed->options.at("today"));
+        if (!fixed) return Usage();
+        today = *fixed;
+    }
     const DemoOptions options{*years, *documents, *seed, today};
     const fs::path folder = parsed->positional[0];
     try {

@@ -46,14 +46,6 @@ private:
     bool errorShown_ = false;
 };
 
-// Only the bare day is accepted, so that a typo does not pass as a time.
-std::optional<Date> ParseDay(const std::string& text) {
-    if (text.size() != 10) return std::nullopt;
-    const Date day = Date::FromIsoText(text);
-    if (!day.IsValid()) return std::nullopt;
-    return day;
-}
-
 std::optional<PeriodKind> ParsePeriod(const std::string& text) {
     if (text == "day") return PeriodKind::Daily;
     if (text == "week") return PeriodKind::Weekly;
@@ -156,7 +148,7 @@ int RunTableCommand(const std::vector<std::string>& args, UserInterface& ui, std
                     bool outIsTerminal) {
     const std::optional<Arguments> parsed = Arguments::Parse(args, {"date", "period", "series"});
     if (!parsed || parsed->positional.size() != 1 || !parsed->options.contains("date")) return Usage(err);
-    const std::optional<Date> reference = ParseDay(parsed->options.at("date"));
+    const std::optional<Date> reference = ParseIsoDay(parsed->options.at("date"));
     const auto period = parsed->options.find("period");
     const std::optional<PeriodKind> kind = period == parsed->options.end() ? PeriodKind::Daily
                                                                            : ParsePeriod(period->second);

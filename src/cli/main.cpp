@@ -28,7 +28,7 @@ int Usage() {
                  "       brisvale-cli import DB AGENDA [--coefficient K]\n"
                  "       brisvale-cli rebuild DB [--coefficient K]\n"
                  "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
-                 "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N]\n";
+                 "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n";
     return kExitUsage;
 }
 
