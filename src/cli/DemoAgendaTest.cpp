@@ -573,6 +573,9 @@ TEST(DemoCommand, WrongArgumentsShowTheUsageAndWriteNothing) {
         {"DIR", "--seed", "-1"},
         {"DIR", "--colour", "red"},
         {"DIR", "--years", "1", "--years", "2"},
+        {"DIR", "--today", "2026-02-30"},
+        {"DIR", "--today", "2026-06-15 10:00:00"},
+        {"DIR", "--today"},
         {""},
     };
     for (std::vector<std::string> args : cases) {
@@ -589,7 +592,7 @@ TEST(DemoCommand, WrongArgumentsShowTheUsageAndWriteNothing) {
         const int status = RunDemoCommand(args, ui, kToday);
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(errors, "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N]\n");
+        EXPECT_EQ(errors, "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n");
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_FALSE(fs::exists(folder / "demo"));
     }
@@ -625,6 +628,24 @@ TEST(DemoCommand, WritesTheAgendaWithItsOptionsAndShowsProgress) {
     ASSERT_FALSE(p.positions.empty());
     EXPECT_TRUE(std::is_sorted(p.positions.begin(), p.positions.end()));
     EXPECT_EQ(p.positions.back(), 150);
+}
+
+// --today stands in for the clock, so the same arguments write the same
+// agenda on any day.
+TEST(DemoCommand, TodayFixesTheAgendaToThatDay) {
+    TempFolder folder;
+    RecordingUserInterface ui;
+    testing::internal::CaptureStdout();
+    const int status = RunDemoCommand(
+        {(folder / "demo").string(), "--years", "2", "--documents", "300", "--today", "2021-06-15"}, ui, kToday);
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
+    TempFolder again;
+    DemoOptions options = Options(2, 300, kDemoDefaultSeed);
+    options.today = Date::FromYmd(2021, 6, 15);
+    WriteDemoAgenda(again / "demo", options);
+    EXPECT_TRUE(Files(folder / "demo") == Files(again / "demo"));
+    EXPECT_NE(YearFolders(folder / "demo").back().filename().string().find("2021"), std::string::npos);
 }
 
 TEST(DemoCommand, FolderWithAnAgendaOrAFileIsRefused) {
