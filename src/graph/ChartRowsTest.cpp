@@ -15,7 +15,7 @@
 #include "db/Database.h"
 #include "series/GraphItem.h"
 #include "support/Values.h"
-#include "support/TempFolder.h"
+#include "support/ScratchDatabase.h"
 
 namespace brisvale {
 namespace {
@@ -42,47 +42,37 @@ std::string Rows(const std::vector<ChartRow>& rows) {
     return text;
 }
 
-class Books {
+// Two series of every table, so that a filter that lets the other one
+// through shows at once; a row stored twice, and rows without an amount or a
+// day.
+class Books : public test::ScratchDatabase {
 public:
     Books() {
-        Database::Create(folder_ / "Brisvale.mdb");
-        db_ = std::make_unique<Database>(folder_ / "Brisvale.mdb");
-        db_->Execute("PRAGMA synchronous = OFF");
-        // Two series of every table, so that a filter that lets the other
-        // one through shows at once.
         for (const char* table : {"SumTotal", "SumOther"}) {
             for (std::int64_t type : {1, 2, 8, 10}) {
-                Sum(table, "sum_type", type, "2003-02-20", 10 * type);
-                Sum(table, "sum_type", type, "2003-03-01 12:00:00", 20 * type);
-                Sum(table, "sum_type", type, "2003-03-05", 30 * type);
-                Sum(table, "sum_type", type, "2003-03-08", 40 * type);
-                Sum(table, "sum_type", type, "2003-03-11 23:59:59", 50 * type);
-                Sum(table, "sum_type", type, "2003-03-12", 60 * type);
+                Sum(table, type, "2003-02-20", 10 * type);
+                Sum(table, type, "2003-03-01 12:00:00", 20 * type);
+                Sum(table, type, "2003-03-05", 30 * type);
+                Sum(table, type, "2003-03-08", 40 * type);
+                Sum(table, type, "2003-03-11 23:59:59", 50 * type);
+                Sum(table, type, "2003-03-12", 60 * type);
             }
         }
-        Sum("SumBank", "Ucet", std::string("KB"), "2003-03-02", 1);
-        Sum("SumBank", "Ucet", std::string("KB"), "2003-03-06", 2);
-        Sum("SumBank", "Ucet", std::string("O'Neil"), "2003-03-03", 3);
-        Sum("SumBank", "Ucet", std::string("O'Neil"), "2003-03-07", 4);
-        Sum("SumCash", "Pokl", std::string("KB"), "2003-03-09", 5);
-        // A row stored twice, and rows without an amount or a day.
-        Sum("SumTotal", "sum_type", std::int64_t{9}, "2003-03-06", 7);
-        Sum("SumTotal", "sum_type", std::int64_t{9}, "2003-03-06", 7);
-        db_->Execute("INSERT INTO SumTotal (sum_type, sum_date, sum_amount) VALUES (9, '2003-03-07 00:00:00', NULL)");
-        db_->Execute("INSERT INTO SumTotal (sum_type, sum_date, sum_amount) VALUES (9, NULL, 80000)");
+        Sum("SumBank", std::string("KB"), "2003-03-02", 1);
+        Sum("SumBank", std::string("KB"), "2003-03-06", 2);
+        Sum("SumBank", std::string("O'Neil"), "2003-03-03", 3);
+        Sum("SumBank", std::string("O'Neil"), "2003-03-07", 4);
+        Sum("SumCash", std::string("KB"), "2003-03-09", 5);
+        Sum("SumTotal", std::int64_t{9}, "2003-03-06", 7);
+        Sum("SumTotal", std::int64_t{9}, "2003-03-06", 7);
+        Db().Execute("INSERT INTO SumTotal (sum_type, sum_date, sum_amount) VALUES (9, '2003-03-07 00:00:00', NULL)");
+        Db().Execute("INSERT INTO SumTotal (sum_type, sum_date, sum_amount) VALUES (9, NULL, 80000)");
     }
-
-    Database& Db() { return *db_; }
 
 private:
-    void Sum(const char* table, const char* keyColumn, Variant key, const char* day, std::int64_t units) {
-        const std::string when = std::string(day).size() == 10 ? std::string(day) + " 00:00:00" : day;
-        db_->Execute(std::string("INSERT INTO ") + table + " (" + keyColumn + ", sum_date, sum_amount) VALUES (?, ?, ?)",
-                     {std::move(key), when, Amount::FromTenThousandths(units * Amount::kScale)});
+    void Sum(const char* table, Variant key, const char* day, std::int64_t units) {
+        test::InsertSum(Db(), table, std::move(key), day, std::to_string(units).c_str());
     }
-
-    test::TempFolder folder_;
-    std::unique_ptr<Database> db_;
 };
 
 struct RowsCase {

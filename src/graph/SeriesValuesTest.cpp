@@ -16,7 +16,7 @@
 #include "summary/Rebuilds.h"
 #include "support/Values.h"
 #include "support/RecordingUserInterface.h"
-#include "support/TempFolder.h"
+#include "support/ScratchDatabase.h"
 
 namespace brisvale {
 namespace {
@@ -25,81 +25,21 @@ using test::D;
 
 using test::A;
 
-// A database of this program in a temporary folder, with a catalogue that
-// knows its accounts.
-class Books {
+// A scratch database with a catalogue that knows its accounts.
+class Books : public test::ScratchDatabase {
 public:
-    Books() {
-        Database::Create(folder_ / "Brisvale.mdb");
-        db_ = std::make_unique<Database>(folder_ / "Brisvale.mdb");
-        // A test's database need not survive a power cut; every row synced
-        // to disk would make the fixtures slow.
-        db_->Execute("PRAGMA synchronous = OFF");
-    }
-
-    Database& Db() { return *db_; }
-
-    void Account(const char* code, const char* bankOrCash) {
-        db_->Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES (?, ?, ?)",
-                     {std::string(code), std::string(bankOrCash), std::string("účet ") + code});
-    }
-    // A summary row; a null amount is written for amount nullptr.
-    void Sum(const char* table, Variant key, const char* day, const char* amount) {
-        const std::string keyColumn = std::string(table) == "SumBank"   ? "Ucet"
-                                      : std::string(table) == "SumCash" ? "Pokl"
-                                                                        : "sum_type";
-        db_->Execute(std::string("INSERT INTO ") + table + " (" + keyColumn + ", sum_date, sum_amount) VALUES (?, ?, ?)",
-                     {std::move(key), std::string(day) + " 00:00:00",
-                      amount ? Variant(A(amount)) : Variant(VariantNull{})});
-    }
-    void Total(int type, const char* day, const char* amount) { Sum("SumTotal", std::int64_t{type}, day, amount); }
-    void Other(int type, const char* day, const char* amount) { Sum("SumOther", std::int64_t{type}, day, amount); }
-
-    // A document due on day (ISO text, a time of day allowed) in the table
-    // of an expected-payments type: 1 VFaktury, 2 KnihPohl, 3 own income,
-    // 5 PFaktury, 6 KnihZav, 7 own expense.
-    void Due(int type, const std::string& day, const char* amount) {
-        const std::string when = day.size() == 10 ? day + " 00:00:00" : day;
-        switch (type) {
-            case 1:
-            case 5:
-                db_->Execute(std::string("INSERT INTO ") + (type == 1 ? "VFaktury" : "PFaktury") +
-                                 " (Splatno, Proplatit) VALUES (?, ?)",
-                             {when, A(amount)});
-                break;
-            case 2:
-            case 6:
-                db_->Execute(std::string("INSERT INTO ") + (type == 2 ? "KnihPohl" : "KnihZav") +
-                                 " (DatSpl, UhZbyva) VALUES (?, ?)",
-                             {when, A(amount)});
-                break;
-            default:
-                db_->Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (?, ?, ?)",
-                             {VariantBool::From(type == 3), when, A(amount)});
-                break;
-        }
-    }
-    void BankDocument(const char* account, const char* day, const char* amount) {
-        db_->Execute("INSERT INTO BankKnih (Ucet, DatPlat, Celkem) VALUES (?, ?, ?)",
-                     {std::string(account), std::string(day) + " 00:00:00", A(amount)});
-    }
-
     // The summary tables from the documents, as an import leaves them.
     void Rebuild(UserInterface& ui) {
-        RebuildOwnItemSums(*db_, ui, 100);
-        RebuildSummaries(*db_, ui, 100);
+        RebuildOwnItemSums(Db(), ui, 100);
+        RebuildSummaries(Db(), ui, 100);
     }
 
     // The built-in series and the accounts of SzUcPokl.
     SeriesCatalogue Catalogue(UserInterface& ui) {
         SeriesCatalogue catalogue;
-        catalogue.RebuildAccountSeries(*db_, ui);
+        catalogue.RebuildAccountSeries(Db(), ui);
         return catalogue;
     }
-
-private:
-    test::TempFolder folder_;
-    std::unique_ptr<Database> db_;
 };
 
 int IndexOf(const SeriesCatalogue& catalogue, const std::string& code) {
@@ -121,46 +61,46 @@ void ShowOnly(SeriesCatalogue& catalogue, const std::vector<std::string>& codes)
 class SeriesValueTest : public testing::Test {
 protected:
     SeriesValueTest() {
-        books_.Account("KB", "U");
-        books_.Account("O'Neil", "U");
-        books_.Account("P1", "P");
+        test::InsertAccount(books_.Db(), "KB", "U");
+        test::InsertAccount(books_.Db(), "O'Neil", "U");
+        test::InsertAccount(books_.Db(), "P1", "P");
 
-        books_.Total(0, "2003-03-02", "100");
-        books_.Total(0, "2003-03-05", "150");
-        books_.Total(4, "2003-03-02", "40");
-        books_.Total(4, "2003-03-06", "45");
-        books_.Total(8, "2003-03-01", "1 000");
-        books_.Total(8, "2003-03-04", "900");
-        books_.Total(9, "2003-03-03", "-50");
-        books_.Total(10, "2003-03-03", "-20");
-        books_.Total(10, "2003-03-04", nullptr);
-        books_.Total(11, "2003-03-01", "700");
-        books_.Total(12, "2003-03-01", "300");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{0}, "2003-03-02", "100");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{0}, "2003-03-05", "150");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{4}, "2003-03-02", "40");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{4}, "2003-03-06", "45");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{8}, "2003-03-01", "1 000");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{8}, "2003-03-04", "900");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{9}, "2003-03-03", "-50");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{10}, "2003-03-03", "-20");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{10}, "2003-03-04", nullptr);
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{11}, "2003-03-01", "700");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{12}, "2003-03-01", "300");
 
-        books_.Other(1, "2003-03-01", "10");
-        books_.Other(1, "2003-03-03", "30");
-        books_.Other(2, "2003-02-28", "100");
-        books_.Other(2, "2003-03-03", "150");
-        books_.Other(3, "2003-03-02", "5");
-        books_.Other(5, "2003-03-04", "60");
-        books_.Other(6, "2003-02-27", "7");
-        books_.Other(7, "2003-03-05", "8");
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{1}, "2003-03-01", "10");
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{1}, "2003-03-03", "30");
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{2}, "2003-02-28", "100");
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{2}, "2003-03-03", "150");
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{3}, "2003-03-02", "5");
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{5}, "2003-03-04", "60");
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{6}, "2003-02-27", "7");
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{7}, "2003-03-05", "8");
 
-        books_.Sum("SumBank", std::string("KB"), "2003-03-02", "500");
-        books_.Sum("SumBank", std::string("KB"), "2003-03-06", "650");
-        books_.Sum("SumBank", std::string("O'Neil"), "2003-03-03", "1 234,565");
-        books_.Sum("SumCash", std::string("p1"), "2003-03-01", "20");  // abbreviations ignore case
+        test::InsertSum(books_.Db(), "SumBank", std::string("KB"), "2003-03-02", "500");
+        test::InsertSum(books_.Db(), "SumBank", std::string("KB"), "2003-03-06", "650");
+        test::InsertSum(books_.Db(), "SumBank", std::string("O'Neil"), "2003-03-03", "1 234,565");
+        test::InsertSum(books_.Db(), "SumCash", std::string("p1"), "2003-03-01", "20");  // abbreviations ignore case
 
         // What falls due within a period is read from the documents, which
         // here need not agree with the summary rows above.
-        books_.Due(1, "2003-03-03", "20");
-        books_.Due(1, "2003-03-07 15:30:00", "5");  // a time of day on the period's last day
-        books_.Due(2, "2003-03-03", "50");
-        books_.Due(3, "2003-03-02", "5");
-        books_.Due(3, "2003-03-05", "1");
-        books_.Due(5, "2003-03-04", "60");
-        books_.Due(7, "2003-03-05", "8");
-        books_.Due(7, "2003-03-08", "1 000");  // one day after the periods below end
+        test::InsertDue(books_.Db(), 1, "2003-03-03", "20");
+        test::InsertDue(books_.Db(), 1, "2003-03-07 15:30:00", "5");  // a time of day on the period's last day
+        test::InsertDue(books_.Db(), 2, "2003-03-03", "50");
+        test::InsertDue(books_.Db(), 3, "2003-03-02", "5");
+        test::InsertDue(books_.Db(), 3, "2003-03-05", "1");
+        test::InsertDue(books_.Db(), 5, "2003-03-04", "60");
+        test::InsertDue(books_.Db(), 7, "2003-03-05", "8");
+        test::InsertDue(books_.Db(), 7, "2003-03-08", "1 000");  // one day after the periods below end
         catalogue_ = books_.Catalogue(ui_);
     }
 
@@ -327,8 +267,8 @@ TEST_F(SeriesValueTest, EveryQueryUsesAnIndex) {
 TEST(SeriesValueFromDocumentsTest, OverdueAndDueInThePeriodAddUpToEverythingDue) {
     test::RecordingUserInterface ui;
     Books books;
-    books.Due(2, "2003-02-28", "100");
-    books.Due(2, "2003-03-03", "50");
+    test::InsertDue(books.Db(), 2, "2003-02-28", "100");
+    test::InsertDue(books.Db(), 2, "2003-03-03", "50");
     books.Rebuild(ui);
     const SeriesCatalogue catalogue = books.Catalogue(ui);
     const auto text = [&](const std::string& code) {
@@ -352,14 +292,14 @@ TEST(SeriesValueFromDocumentsTest, KindTwoIsKindZeroPlusKindOneForEveryGroupAndP
     Books books;
     for (int type : {1, 2, 3, 5, 6, 7}) {
         const std::string t = std::to_string(type);
-        books.Due(type, "2003-01-15", "1 000");
-        books.Due(type, "2003-02-28", "250,5");
-        books.Due(type, "2003-03-03", "-40");
-        books.Due(type, "2003-03-03", "40");   // a day that sums to zero
-        books.Due(type, "2003-03-09", "12,34");
-        books.Due(type, "2003-03-10", "7");
-        books.Due(type, "2003-04-01", ("33" + t).c_str());
-        books.Due(type, "2003-05-31", "-0,01");
+        test::InsertDue(books.Db(), type, "2003-01-15", "1 000");
+        test::InsertDue(books.Db(), type, "2003-02-28", "250,5");
+        test::InsertDue(books.Db(), type, "2003-03-03", "-40");
+        test::InsertDue(books.Db(), type, "2003-03-03", "40");   // a day that sums to zero
+        test::InsertDue(books.Db(), type, "2003-03-09", "12,34");
+        test::InsertDue(books.Db(), type, "2003-03-10", "7");
+        test::InsertDue(books.Db(), type, "2003-04-01", ("33" + t).c_str());
+        test::InsertDue(books.Db(), type, "2003-05-31", "-0,01");
     }
     books.Rebuild(ui);
     const SeriesCatalogue catalogue = books.Catalogue(ui);
@@ -395,9 +335,9 @@ TEST(SeriesValueFromDocumentsTest, KindTwoIsKindZeroPlusKindOneForEveryGroupAndP
 TEST(SeriesValueFromDocumentsTest, AccountWhoseFirstDocumentIsInTheSecondColumn) {
     test::RecordingUserInterface ui;
     Books books;
-    books.Account("KB", "U");
-    books.BankDocument("KB", "2003-03-06", "1 000");
-    books.BankDocument("KB", "2003-03-09", "-250");
+    test::InsertAccount(books.Db(), "KB", "U");
+    test::InsertPayment(books.Db(), sum_type::kBankAccounts, "KB", "2003-03-06", "1 000");
+    test::InsertPayment(books.Db(), sum_type::kBankAccounts, "KB", "2003-03-09", "-250");
     books.Rebuild(ui);
     const SeriesCatalogue catalogue = books.Catalogue(ui);
     PeriodModel model;
@@ -435,7 +375,7 @@ TEST(CellTextTest, RoundsToTheRefreshUnitOrShowsADash) {
 TEST(RefreshPlanTest, EachRefreshRewritesItsRowsWithItsUnit) {
     test::RecordingUserInterface ui;
     Books books;
-    books.Account("KB", "U");
+    test::InsertAccount(books.Db(), "KB", "U");
     const SeriesCatalogue catalogue = books.Catalogue(ui);
     const auto rows = [&](const std::vector<std::string>& codes) {
         std::vector<int> series;
@@ -471,7 +411,7 @@ TEST(RefreshPlanTest, EachRefreshRewritesItsRowsWithItsUnit) {
 TEST(RefreshPlanTest, OwnItemsRefreshShowsATotalWithOneDecimal) {
     test::RecordingUserInterface ui;
     Books books;
-    books.Total(0, "2003-03-01", "1 234,565");
+    test::InsertSum(books.Db(), "SumTotal", std::int64_t{0}, "2003-03-01", "1 234,565");
     const SeriesCatalogue catalogue = books.Catalogue(ui);
     const std::vector<int> rowSeries = {IndexOf(catalogue, "VF"), IndexOf(catalogue, "P")};
     const auto cell = [&](CellRefresh refresh) {
@@ -495,26 +435,26 @@ TEST(RefreshPlanTest, OwnItemsRefreshShowsATotalWithOneDecimal) {
 class ScaleRangeTest : public testing::Test {
 protected:
     ScaleRangeTest() {
-        books_.Account("KB", "U");
-        books_.Account("O'Neil", "U");
-        books_.Account("P1", "P");
-        books_.Total(8, "2003-03-05", "1 500");   // carried in
-        books_.Total(8, "2003-03-12", "2 000");
-        books_.Total(8, "2003-03-14", "-300");
-        books_.Total(11, "2003-03-11", "5 000");
-        books_.Total(0, "2003-03-12", "1 200");
-        books_.Total(9, "2003-03-01", "3 000");   // carried in, above everything in the range
-        books_.Total(9, "2003-03-12", "100");
-        books_.Total(10, "2003-03-09", "-800");   // carried in below zero
-        books_.Total(10, "2003-03-11", nullptr);
-        books_.Total(10, "2003-03-13", "50");
-        books_.Total(12, "2003-03-09", nullptr);  // carried in without an amount
-        books_.Total(12, "2003-03-17", "99 999"); // after the range
-        books_.Other(1, "2003-03-10", "6 000");   // on the first day
-        books_.Other(5, "2003-03-16", "7 000");   // on the last day
-        books_.Sum("SumBank", std::string("KB"), "2003-03-15", "4 000");
-        books_.Sum("SumBank", std::string("O'Neil"), "2003-03-10", "4 500");
-        books_.Sum("SumCash", std::string("P1"), "2003-03-16", "-900");
+        test::InsertAccount(books_.Db(), "KB", "U");
+        test::InsertAccount(books_.Db(), "O'Neil", "U");
+        test::InsertAccount(books_.Db(), "P1", "P");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{8}, "2003-03-05", "1 500");   // carried in
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{8}, "2003-03-12", "2 000");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{8}, "2003-03-14", "-300");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{11}, "2003-03-11", "5 000");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{0}, "2003-03-12", "1 200");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{9}, "2003-03-01", "3 000");   // carried in, above everything in the range
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{9}, "2003-03-12", "100");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{10}, "2003-03-09", "-800");   // carried in below zero
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{10}, "2003-03-11", nullptr);
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{10}, "2003-03-13", "50");
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{12}, "2003-03-09", nullptr);  // carried in without an amount
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{12}, "2003-03-17", "99 999"); // after the range
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{1}, "2003-03-10", "6 000");   // on the first day
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{5}, "2003-03-16", "7 000");   // on the last day
+        test::InsertSum(books_.Db(), "SumBank", std::string("KB"), "2003-03-15", "4 000");
+        test::InsertSum(books_.Db(), "SumBank", std::string("O'Neil"), "2003-03-10", "4 500");
+        test::InsertSum(books_.Db(), "SumCash", std::string("P1"), "2003-03-16", "-900");
         catalogue_ = books_.Catalogue(ui_);
     }
 

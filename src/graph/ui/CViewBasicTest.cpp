@@ -36,6 +36,7 @@
 #include "summary/Rebuilds.h"
 #include "support/Values.h"
 #include "support/RecordingUserInterface.h"
+#include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
 
 Q_DECLARE_METATYPE(brisvale::Date)
@@ -57,11 +58,11 @@ public:
     Books() {
         Database::Create(folder_ / "Brisvale.mdb");
         if (!store.OpenDatabase()) throw std::runtime_error("the test database did not open");
-        Db().Execute("PRAGMA synchronous = OFF");
-        Db().Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('KB', 'U', 'Komerční banka')");
-        Bank("2003-03-01", "500");
-        Invoice("2003-03-06", "1 234,565");
-        Receivable("2003-03-07", "80");
+        test::UseForTests(Db());
+        test::InsertAccount(Db(), "KB", "U");
+        test::InsertPayment(Db(), sum_type::kBankAccounts, "KB", "2003-03-01", "500");
+        test::InsertDue(Db(), sum_type::kIssuedInvoices, "2003-03-06", "1 234,565");
+        test::InsertDue(Db(), sum_type::kReceivables, "2003-03-07", "80");
         Rebuild();
         store.RebuildAccountSeries();
         ui.progress.clear();
@@ -69,20 +70,6 @@ public:
 
     Database& Db() { return store.GetDatabase(); }
 
-    void Bank(const char* day, const char* amount) {
-        Db().Execute("INSERT INTO BankKnih (Ucet, DatPlat, Celkem) VALUES ('KB', ?, ?)",
-                     {std::string(day) + " 00:00:00", A(amount)});
-    }
-    void Invoice(const char* due, const char* amount) {
-        Db().Execute("INSERT INTO VFaktury (Splatno, Proplatit) VALUES (?, ?)", {std::string(due) + " 00:00:00", A(amount)});
-    }
-    void Receivable(const char* due, const char* amount) {
-        Db().Execute("INSERT INTO KnihPohl (DatSpl, UhZbyva) VALUES (?, ?)", {std::string(due) + " 00:00:00", A(amount)});
-    }
-    void OwnIncome(const char* due, const char* amount) {
-        Db().Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (-1, ?, ?)",
-                     {std::string(due) + " 00:00:00", A(amount)});
-    }
     // The summary tables from the documents, as an import leaves them.
     void Rebuild() {
         store.RebuildOwnItemSums();
@@ -422,8 +409,8 @@ void CViewBasicTest::refreshRewritesItsCells() {
     QCOMPARE(f.Cell(code, column), before);
     const ChartScale scaleBefore = f.view->Scale();
 
-    f.books.Bank("2003-03-05", "0,05");
-    f.books.OwnIncome("2003-03-06", "100,01");
+    test::InsertPayment(f.books.Db(), sum_type::kBankAccounts, "KB", "2003-03-05", "0,05");
+    test::InsertDue(f.books.Db(), sum_type::kOwnIncomes, "2003-03-06", "100,01");
     // The free money is the bank less the expected expenses (none); with
     // k = 50 half the expected incomes are added.
     f.books.store.SetCoefficient(50);
