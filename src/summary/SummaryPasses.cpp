@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/ComError.h"
+#include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/Recordset.h"
 
@@ -54,9 +55,14 @@ std::optional<Amount> SumOf(const Variant& value) {
 }
 
 bool SameKey(const Variant& a, const Variant& b) {
-    // Keys compare as exact text; a missing key equals only a missing key.
+    // The database groups the account codes without regard to ASCII case, so
+    // one account's days may carry its code in several spellings; text keys
+    // compare as the database does. A missing key equals only a missing key.
     const bool aNull = IsNullOrEmpty(a), bNull = IsNullOrEmpty(b);
     if (aNull || bNull) return aNull && bNull;
+    const auto* aText = std::get_if<std::string>(&a);
+    const auto* bText = std::get_if<std::string>(&b);
+    if (aText && bText) return EqualsIgnoringAsciiCase(*aText, *bText);
     return VariantToText(a) == VariantToText(b) && a.index() == b.index();
 }
 
