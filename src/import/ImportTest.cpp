@@ -372,6 +372,57 @@ TEST_F(ImportTest, AnAddressBookThatCannotBeOpenedStopsTheRunAsAMissingOne) {
     EXPECT_EQ(Count(Db(), "OwnCash"), 1);
 }
 
+// A year folder whose accounting year cannot be read has nothing to date its
+// opening balances with: its bank and cash documents are reported, naming the
+// folder, and left out rather than imported without their balances. The
+// other tables date their rows themselves and are imported.
+struct UndatedYear {
+    const char* name;
+    const char* rokIni;  // nullptr: no Rok.ini at all
+};
+
+void PrintTo(const UndatedYear& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UndatedYearTest : public ImportTest, public testing::WithParamInterface<UndatedYear> {};
+
+TEST_P(UndatedYearTest, IsReportedAndItsBankAndCashDocumentsSkipped) {
+    BuildAgenda();
+    const fs::path ini = agenda_.Folder() / "rok.2026" / "Rok.ini";
+    if (GetParam().rokIni == nullptr) {
+        fs::remove(ini);
+    } else {
+        test::WriteFile(ini, EncodeCp1250(GetParam().rokIni));
+    }
+    store_->ImportData(agenda_.FolderText());
+    const std::string folder = agenda_.FolderText() + "rok.2026/";
+    std::vector<std::string> texts;
+    for (const auto& m : ui_.messages) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Nemohu zjistit účetní rok složky Money \"" + folder +
+                             "\" (Rok.ini), počáteční stavy účtů by nebylo čím datovat. Tabulka BankKnih z této "
+                             "složky nebude importována.",
+                         "Nemohu zjistit účetní rok složky Money \"" + folder +
+                             "\" (Rok.ini), počáteční stavy účtů by nebylo čím datovat. Tabulka PoklKnih z této "
+                             "složky nebude importována."}));
+    // Only 2025 in the bank and cash documents; never an undated row.
+    EXPECT_EQ(Dump(Db(), "BankKnih"),
+              "KB|-|01.01.2025|1 000,00|Počáteční stav účtu 'KB'\n"
+              "KB|B1|01.06.2025|1 500,00|Úhrada faktury\n"
+              "KB|B2|02.06.2025|-1 000,00|Úhrada faktury\n");
+    EXPECT_EQ(Count(Db(), "PoklKnih"), 0);
+    EXPECT_EQ(Count(Db(), "VFaktury"), 4);  // invoices carry their own days
+    EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM BankKnih WHERE DatPlat IS NULL")), 0);
+    EXPECT_EQ(store_->Catalogue().Count(), 26);  // a complete run: the series of KB alone
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndatedYearTest,
+                         testing::Values(UndatedYear{"no_rok_ini", nullptr}, UndatedYear{"no_key", "[Global]\n"},
+                                         UndatedYear{"zero", "[Global]\nÚčetní rok=0\n"},
+                                         UndatedYear{"no_number", "[Global]\nÚčetní rok=dva\n"}),
+                         [](const testing::TestParamInfo<UndatedYear>& c) { return std::string(c.param.name); });
+
 TEST_F(ImportTest, AnAgendaWithoutYearsOrAddressesImportsEmptyTablesAsAComplete) {
     agenda_.AgendaIni("Prázdná");
     agenda_.AddressBook({});
