@@ -22,6 +22,16 @@ void SyncPath(const std::filesystem::path& path, bool directory) {
     ::close(fd);
 }
 
+// Whether this process may write the file, asked of the system itself: the
+// mode bits alone do not say it (root, access control lists, read-only
+// mounts). Opening without O_TRUNC changes nothing.
+bool CanWrite(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
 // A read-only connection for compaction and for checking a compacted copy.
 struct ReadOnlyConnection {
     sqlite3* db = nullptr;
@@ -58,20 +68,25 @@ LocalDatabase::~LocalDatabase() = default;
 
 bool LocalDatabase::OpenDatabase(UserInterface& ui) {
     if (!DatabaseEngineAvailable()) {
-        ui.ShowMessage("Patrně nemáte nainsalováno DAO pro práci s databází. Program bude ukončen!",
-                       MessageIcon::None);
+        ui.ShowMessage("Patrně nemáte nainsalováno DAO pro práci s databází. Program bude ukončen!", MessageIcon::None);
         return false;
     }
     if (database_) return true;
     RecoverCompactedCopy();
     try {
-        database_ = std::make_unique<Database>(DatabasePath());
-        return true;
+        auto database = std::make_unique<Database>(DatabasePath());
+        // SQLite opens a file it may not write read-only without a word;
+        // every change of the run would then fail, so such a file counts as
+        // one that cannot be opened.
+        if (sqlite3_db_readonly(database->Handle(), "main") == 0) {
+            database_ = std::move(database);
+            return true;
+        }
     } catch (const ComError&) {
-        ui.ShowMessage("Nemohu otevřít databázi '" + DatabasePath().string() + "'. Program bude ukončen!",
-                       MessageIcon::Stop);
-        return false;
     }
+    ui.ShowMessage("Nemohu otevřít databázi '" + DatabasePath().string() + "'. Program bude ukončen!",
+                   MessageIcon::Stop);
+    return false;
 }
 
 bool LocalDatabase::CloseDatabase() {
@@ -83,6 +98,9 @@ bool LocalDatabase::CompactDatabase() {
     if (!CloseDatabase()) return false;
     std::error_code ec;
     if (!std::filesystem::exists(DatabasePath(), ec)) return false;
+    // The rename below needs only the folder's permission, so it would put a
+    // copy in place of a file the user protected against writing.
+    if (!CanWrite(DatabasePath())) return false;
     // A stale copy from an interrupted run would make the compaction fail.
     std::filesystem::remove(CompactPath(), ec);
     if (!DatabaseEngineAvailable()) return false;

@@ -29,9 +29,10 @@ public:
     LocalDatabase& operator=(const LocalDatabase&) = delete;
 
     // Opens the database file, after taking back a complete compacted copy
-    // when the file itself is missing. On failure tells the user (the engine
-    // message, or the open message with the full path) and returns false: the
-    // program must end.
+    // when the file itself is missing. A file that can be read but not
+    // written fails like one that cannot be opened. On failure tells the user
+    // (the engine message, or the open message with the full path) and
+    // returns false: the program must end.
     bool OpenDatabase(UserInterface& ui);
 
     // Closes the database. Always true: SQLite closes without failing once
@@ -40,7 +41,8 @@ public:
 
     // Closes the database and compacts the file into the temporary file, which
     // then takes the file's name in one atomic rename. True when the
-    // compaction ran; false without a message when there was no file or it
+    // compaction ran; false without a message when there was no file, the
+    // file cannot be written (it is then never replaced) or the compaction
     // failed, in which case the database file keeps its old content.
     bool CompactDatabase();
 

@@ -1,16 +1,19 @@
 // The database file's lifecycle: the open message, compaction through the
 // temporary file, and taking back a compacted copy left without its name.
-#include "db/LocalDatabase.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "db/LocalDatabase.h"
+#include "support/FileModes.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
 namespace {
 
-std::int64_t OwnCashRows(Database& db) { return std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM OwnCash")); }
+std::int64_t OwnCashRows(Database& db) {
+    return std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM OwnCash"));
+}
 
 class LocalDatabaseTest : public testing::Test {
 protected:
@@ -72,6 +75,52 @@ TEST_F(LocalDatabaseTest, FailedCompactionKeepsTheOldFile) {
     EXPECT_FALSE(local.CompactDatabase());
     EXPECT_EQ(test::ReadFile(folder_ / "Brisvale.mdb"), before);
     EXPECT_TRUE(ui_.messages.empty());
+}
+
+// A database file the program may not write: refused at start-up as one it
+// cannot open, and never replaced by a compacted copy at exit, also when it
+// lost its write permission during the run. As root the modes bind only
+// while a FileModesBind lives.
+TEST_F(LocalDatabaseTest, AFileThatCannotBeWrittenIsRefusedAndNeverReplaced) {
+    namespace fs = std::filesystem;
+    const fs::path path = folder_ / "Brisvale.mdb";
+    Database::Create(path);
+    {
+        Database db(path);
+        db.Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
+    }
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    test::FileModesBind modesBind;
+    for (const bool protectedDuringTheRun : {false, true}) {
+        SCOPED_TRACE(protectedDuringTheRun ? "protected during the run" : "protected before the start");
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        ui_.messages.clear();
+        LocalDatabase local(path);
+        if (protectedDuringTheRun) {
+            ASSERT_TRUE(local.OpenDatabase(ui_));
+            fs::permissions(path, readOnly);
+        } else {
+            fs::permissions(path, readOnly);
+            if (!test::CannotWrite(path)) GTEST_SKIP() << "this file system lets " << path << " be written";
+            EXPECT_FALSE(local.OpenDatabase(ui_));
+            EXPECT_FALSE(local.IsOpen());
+            ASSERT_EQ(ui_.messages.size(), 1u);
+            EXPECT_EQ(ui_.messages[0].text, OpenMessage());
+            EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
+        }
+        const std::string before = test::ReadFile(path);
+        const auto inode = [&] {
+            struct stat st {};
+            ::stat(path.c_str(), &st);
+            return st.st_ino;
+        };
+        const auto inodeBefore = inode();
+        EXPECT_FALSE(local.CompactDatabase());
+        EXPECT_EQ(inode(), inodeBefore);              // the very file, not a copy renamed over it
+        EXPECT_TRUE(test::ReadFile(path) == before);  // no dump of the whole file on failure
+        EXPECT_EQ(fs::status(path).permissions(), readOnly);
+        EXPECT_FALSE(fs::exists(folder_ / "BrisTmp.mdb"));
+    }
 }
 
 TEST_F(LocalDatabaseTest, ACompleteCompactedCopyWithoutItsNameIsTakenBack) {
