@@ -1,6 +1,7 @@
 #include "db/LocalDatabase.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -30,6 +31,22 @@ bool CanWrite(const std::filesystem::path& path) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+// Gives copy the owner, group and permission bits of original, so that the
+// copy taking its place changes nobody's access. False when the system
+// refuses any of it (only root may give a file to another owner, and a user
+// only to a group of their own).
+bool TakeOverAccess(const std::filesystem::path& original, const std::filesystem::path& copy) {
+    struct stat want {};
+    struct stat have {};
+    if (::stat(original.c_str(), &want) != 0 || ::stat(copy.c_str(), &have) != 0) return false;
+    if (want.st_uid != have.st_uid || want.st_gid != have.st_gid) {
+        const ::uid_t owner = want.st_uid == have.st_uid ? static_cast<::uid_t>(-1) : want.st_uid;
+        if (::chown(copy.c_str(), owner, want.st_gid) != 0) return false;
+    }
+    // After chown, which clears the set-id bits.
+    return ::chmod(copy.c_str(), want.st_mode & 07777) == 0;
 }
 
 // A read-only connection for compaction and for checking a compacted copy.
@@ -109,6 +126,11 @@ bool LocalDatabase::CompactDatabase() {
     } catch (const ComError&) {
         std::filesystem::remove(CompactPath(), ec);
         return false;
+    }
+    if (!TakeOverAccess(DatabasePath(), CompactPath())) {
+        // A copy that would change who may use the file does not replace it.
+        std::filesystem::remove(CompactPath(), ec);
+        return true;
     }
     // rename() replaces the old file atomically: whatever happens, the
     // database path names either the old or the compacted complete file.

@@ -43,7 +43,11 @@ public:
     // then takes the file's name in one atomic rename. True when the
     // compaction ran; false without a message when there was no file, the
     // file cannot be written (it is then never replaced) or the compaction
-    // failed, in which case the database file keeps its old content.
+    // failed, in which case the database file keeps its old content. The
+    // copy takes the file's mode, owner and group; when the system refuses
+    // one of them, the file stays as it is (and the result is still true).
+    // Access control lists and extended attributes of the file are not
+    // carried over.
     bool CompactDatabase();
 
     bool IsOpen() const { return database_ != nullptr; }

@@ -2,6 +2,7 @@
 // temporary file, and taking back a compacted copy left without its name.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "db/LocalDatabase.h"
 #include "support/FileModes.h"
@@ -121,6 +122,73 @@ TEST_F(LocalDatabaseTest, AFileThatCannotBeWrittenIsRefusedAndNeverReplaced) {
         EXPECT_EQ(fs::status(path).permissions(), readOnly);
         EXPECT_FALSE(fs::exists(folder_ / "BrisTmp.mdb"));
     }
+}
+
+// The compacted copy takes the place of the file with the file's mode,
+// owner and group, so compaction never changes who may read or write the
+// database.
+TEST_F(LocalDatabaseTest, CompactionKeepsTheFilesModeOwnerAndGroup) {
+    namespace fs = std::filesystem;
+    const fs::path path = folder_ / "Brisvale.mdb";
+    Database::Create(path);
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        ::mode_t mode;
+        bool otherOwner;  // owned by another user and group (root can set that up)
+    };
+    for (const Case c :
+         {Case{0666, false}, Case{0600, false}, Case{0640, false}, Case{0604, false}, Case{0660, true}}) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.mode << (c.otherOwner ? " of another owner" : ""));
+        if (c.otherOwner && !root) continue;
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+        LocalDatabase local(path);
+        ASSERT_TRUE(local.OpenDatabase(ui_));
+        EXPECT_TRUE(local.CompactDatabase());
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_NE(after.st_ino, before.st_ino);  // compacted, not left alone
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        if (c.otherOwner) {
+            ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+        }
+    }
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+// When the copy cannot be given the file's owner (the file is someone
+// else's, writable for us by its mode), the file is left as it is rather than
+// handed over to us. As root this needs CAP_CHOWN lowered (FileModesBind).
+TEST_F(LocalDatabaseTest, AFileWhoseOwnerTheCopyCannotTakeIsNotReplaced) {
+    namespace fs = std::filesystem;
+    const fs::path path = folder_ / "Brisvale.mdb";
+    Database::Create(path);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    if (::geteuid() != 0 || ::chown(path.c_str(), 12345, 23456) != 0) GTEST_SKIP() << "needs root to set up";
+    test::FileModesBind modesBind;
+    if (::chown(path.c_str(), 0, 0) == 0) GTEST_SKIP() << "the system still lets root give files away";
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    LocalDatabase local(path);
+    ASSERT_TRUE(local.OpenDatabase(ui_));
+    local.Get().Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
+    local.CompactDatabase();
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, 12345u);
+    EXPECT_EQ(after.st_gid, 23456u);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_FALSE(fs::exists(folder_ / "BrisTmp.mdb"));
+    LocalDatabase again(path);
+    ASSERT_TRUE(again.OpenDatabase(ui_));
+    EXPECT_EQ(OwnCashRows(again.Get()), 1);  // the rows written in the run are in the file
 }
 
 TEST_F(LocalDatabaseTest, ACompleteCompactedCopyWithoutItsNameIsTakenBack) {

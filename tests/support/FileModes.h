@@ -1,8 +1,10 @@
-// Making file modes bind in tests that run as root. Root reads and writes any
-// file whatever its mode, because its capabilities CAP_DAC_OVERRIDE and
-// CAP_DAC_READ_SEARCH override the modes; while a FileModesBind lives, the
-// calling thread works without them, so a file of mode 000 cannot be opened
-// and one of mode 444 cannot be written, for root as for anyone.
+// Making file modes and owners bind in tests that run as root. Root reads and
+// writes any file whatever its mode, and gives files to anyone, because its
+// capabilities CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_CHOWN and
+// CAP_FOWNER override the rules; while a FileModesBind lives, the calling
+// thread works without them, so a file of mode 000 cannot be opened, one of
+// mode 444 cannot be written and a file cannot be given to another owner,
+// for root as for anyone.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +13,7 @@ namespace brisvale::test {
 
 class FileModesBind {
 public:
-    // Lowers the two capabilities from the thread's effective set (a no-op
+    // Lowers those capabilities from the thread's effective set (a no-op
     // for a user who does not hold them).
     FileModesBind();
     // Raises them again when they were lowered.
