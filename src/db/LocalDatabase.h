@@ -59,7 +59,8 @@ public:
 
 private:
     // Renames a complete compacted copy into place when the database file is
-    // missing; a damaged copy is left alone.
+    // missing; a damaged copy, or one without every table of the program
+    // (an empty file among them), is left alone.
     void RecoverCompactedCopy();
 
     std::filesystem::path Folder() const;

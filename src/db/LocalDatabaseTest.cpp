@@ -1,8 +1,11 @@
 // The database file's lifecycle: the open message, compaction through the
 // temporary file, and taking back a compacted copy left without its name.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "db/LocalDatabase.h"
 #include "support/FileModes.h"
@@ -206,14 +209,42 @@ TEST_F(LocalDatabaseTest, ACompleteCompactedCopyWithoutItsNameIsTakenBack) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "BrisTmp.mdb"));
 }
 
-TEST_F(LocalDatabaseTest, ADamagedCopyWithoutItsNameIsLeftAlone) {
-    test::WriteFile(folder_ / "BrisTmp.mdb", std::string(4096, 'z'));
-    LocalDatabase local(folder_ / "Brisvale.mdb");
-    EXPECT_FALSE(local.OpenDatabase(ui_));
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, OpenMessage());
-    EXPECT_TRUE(std::filesystem::exists(folder_ / "BrisTmp.mdb"));
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "Brisvale.mdb"));
+// A file under the temporary name that is not a complete database of this
+// program is left alone: damaged bytes, an empty file (which SQLite's checks
+// take for an empty database), or a database without the program's tables.
+TEST_F(LocalDatabaseTest, ACopyWithoutItsNameThatIsNoDatabaseOfTheProgramIsLeftAlone) {
+    namespace fs = std::filesystem;
+    const fs::path copy = folder_ / "BrisTmp.mdb";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"damaged", [&] { test::WriteFile(copy, std::string(4096, 'z')); }},
+        {"empty", [&] { test::WriteFile(copy, ""); }},
+        {"another database",
+         [&] {
+             sqlite3* db = nullptr;
+             sqlite3_open(copy.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE Other (x)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+        {"one table missing",
+         [&] {
+             Database::Create(copy);
+             Database db(copy);
+             db.Execute("DROP TABLE SumOther");
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove(copy);
+        make();
+        ASSERT_TRUE(fs::exists(copy));
+        ui_.messages.clear();
+        LocalDatabase local(folder_ / "Brisvale.mdb");
+        EXPECT_FALSE(local.OpenDatabase(ui_));
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        EXPECT_EQ(ui_.messages[0].text, OpenMessage());
+        EXPECT_TRUE(fs::exists(copy));
+        EXPECT_FALSE(fs::exists(folder_ / "Brisvale.mdb"));
+    }
 }
 
 }  // namespace
