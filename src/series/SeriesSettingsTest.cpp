@@ -87,7 +87,7 @@ TEST(SeriesSettingsTest, ReadingRules) {
     ApplySeriesSettings(file, catalogue, k);
     EXPECT_EQ(catalogue.At(2), (GraphItem{1, 1, "VFOS", "Vystavené faktury v období splatné", 255, 3, 4, 0}));
     EXPECT_EQ(catalogue.At(0), SeriesCatalogue::BuiltIn()[0]);
-    EXPECT_EQ(catalogue.At(20), (GraphItem{8, -1, "FPC", "Finační prostředky celkem", 16, 0, 2, 1}));
+    EXPECT_EQ(catalogue.At(20), (GraphItem{8, -1, "FPC", "Finanční prostředky celkem", 16, 0, 2, 1}));
     EXPECT_EQ(k, 100);  // 150 is out of range
     EXPECT_EQ(catalogue.At(22).caption, "Volné peníze s koeficientem 100 %");
 
