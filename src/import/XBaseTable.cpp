@@ -53,15 +53,17 @@ std::optional<Flavour> FlavourOfVersion(unsigned char version) {
 }
 
 // The iconv name of a code page mark as FoxPro and dBase document them. Money
-// writes 0xC8; a table without a mark, or with one glibc cannot convert (such
-// as Kamenický 0x68), is read as Money's usual CP1250.
+// writes 0xC8. The marks 0x03 and 0x57 say only "Windows ANSI", the code page
+// of the Windows that wrote the table, which for Money's tables is a Czech
+// one: CP1250. A table without a mark, or with one glibc cannot convert
+// (such as Kamenický 0x68), is read as Money's usual CP1250 too.
 const char* EncodingOfCodePageMark(unsigned char mark) {
     switch (mark) {
         case 0x01: return "CP437";
         case 0x02: return "CP850";
-        case 0x03: return "CP1252";
+        case 0x03: return "CP1250";
         case 0x04: return "MACINTOSH";
-        case 0x57: return "CP1252";
+        case 0x57: return "CP1250";
         case 0x64: return "CP852";
         case 0x65: return "CP866";
         case 0x66: return "CP865";

@@ -879,8 +879,10 @@ TEST(XBaseTableText, DecodesTheCodePageOfTheMark) {
         {0x64, "CP852", kCzech},
         {0x00, "CP1250", kCzech},  // no mark: Money's usual code page
         {0xFE, "CP1250", kCzech},  // a mark nobody defined: the same
-        {0x03, "CP1252", "Ærøskøbing façade €"},
-        {0x57, "CP1252", "Ærøskøbing façade €"},
+        // "Windows ANSI" without naming a code page: the ANSI code page of
+        // the Czech Windows that wrote the table.
+        {0x03, "CP1250", kCzech},
+        {0x57, "CP1250", kCzech},
         {0x01, "CP437", "Ñandú ½ ░"},
         {0xC9, "CP1251", "Съешь же ещё"},
         {0x65, "CP866", "Съешь же ещё"},
