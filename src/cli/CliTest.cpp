@@ -14,15 +14,17 @@ namespace {
 struct ToolRun {
     int status;
     std::string errorOutput;
+    std::string output;
 };
 
 // Runs the tool with arguments (already quoted for the shell).
 ToolRun RunTool(const std::string& arguments, const test::TempFolder& folder) {
     const auto errorFile = folder / "stderr.txt";
+    const auto outputFile = folder / "stdout.txt";
     const std::string command = std::string("'") + BRISVALE_OUTPUT_DIR + "/brisvale-cli' " + arguments + " 2>'" +
-                                errorFile.string() + "' >/dev/null";
+                                errorFile.string() + "' >'" + outputFile.string() + "'";
     const int raw = std::system(command.c_str());
-    return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(errorFile)};
+    return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(errorFile), test::ReadFile(outputFile)};
 }
 
 TEST(CliTest, InitWritesAnEmptyDatabaseAndRefusesAnExistingFile) {
@@ -78,6 +80,20 @@ TEST(CliTest, WrongArgumentsGiveTheUsageLine) {
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.errorOutput.find("usage: brisvale-cli"), std::string::npos) << arguments;
     }
+}
+
+TEST(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
+    test::TempFolder folder;
+    for (const char* arguments : {"--help", "-h"}) {
+        const ToolRun run = RunTool(arguments, folder);
+        EXPECT_EQ(run.status, 0) << arguments;
+        EXPECT_EQ(run.output.rfind("usage: brisvale-cli init DB\n", 0), 0u) << arguments << ": " << run.output;
+        EXPECT_EQ(run.errorOutput, "") << arguments;
+    }
+    // Without arguments the usage is still a wrong call.
+    const ToolRun bare = RunTool("", folder);
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.output, "");
 }
 
 TEST(CliTest, TheBuildShipsAnEmptyDatabaseBesideTheProgram) {
