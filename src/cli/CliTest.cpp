@@ -124,6 +124,20 @@ TEST(CliTest, DetailAndOwnItemsThroughTheTool) {
     }
 }
 
+TEST(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
+    test::TempFolder folder;
+    for (const char* arguments : {"--help", "-h"}) {
+        const ToolRun run = RunTool(arguments, folder);
+        EXPECT_EQ(run.status, 0) << arguments;
+        EXPECT_EQ(run.output.rfind("usage: brisvale-cli init DB\n", 0), 0u) << arguments << ": " << run.output;
+        EXPECT_EQ(run.errorOutput, "") << arguments;
+    }
+    // Without arguments the usage is still a wrong call.
+    const ToolRun bare = RunTool("", folder);
+    EXPECT_EQ(bare.status, 2);
+    EXPECT_EQ(bare.output, "");
+}
+
 TEST(CliTest, TheBuildShipsAnEmptyDatabaseBesideTheProgram) {
     Database db(std::string(BRISVALE_OUTPUT_DIR) + "/Brisvale.mdb");
     EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM SzUcPokl")), 0);

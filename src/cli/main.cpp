@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Arguments.h"
@@ -25,8 +26,9 @@ constexpr int kExitOk = 0;
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
-int Usage() {
-    std::cerr << "usage: brisvale-cli init DB\n"
+// Writes the usage to usageSink (standard error for a wrong call); kExitUsage.
+int Usage(std::ostream& usageSink = std::cerr) {
+    usageSink << "usage: brisvale-cli init DB\n"
                  "       brisvale-cli import DB AGENDA [--coefficient K]\n"
                  "       brisvale-cli rebuild DB [--coefficient K]\n"
                  "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
@@ -83,6 +85,11 @@ int Import(const std::vector<std::string>& args, brisvale::TerminalUserInterface
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Asked for, the usage is the answer: standard output and success.
+    if (argc >= 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        Usage(std::cout);
+        return kExitOk;
+    }
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);

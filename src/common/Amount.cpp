@@ -24,15 +24,33 @@ Amount AmountOrZero(Amount a) {
     return a.IsValid() ? a : Amount::FromTenThousandths(0);
 }
 
+std::optional<Amount> AddAmounts(Amount a, Amount b) {
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(a.value, b.value, &sum)) return std::nullopt;
+    return Amount::FromTenThousandths(sum);
+}
+
+namespace {
+
+// A 128-bit result as an Amount, invalid when it does not fit 64 bits.
+Amount FromWide(Int128 value) {
+    if (value > std::numeric_limits<std::int64_t>::max() || value < std::numeric_limits<std::int64_t>::min())
+        return Amount::Invalid();
+    return Amount::FromTenThousandths(static_cast<std::int64_t>(value));
+}
+
+}  // namespace
+
 Amount MulAmount(Amount a, Amount b) {
+    // |a × b| < 2^126, so the product itself always fits 128 bits.
     const Int128 product = static_cast<Int128>(a.value) * b.value;
-    return Amount::FromTenThousandths(static_cast<std::int64_t>(product / Amount::kScale));
+    return FromWide(product / Amount::kScale);
 }
 
 Amount DivAmount(Amount a, Amount b) {
     if (b.value == 0) return Amount::FromTenThousandths(0);
     const Int128 scaled = static_cast<Int128>(a.value) * Amount::kScale;
-    return Amount::FromTenThousandths(static_cast<std::int64_t>(scaled / b.value));
+    return FromWide(scaled / b.value);
 }
 
 Amount RoundAmount(Amount value, std::int64_t unit) {
@@ -94,7 +112,9 @@ std::size_t SeparatorLength(std::string_view text, std::size_t i) {
     return 0;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -128,8 +148,10 @@ std::optional<Amount> ParseAmount(std::string_view text) {
         }
         const std::size_t sep = SeparatorLength(text, i);
         if (sep == 0 || groupLength == 0) return std::nullopt;
-        if (groups == 1) firstGroupLength = groupLength;
-        else if (groupLength != 3) return std::nullopt;
+        if (groups == 1)
+            firstGroupLength = groupLength;
+        else if (groupLength != 3)
+            return std::nullopt;
         ++groups;
         groupLength = 0;
         i += sep;
@@ -148,15 +170,19 @@ std::optional<Amount> ParseAmount(std::string_view text) {
     }
     fraction.append(4 - fraction.size(), '0');
 
-    constexpr std::uint64_t kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    // The magnitude in unsigned form: a negative count reaches one further
+    // than a positive one, to the most negative count FormatAmount writes.
+    const std::uint64_t kMax =
+        static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1u : 0u);
     std::uint64_t count = 0;
     for (char c : whole + fraction) {
         const auto digit = static_cast<std::uint64_t>(c - '0');
         if (count > (kMax - digit) / 10) return std::nullopt;
         count = count * 10 + digit;
     }
-    const auto value = static_cast<std::int64_t>(count);
-    return Amount::FromTenThousandths(negative ? -value : value);
+    // Two's complement negation in unsigned arithmetic, exact for 2^63 too.
+    const std::uint64_t bits = negative ? 0 - count : count;
+    return Amount::FromTenThousandths(static_cast<std::int64_t>(bits));
 }
 
 }  // namespace brisvale

@@ -40,12 +40,19 @@ inline constexpr std::int64_t kUnitWhole = 10000;
 // A valid zero for an Amount that is invalid or null, the Amount itself otherwise.
 Amount AmountOrZero(Amount a);
 
-// a × b / 10000 on the raw counts, truncated toward zero; always valid.
-// The intermediate product is 128-bit, so no overflow for counts of any size
-// whose result fits 64 bits.
+// a + b on the raw counts; nullopt when the sum lies outside the 64-bit
+// range, which a caller must report rather than store. Statuses are not
+// looked at: the caller adds valid amounts.
+std::optional<Amount> AddAmounts(Amount a, Amount b);
+
+// a × b / 10000 on the raw counts, truncated toward zero, valid whatever the
+// statuses of a and b. The intermediate product is 128-bit, so the result is
+// exact whenever it fits 64 bits; a result that does not fit is invalid,
+// never a wrapped number.
 Amount MulAmount(Amount a, Amount b);
 
-// 0 when b is zero, otherwise a × 10000 / b truncated toward zero; always valid.
+// 0 when b is zero, otherwise a × 10000 / b truncated toward zero; valid,
+// except that a result outside the 64-bit range is invalid.
 Amount DivAmount(Amount a, Amount b);
 
 // Rounds a count of ten-thousandths to a multiple of unit, halves away from
@@ -63,7 +70,8 @@ std::string FormatAmount(Amount value, std::int64_t unit);
 // digits with optional single spaces (also no-break spaces) between groups of
 // three, optional decimal comma followed by at most four digits. Surrounding
 // blanks are ignored. Anything else, an empty text or a value out of range
-// gives nullopt, never zero.
+// gives nullopt, never zero. Every text FormatAmount writes for a valid
+// amount reads back, the ends of the 64-bit range included.
 std::optional<Amount> ParseAmount(std::string_view text);
 
 }  // namespace brisvale

@@ -25,6 +25,7 @@ std::string SystemTextForCode(std::uint32_t code) {
         {result_code::kPathNotFound, "Systém nemůže nalézt uvedenou cestu."},
         {result_code::kAccessDenied, "Přístup byl odepřen."},
         {result_code::kDiskFull, "Na disku není dost místa."},
+        {result_code::kOverflow, "Mimo aktuální rozsah."},
     };
     std::string text;
     for (const Known& k : kKnown) {
@@ -35,7 +36,8 @@ std::string SystemTextForCode(std::uint32_t code) {
 
     char buffer[64];
     if (code > result_code::kDatabaseBase && code <= 0x8004FFFF) {
-        std::snprintf(buffer, sizeof buffer, "IDispatch error #%d", static_cast<int>(code - result_code::kDatabaseBase));
+        std::snprintf(buffer, sizeof buffer, "IDispatch error #%d",
+                      static_cast<int>(code - result_code::kDatabaseBase));
     } else {
         std::snprintf(buffer, sizeof buffer, "Unknown error 0x%0X", code);
     }

@@ -14,13 +14,14 @@ class UserInterface;
 
 // Result codes in the 32-bit form the messages print with "%08lx".
 namespace result_code {
-inline constexpr std::uint32_t kFail = 0x80004005;          // unspecified failure
+inline constexpr std::uint32_t kFail = 0x80004005;  // unspecified failure
 inline constexpr std::uint32_t kOutOfMemory = 0x8007000E;
 inline constexpr std::uint32_t kInvalidArgument = 0x80070057;
 inline constexpr std::uint32_t kFileNotFound = 0x80070002;
 inline constexpr std::uint32_t kPathNotFound = 0x80070003;
 inline constexpr std::uint32_t kAccessDenied = 0x80070005;
 inline constexpr std::uint32_t kDiskFull = 0x80070070;
+inline constexpr std::uint32_t kOverflow = 0x8002000A;  // a value out of the present range
 // Codes of the local database: kDatabaseBase plus SQLite's extended result
 // code. They have no system text and so read "IDispatch error #n".
 inline constexpr std::uint32_t kDatabaseBase = 0x80040200;

@@ -20,7 +20,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // White space as the profile functions trim it: the C white space and the
 // old end-of-file mark Ctrl+Z.
-bool IsProfileSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1A'; }
+bool IsProfileSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == '\x1A';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsProfileSpace(text.front())) text.remove_prefix(1);
@@ -28,7 +30,9 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -281,6 +285,18 @@ std::optional<std::size_t> ProfileFile::FindKey(std::string_view section, std::s
         if (meaning.kind == LineMeaning::Kind::Key && EqualsAsciiNoCase(meaning.name, wanted)) return i;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> ProfileFile::Keys(std::string_view section) const {
+    std::vector<std::string> keys;
+    const std::optional<std::size_t> header = FindSection(section);
+    if (!header) return keys;
+    for (std::size_t i = *header + 1; i < lines_.size(); ++i) {
+        const LineMeaning meaning = ParseLine(lines_[i].text);
+        if (meaning.kind == LineMeaning::Kind::Section) break;
+        if (meaning.kind == LineMeaning::Kind::Key) keys.emplace_back(meaning.name);
+    }
+    return keys;
 }
 
 std::optional<std::string> ProfileFile::Find(std::string_view section, std::string_view key) const {

@@ -47,6 +47,11 @@ public:
     // present with nothing after '=' gives empty text.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const;
 
+    // The names of the keys of section (its first occurrence), trimmed, in
+    // the order of the file; a name that appears twice is listed twice. Empty
+    // when the section is missing.
+    std::vector<std::string> Keys(std::string_view section) const;
+
     // The value of key in section, or defaultValue (without its trailing
     // blanks) when the key is missing.
     std::string GetString(std::string_view section, std::string_view key, std::string_view defaultValue = {}) const;
@@ -98,8 +103,7 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
                               std::string_view defaultValue = {});
 
 // ProfileFile(file).GetInt(section, key, defaultValue).
-int ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                   int defaultValue);
+int ReadProfileInt(const std::filesystem::path& file, std::string_view section, std::string_view key, int defaultValue);
 
 // Sets one key in the file and saves it (ProfileFile::SetString, then Save).
 // True when the file holds the value afterwards; false when it could not be

@@ -2,8 +2,6 @@
 // with every other byte of the file kept, safe and failing writes; and the
 // code page 1250 text of Money's INI files. Fixtures are tiny INI files
 // written into a temporary folder.
-#include "common/ProfileFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +9,7 @@
 #include <set>
 
 #include "common/CodePage.h"
+#include "common/ProfileFile.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
@@ -22,7 +21,8 @@ using test::WriteFile;
 
 std::set<std::string> FolderContent(const std::filesystem::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -46,12 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ProfileValueTest,
     testing::Values(ValueCase{"Key=value", "value"}, ValueCase{"Key =  value  ", "value"},
                     ValueCase{"  Key\t=\tvalue\t", "value"}, ValueCase{"Key=two words", "two words"},
-                    ValueCase{"Key=\"quoted value\"", "quoted value"}, ValueCase{"Key=' inner blanks '", " inner blanks "},
+                    ValueCase{"Key=\"quoted value\"", "quoted value"},
+                    ValueCase{"Key=' inner blanks '", " inner blanks "},
                     ValueCase{"Key=\"mismatched'", "\"mismatched'"}, ValueCase{"Key=\"", "\""},
-                    ValueCase{"Key=\"\"", ""}, ValueCase{"Key=\"a\"b\"", "a\"b"},
-                    ValueCase{"Key=\"open", "\"open"}, ValueCase{"Key=", ""}, ValueCase{"Key=   ", ""},
-                    ValueCase{"Key=a=b", "a=b"}, ValueCase{"Key=value\x1A", "value"},
-                    ValueCase{"Key=C:\\Money\\Data\\", "C:\\Money\\Data\\"},
+                    ValueCase{"Key=\"\"", ""}, ValueCase{"Key=\"a\"b\"", "a\"b"}, ValueCase{"Key=\"open", "\"open"},
+                    ValueCase{"Key=", ""}, ValueCase{"Key=   ", ""}, ValueCase{"Key=a=b", "a=b"},
+                    ValueCase{"Key=value\x1A", "value"}, ValueCase{"Key=C:\\Money\\Data\\", "C:\\Money\\Data\\"},
                     ValueCase{"Key=v ; not a comment", "v ; not a comment"}));
 
 struct NameCase {
@@ -75,8 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Letter case of ASCII names does not matter; other bytes match exactly.
         NameCase{"[Data]\nPocet=3\n", "DATA", "pocet", "3"}, NameCase{"[DATA]\nPOCET=3\n", "Data", "Pocet", "3"},
-        NameCase{"[\xDA" "daje]\nN\xE1zev=x\n", "\xDA" "daje", "N\xE1zev", "x"},
-        NameCase{"[\xDA" "daje]\nN\xE1zev=x\n", "\xFA" "daje", "N\xE1zev", "default"},
+        NameCase{"[\xDA"
+                 "daje]\nN\xE1zev=x\n",
+                 "\xDA"
+                 "daje",
+                 "N\xE1zev", "x"},
+        NameCase{"[\xDA"
+                 "daje]\nN\xE1zev=x\n",
+                 "\xFA"
+                 "daje",
+                 "N\xE1zev", "default"},
         // Blanks around names.
         NameCase{"[ Data ]\n  Pocet  =3\n", "Data", "Pocet", "3"},
         NameCase{"  [Data]  \nPocet=3\n", " Data ", " Pocet ", "3"},
@@ -129,15 +137,26 @@ TEST_P(ProfileIntTest, ReadsLeadingDecimalDigits) {
     EXPECT_EQ(ReadProfileInt(folder / "a.ini", "S", "Key", 77), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ProfileIntTest,
-    testing::Values(IntCase{"12", 12}, IntCase{"-1", -1}, IntCase{"+7", 7}, IntCase{"0", 0}, IntCase{"007", 7},
-                    IntCase{"49152", 49152}, IntCase{"12abc", 12}, IntCase{"1 2", 1}, IntCase{"abc", 0},
-                    IntCase{"-", 0}, IntCase{"+", 0}, IntCase{"--1", 0}, IntCase{"0x10", 0}, IntCase{" 42 ", 42},
-                    IntCase{"\"15\"", 15}, IntCase{"\" -3\"", -3}, IntCase{"", 77},
-                    IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN},
-                    IntCase{"2147483648", INT_MIN}, IntCase{"4294967295", -1}, IntCase{"4294967296", 0},
-                    IntCase{"4294967298", 2}));
+INSTANTIATE_TEST_SUITE_P(Values, ProfileIntTest,
+                         testing::Values(IntCase{"12", 12}, IntCase{"-1", -1}, IntCase{"+7", 7}, IntCase{"0", 0},
+                                         IntCase{"007", 7}, IntCase{"49152", 49152}, IntCase{"12abc", 12},
+                                         IntCase{"1 2", 1}, IntCase{"abc", 0}, IntCase{"-", 0}, IntCase{"+", 0},
+                                         IntCase{"--1", 0}, IntCase{"0x10", 0}, IntCase{" 42 ", 42},
+                                         IntCase{"\"15\"", 15}, IntCase{"\" -3\"", -3}, IntCase{"", 77},
+                                         IntCase{"2147483647", INT_MAX}, IntCase{"-2147483648", INT_MIN},
+                                         IntCase{"2147483648", INT_MIN}, IntCase{"4294967295", -1},
+                                         IntCase{"4294967296", 0}, IntCase{"4294967298", 2}));
+
+TEST(ProfileReadTest, KeysOfASectionInFileOrder) {
+    TempFolder folder;
+    WriteFile(folder / "a.ini",
+              "Lost=1\n[Other]\nX=1\n[data]\n Typ2 = 5\n; Typ9=1\nno key here\ntyp1=\nTyp2=6\n=7\n"
+              "[Next]\nY=1\n[Data]\nLate=1\n");
+    const ProfileFile profile(folder / "a.ini");
+    // The first section of the name only, any case; a key twice is listed twice.
+    EXPECT_EQ(profile.Keys("DATA"), (std::vector<std::string>{"Typ2", "typ1", "Typ2", ""}));
+    EXPECT_EQ(profile.Keys("Missing"), std::vector<std::string>{});
+}
 
 TEST(ProfileReadTest, MissingIntegerKeysGiveTheDefault) {
     TempFolder folder;
@@ -178,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"ReplaceKeepsSpellingAndBlanks", "[s]\n  k = old  \n", "S", "K", "new", "[s]\n  k = new\n"},
         WriteCase{"ReplaceEmptyValue", "[S]\nK=\n", "S", "K", "v", "[S]\nK=v\n"},
         WriteCase{"ReplaceWithEmpty", "[S]\nK=v\n", "S", "K", "", "[S]\nK=\n"},
-        WriteCase{"ReplaceFirstOfDuplicates", "[A]\nk=1\nk=2\n[a]\nk=3\n", "A", "K", "9",
-                  "[A]\nk=9\nk=2\n[a]\nk=3\n"},
+        WriteCase{"ReplaceFirstOfDuplicates", "[A]\nk=1\nk=2\n[a]\nk=3\n", "A", "K", "9", "[A]\nk=9\nk=2\n[a]\nk=3\n"},
         WriteCase{"NewKeyAfterLastKeyLine", "[A]\na=1\n\n; about B\n[B]\nb=2\n", "A", "c", "3",
                   "[A]\na=1\nc=3\n\n; about B\n[B]\nb=2\n"},
         WriteCase{"NewKeyAfterKeyBelowComment", "[A]\na=1\n; note\nb=2\n\n", "A", "c", "3",
@@ -199,8 +217,17 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"ByteOrderMarkKept", "\xEF\xBB\xBF[A]\na=1\n", "A", "a", "2", "\xEF\xBB\xBF[A]\na=2\n"},
         WriteCase{"LinesOutsideSectionsKept", "; top\nloose=1\n[A]\na=1\n", "A", "a", "2",
                   "; top\nloose=1\n[A]\na=2\n"},
-        WriteCase{"BytesPassThrough", "[\xDA" "daje]\n", "\xDA" "daje", "N\xE1zev", "\x8A" "koda",
-                  "[\xDA" "daje]\nN\xE1zev=\x8A" "koda\n"}),
+        WriteCase{"BytesPassThrough",
+                  "[\xDA"
+                  "daje]\n",
+                  "\xDA"
+                  "daje",
+                  "N\xE1zev",
+                  "\x8A"
+                  "koda",
+                  "[\xDA"
+                  "daje]\nN\xE1zev=\x8A"
+                  "koda\n"}),
     [](const testing::TestParamInfo<WriteCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ProfileWriteTest, EveryOtherLineStaysByteForByte) {
@@ -347,23 +374,28 @@ TEST_P(CodePageTest, DecodesAndEncodes) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, CodePageTest,
     testing::Values(Cp1250Case{"", ""}, Cp1250Case{"Agenda 2024", "Agenda 2024"},
-                    Cp1250Case{"\xDA" "daje o firm\xEC", "Údaje o firmě"}, Cp1250Case{"N\xE1zev", "Název"},
-                    Cp1250Case{"<nen\xED>", "<není>"},
-                    Cp1250Case{"\xE1\xE8\xEF\xE9\xEC\xED\xF2\xF3\xF8\x9A\x9D\xFA\xF9\xFD\x9E",
-                               "áčďéěíňóřšťúůýž"},
-                    Cp1250Case{"\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD3\xD8\x8A\x8D\xDA\xD9\xDD\x8E",
-                               "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"},
+                    Cp1250Case{"\xDA"
+                               "daje o firm\xEC",
+                               "Údaje o firmě"},
+                    Cp1250Case{"N\xE1zev", "Název"}, Cp1250Case{"<nen\xED>", "<není>"},
+                    Cp1250Case{"\xE1\xE8\xEF\xE9\xEC\xED\xF2\xF3\xF8\x9A\x9D\xFA\xF9\xFD\x9E", "áčďéěíňóřšťúůýž"},
+                    Cp1250Case{"\xC1\xC8\xCF\xC9\xCC\xCD\xD2\xD3\xD8\x8A\x8D\xDA\xD9\xDD\x8E", "ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ"},
                     Cp1250Case{"\xBC\xBE\xE5\xC5\xF4\xE4", "ĽľĺĹôä"}, Cp1250Case{"\x80 \x84\x93\x94", "€ „“”"}));
 
 TEST(CodePageTest, BytesWithoutCharactersBecomeReplacementCharacters) {
-    EXPECT_EQ(DecodeCp1250("a\x81" "b\x98"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(DecodeCp1250("a\x81"
+                           "b\x98"),
+              "a\xEF\xBF\xBD"
+              "b\xEF\xBF\xBD");
     EXPECT_EQ(DecodeCp1250("\x83\x88\x90"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(CodePageTest, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(EncodeCp1250("a中b"), "a?b");
     EXPECT_EQ(EncodeCp1250("Ωž"), "?\x9E");
-    EXPECT_EQ(EncodeCp1250("a\xFF" "b"), "a?b");      // not UTF-8
+    EXPECT_EQ(EncodeCp1250("a\xFF"
+                           "b"),
+              "a?b");                                  // not UTF-8
     EXPECT_EQ(EncodeCp1250("\xC5\xA1\xC5"), "\x9A?");  // cut short at the end
 }
 

@@ -1,5 +1,7 @@
 #include "common/TextCase.h"
 
+#include <algorithm>
+
 namespace brisvale {
 
 namespace {
@@ -7,8 +9,8 @@ namespace {
 char32_t Lower(char32_t c) {
     if (c >= U'A' && c <= U'Z') return c + 0x20;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
-    if (c >= 0x100 && c <= 0x137) return c | 1;                          // even upper, odd lower
-    if (c >= 0x139 && c <= 0x148) return (c & 1) ? c + 1 : c;            // odd upper, even lower
+    if (c >= 0x100 && c <= 0x137) return c | 1;                // even upper, odd lower
+    if (c >= 0x139 && c <= 0x148) return (c & 1) ? c + 1 : c;  // odd upper, even lower
     if (c >= 0x14A && c <= 0x177) return c | 1;
     if (c == 0x178) return 0xFF;
     if (c >= 0x179 && c <= 0x17E) return (c & 1) ? c + 1 : c;
@@ -49,6 +51,14 @@ std::string FoldCase(std::string_view text) {
     return out;
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return FoldCase(a) == FoldCase(b); }
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return FoldCase(a) == FoldCase(b);
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    const auto asciiLower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
 
 }  // namespace brisvale

@@ -1,5 +1,6 @@
 // Comparison of UTF-8 text without regard to letter case, for the letters
-// Czech (and its neighbours) write with: ASCII, Latin-1 and Latin Extended-A.
+// Czech (and its neighbours) write with: ASCII, Latin-1 and Latin Extended-A;
+// and the narrower ASCII-only comparison of the local database.
 #pragma once
 
 #include <string>
@@ -12,5 +13,11 @@ namespace brisvale {
 std::string FoldCase(std::string_view text);
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// True when a and b differ at most in the case of ASCII letters; every other
+// byte must match exactly. This is how the local database compares the
+// account codes (SQLite's NOCASE), so code that groups rows the database
+// grouped must compare them this way, not with EqualsIgnoringCase.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 }  // namespace brisvale

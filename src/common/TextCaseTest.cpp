@@ -1,6 +1,6 @@
-#include "common/TextCase.h"
-
 #include <gtest/gtest.h>
+
+#include "common/TextCase.h"
 
 namespace brisvale {
 namespace {
@@ -14,6 +14,21 @@ TEST(TextCaseTest, CzechLettersFoldBothWays) {
     EXPECT_FALSE(EqualsIgnoringCase("č", "c"));
     EXPECT_EQ(FoldCase("\xC3"), "\xC3");  // a cut sequence stays as it is
     EXPECT_EQ(FoldCase("×÷"), "×÷");
+}
+
+TEST(TextCaseTest, AsciiComparisonFoldsOnlyAsciiLetters) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"KB", "kb", true},  {"Kb", "kB", true}, {"KB1", "kb1", true}, {"", "", true},    {"KB", "KBX", false},
+        {"KČ", "kč", false}, {"KČ", "kČ", true}, {"@", "`", false},    {"[", "{", false}, {"a\xC3", "A\xC3", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EqualsIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    }
 }
 
 }  // namespace

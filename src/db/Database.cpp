@@ -14,7 +14,8 @@ namespace {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -122,6 +123,20 @@ void Statement::Reset() {
     sqlite3_reset(stmt_);
 }
 
+void CheckProgramTables(sqlite3* db) {
+    std::set<std::string> present;
+    Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    while (tables.Step()) {
+        present.insert(Lower(reinterpret_cast<const char*>(sqlite3_column_text(tables.Handle(), 0))));
+    }
+    for (const std::string& name : Database::TableNames()) {
+        if (!present.contains(Lower(name))) {
+            throw ComError(result_code::kDatabaseBase + SQLITE_CORRUPT, "SQLite",
+                           "V databázi chybí tabulka '" + name + "'.");
+        }
+    }
+}
+
 Database::Database(const std::filesystem::path& path) : path_(path) {
     ConnectionGuard guard;
     int rc = sqlite3_open_v2(path.c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -132,17 +147,7 @@ Database::Database(const std::filesystem::path& path) : path_(path) {
     // SQLite opens lazily: the first read of the schema is what finds a
     // damaged file or one that is no database at all.
     try {
-        std::set<std::string> present;
-        Statement tables(db_, "SELECT name FROM sqlite_master WHERE type = 'table'");
-        while (tables.Step()) {
-            present.insert(Lower(reinterpret_cast<const char*>(sqlite3_column_text(tables.Handle(), 0))));
-        }
-        for (const std::string& name : TableNames()) {
-            if (!present.contains(Lower(name))) {
-                throw ComError(result_code::kDatabaseBase + SQLITE_CORRUPT, "SQLite",
-                               "V databázi chybí tabulka '" + name + "'.");
-            }
-        }
+        CheckProgramTables(db_);
     } catch (...) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -206,7 +211,9 @@ Variant Database::QueryValue(std::string_view sql, const std::vector<Variant>& p
     }
 }
 
-std::int64_t Database::Changes() const { return sqlite3_changes64(db_); }
+std::int64_t Database::Changes() const {
+    return sqlite3_changes64(db_);
+}
 
 bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std::vector<Variant>& params) {
     try {
@@ -218,7 +225,9 @@ bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std
     }
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Execute("BEGIN"); }
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.Execute("BEGIN");
+}
 
 Transaction::~Transaction() {
     if (open_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -229,7 +238,9 @@ void Transaction::Commit() {
     open_ = false;
 }
 
-Savepoint::Savepoint(Database& db) : db_(db), name_(db.NextSavepointName()) { db_.Execute("SAVEPOINT " + name_); }
+Savepoint::Savepoint(Database& db) : db_(db), name_(db.NextSavepointName()) {
+    db_.Execute("SAVEPOINT " + name_);
+}
 
 Savepoint::~Savepoint() {
     if (!open_) return;
@@ -242,6 +253,8 @@ void Savepoint::Release() {
     open_ = false;
 }
 
-void Savepoint::Undo() { db_.Execute("ROLLBACK TO " + name_); }
+void Savepoint::Undo() {
+    db_.Execute("ROLLBACK TO " + name_);
+}
 
 }  // namespace brisvale

@@ -56,6 +56,11 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// Throws ComError (SQLITE_CORRUPT, naming the table) unless the database on
+// connection db has every table of this program, and the error of the read
+// when the file is damaged or no database at all.
+void CheckProgramTables(sqlite3* db);
+
 class Database {
 public:
     // Opens an existing database file read-write and checks that it is a

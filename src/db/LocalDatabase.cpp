@@ -1,6 +1,7 @@
 #include "db/LocalDatabase.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +21,32 @@ void SyncPath(const std::filesystem::path& path, bool directory) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Whether this process may write the file, asked of the system itself: the
+// mode bits alone do not say it (root, access control lists, read-only
+// mounts). Opening without O_TRUNC changes nothing.
+bool CanWrite(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+// Gives copy the owner, group and permission bits of original, so that the
+// copy taking its place changes nobody's access. False when the system
+// refuses any of it (only root may give a file to another owner, and a user
+// only to a group of their own).
+bool TakeOverAccess(const std::filesystem::path& original, const std::filesystem::path& copy) {
+    struct stat want {};
+    struct stat have {};
+    if (::stat(original.c_str(), &want) != 0 || ::stat(copy.c_str(), &have) != 0) return false;
+    if (want.st_uid != have.st_uid || want.st_gid != have.st_gid) {
+        const ::uid_t owner = want.st_uid == have.st_uid ? static_cast<::uid_t>(-1) : want.st_uid;
+        if (::chown(copy.c_str(), owner, want.st_gid) != 0) return false;
+    }
+    // After chown, which clears the set-id bits.
+    return ::chmod(copy.c_str(), want.st_mode & 07777) == 0;
 }
 
 // A read-only connection for compaction and for checking a compacted copy.
@@ -58,20 +85,25 @@ LocalDatabase::~LocalDatabase() = default;
 
 bool LocalDatabase::OpenDatabase(UserInterface& ui) {
     if (!DatabaseEngineAvailable()) {
-        ui.ShowMessage("Patrně nemáte nainsalováno DAO pro práci s databází. Program bude ukončen!",
-                       MessageIcon::None);
+        ui.ShowMessage("Patrně nemáte nainsalováno DAO pro práci s databází. Program bude ukončen!", MessageIcon::None);
         return false;
     }
     if (database_) return true;
     RecoverCompactedCopy();
     try {
-        database_ = std::make_unique<Database>(DatabasePath());
-        return true;
+        auto database = std::make_unique<Database>(DatabasePath());
+        // SQLite opens a file it may not write read-only without a word;
+        // every change of the run would then fail, so such a file counts as
+        // one that cannot be opened.
+        if (sqlite3_db_readonly(database->Handle(), "main") == 0) {
+            database_ = std::move(database);
+            return true;
+        }
     } catch (const ComError&) {
-        ui.ShowMessage("Nemohu otevřít databázi '" + DatabasePath().string() + "'. Program bude ukončen!",
-                       MessageIcon::Stop);
-        return false;
     }
+    ui.ShowMessage("Nemohu otevřít databázi '" + DatabasePath().string() + "'. Program bude ukončen!",
+                   MessageIcon::Stop);
+    return false;
 }
 
 bool LocalDatabase::CloseDatabase() {
@@ -83,6 +115,9 @@ bool LocalDatabase::CompactDatabase() {
     if (!CloseDatabase()) return false;
     std::error_code ec;
     if (!std::filesystem::exists(DatabasePath(), ec)) return false;
+    // The rename below needs only the folder's permission, so it would put a
+    // copy in place of a file the user protected against writing.
+    if (!CanWrite(DatabasePath())) return false;
     // A stale copy from an interrupted run would make the compaction fail.
     std::filesystem::remove(CompactPath(), ec);
     if (!DatabaseEngineAvailable()) return false;
@@ -91,6 +126,11 @@ bool LocalDatabase::CompactDatabase() {
     } catch (const ComError&) {
         std::filesystem::remove(CompactPath(), ec);
         return false;
+    }
+    if (!TakeOverAccess(DatabasePath(), CompactPath())) {
+        // A copy that would change who may use the file does not replace it.
+        std::filesystem::remove(CompactPath(), ec);
+        return true;
     }
     // rename() replaces the old file atomically: whatever happens, the
     // database path names either the old or the compacted complete file.
@@ -107,6 +147,9 @@ void LocalDatabase::RecoverCompactedCopy() {
         if (!check.Step()) return;
         const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.Handle(), 0));
         if (!result || std::string_view(result) != "ok") return;
+        // An empty file passes the check as an empty database; only a copy
+        // that holds the program's tables is the compacted database.
+        CheckProgramTables(connection.db);
     } catch (const ComError&) {
         return;
     }

@@ -29,9 +29,10 @@ public:
     LocalDatabase& operator=(const LocalDatabase&) = delete;
 
     // Opens the database file, after taking back a complete compacted copy
-    // when the file itself is missing. On failure tells the user (the engine
-    // message, or the open message with the full path) and returns false: the
-    // program must end.
+    // when the file itself is missing. A file that can be read but not
+    // written fails like one that cannot be opened. On failure tells the user
+    // (the engine message, or the open message with the full path) and
+    // returns false: the program must end.
     bool OpenDatabase(UserInterface& ui);
 
     // Closes the database. Always true: SQLite closes without failing once
@@ -40,8 +41,13 @@ public:
 
     // Closes the database and compacts the file into the temporary file, which
     // then takes the file's name in one atomic rename. True when the
-    // compaction ran; false without a message when there was no file or it
-    // failed, in which case the database file keeps its old content.
+    // compaction ran; false without a message when there was no file, the
+    // file cannot be written (it is then never replaced) or the compaction
+    // failed, in which case the database file keeps its old content. The
+    // copy takes the file's mode, owner and group; when the system refuses
+    // one of them, the file stays as it is (and the result is still true).
+    // Access control lists and extended attributes of the file are not
+    // carried over.
     bool CompactDatabase();
 
     bool IsOpen() const { return database_ != nullptr; }
@@ -53,7 +59,8 @@ public:
 
 private:
     // Renames a complete compacted copy into place when the database file is
-    // missing; a damaged copy is left alone.
+    // missing; a damaged copy, or one without every table of the program
+    // (an empty file among them), is left alone.
     void RecoverCompactedCopy();
 
     std::filesystem::path Folder() const;

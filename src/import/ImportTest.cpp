@@ -12,6 +12,7 @@
 #include "import/TableImport.h"
 #include "import/XBaseWriter.h"
 #include "store/DataStore.h"
+#include "support/FileModes.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -20,9 +21,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Variant Text(const char* s) { return std::string(s); }
-Variant Day(int y, int m, int d) { return Date::FromYmd(y, m, d); }
-Variant Money(double units) { return units; }
+Variant Text(const char* s) {
+    return std::string(s);
+}
+Variant Day(int y, int m, int d) {
+    return Date::FromYmd(y, m, d);
+}
+Variant Money(double units) {
+    return units;
+}
 const Variant kTrue = VariantBool{-1};
 const Variant kFalse = VariantBool{0};
 const Variant kBlank = VariantEmpty{};
@@ -103,22 +110,38 @@ private:
 // One invoice row: number, partner, dates, the rest to pay and the flags.
 std::vector<Variant> Invoice(const char* number, int partner, Variant due, double rest, Variant storno = kFalse,
                              Variant deleted = kFalse) {
-    return {Text(number), Text("2026001"), Text("Novák Stavby s.r.o."), std::int32_t{partner}, Day(2026, 1, 5),
-            Day(2026, 1, 5), std::move(due), kBlank, Money(rest + 100), Amount::FromDouble(rest), Text("S1"),
-            Text("Z1"), Text("C1"), Text("Fasádní práce"), std::move(storno), std::move(deleted)};
+    return {Text(number),
+            Text("2026001"),
+            Text("Novák Stavby s.r.o."),
+            std::int32_t{partner},
+            Day(2026, 1, 5),
+            Day(2026, 1, 5),
+            std::move(due),
+            kBlank,
+            Money(rest + 100),
+            Amount::FromDouble(rest),
+            Text("S1"),
+            Text("Z1"),
+            Text("C1"),
+            Text("Fasádní práce"),
+            std::move(storno),
+            std::move(deleted)};
 }
 
 std::vector<Variant> OpenItem(const char* number, Variant due, double rest, int deleted = 0) {
-    return {Text(number), Text("77"), Text("Pekárna U Mlýna"), std::int32_t{2}, Day(2026, 1, 2), Day(2026, 1, 2),
-            std::move(due), Money(rest), Money(rest), Text(""), Text(""), Text(""), Text("Půjčka"),
-            std::int32_t{0}, std::int32_t{deleted}};
+    return {Text(number),    Text("77"),      Text("Pekárna U Mlýna"),
+            std::int32_t{2}, Day(2026, 1, 2), Day(2026, 1, 2),
+            std::move(due),  Money(rest),     Money(rest),
+            Text(""),        Text(""),        Text(""),
+            Text("Půjčka"),  std::int32_t{0}, std::int32_t{deleted}};
 }
 
 std::vector<Variant> Payment(const char* account, const char* number, Variant paid, std::int64_t amount,
                              Variant expense, Variant deleted = kFalse) {
-    return {Text(account), Text(number), Text("1"), Text("Novák"), Day(2026, 2, 1), Day(2026, 2, 1),
-            std::move(paid), Amount::FromTenThousandths(amount), std::move(expense), std::move(deleted),
-            Text(""), Text(""), Text(""), Text("Úhrada faktury")};
+    return {Text(account),      Text(number),          Text("1"),       Text("Novák"),
+            Day(2026, 2, 1),    Day(2026, 2, 1),       std::move(paid), Amount::FromTenThousandths(amount),
+            std::move(expense), std::move(deleted),    Text(""),        Text(""),
+            Text(""),           Text("Úhrada faktury")};
 }
 
 // Every row of a local table without its ID, one line each, in ID order.
@@ -150,7 +173,8 @@ protected:
         Database::Create(folder_ / "Brisvale.mdb");
         store_ = std::make_unique<DataStore>(folder_.Path(), ui_);
         EXPECT_TRUE(store_->OpenDatabase());
-        Db().Execute("INSERT INTO OwnCash (Prijem, Castka, Datum, Popis) VALUES (-1, 50000, '2026-03-01 00:00:00', 'Dotace')");
+        Db().Execute(
+            "INSERT INTO OwnCash (Prijem, Castka, Datum, Popis) VALUES (-1, 50000, '2026-03-01 00:00:00', 'Dotace')");
         store_->RebuildOwnItemSums();
         ui_.progress.clear();
     }
@@ -171,12 +195,12 @@ protected:
             AgendaBuilder::Invoices(year, "PFaktury", "D_NAZEVOB", "DODAVATEL", {});
             AgendaBuilder::Payments(year, "PoklKnih", "POKL", {});
         }
-        AgendaBuilder::Invoices(y2025, "VFaktury", "O_NAZEVOB", "ODBERATEL",
-                                {Invoice("F1", 1, Day(2025, 12, 20), 1000),
-                                 Invoice("F2", 1, Day(2025, 12, 20), 0),                     // paid
-                                 Invoice("F3", 3, Day(2025, 12, 21), 500, kTrue),            // void
-                                 Invoice("F4", 3, Day(2025, 12, 22), 500, kFalse, kTrue),    // deleted
-                                 Invoice("F5", 3, kBlank, 500)});                            // no due day
+        AgendaBuilder::Invoices(
+            y2025, "VFaktury", "O_NAZEVOB", "ODBERATEL",
+            {Invoice("F1", 1, Day(2025, 12, 20), 1000), Invoice("F2", 1, Day(2025, 12, 20), 0),  // paid
+             Invoice("F3", 3, Day(2025, 12, 21), 500, kTrue),                                    // void
+             Invoice("F4", 3, Day(2025, 12, 22), 500, kFalse, kTrue),                            // deleted
+             Invoice("F5", 3, kBlank, 500)});                                                    // no due day
         AgendaBuilder::Invoices(y2026, "VFaktury", "O_NAZEVOB", "ODBERATEL",
                                 {Invoice("F6", 3, Day(2026, 1, 31), 250.5), Invoice("F7", 2, Day(2026, 2, 1), 10),
                                  Invoice("F8", 9, Day(2026, 2, 2), -20)});
@@ -192,8 +216,8 @@ protected:
         AgendaBuilder::Payments(y2025, "BankKnih", "UCET",
                                 {Payment("KB", "B1", Day(2025, 6, 1), 15000000, kFalse),
                                  Payment("KB", "B2", Day(2025, 6, 2), 10000000, kTrue),
-                                 Payment("KB", "B3", Day(2025, 6, 3), 999, kFalse, kTrue),    // deleted
-                                 Payment("KB", "B4", VariantNull{}, 999, kFalse)});           // no payment day
+                                 Payment("KB", "B3", Day(2025, 6, 3), 999, kFalse, kTrue),  // deleted
+                                 Payment("KB", "B4", VariantNull{}, 999, kFalse)});         // no payment day
         AgendaBuilder::Payments(y2026, "BankKnih", "UCET", {Payment("FIO", "B5", Day(2026, 1, 15), 10000, kTrue)});
         AgendaBuilder::Payments(y2026, "PoklKnih", "POKL", {Payment("HP", "H1", Day(2026, 1, 3), 25000, kTrue)});
     }
@@ -276,16 +300,128 @@ TEST_F(ImportTest, AFolderWithoutAgendaIniImportsNothingButTheSumsAreRebuilt) {
     EXPECT_EQ(Count(Db(), "SumBank"), 0);
 }
 
-TEST_F(ImportTest, AYearWithoutATableIsReportedAndSkipped) {
+// A table of one year folder that the reader cannot open: gone, a folder in
+// its place, or a file (the table or its memo file) without read permission.
+// Each is reported by its table's path and that year folder is skipped; the
+// run goes on.
+enum class Spoil { Remove, Folder, NoReadPermission };
+
+struct UnopenableTable {
+    const char* name;
+    const char* file;       // in the agenda folder
+    const char* tablePath;  // as the message names it, in the agenda folder
+    Spoil spoil;
+    const char* table;
+    std::int64_t rowsLeft;    // of the table, from the other year
+    std::size_t seriesAfter;  // the catalogue, rebuilt at the end of a complete run
+};
+
+void PrintTo(const UnopenableTable& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnopenableTableTest : public ImportTest, public testing::WithParamInterface<UnopenableTable> {};
+
+TEST_P(UnopenableTableTest, IsReportedAndItsYearSkipped) {
+    const UnopenableTable& c = GetParam();
     BuildAgenda();
-    fs::remove(agenda_.Folder() / "rok.2026" / "PFaktury.dbf");
+    const fs::path file = agenda_.Folder() / c.file;
+    test::FileModesBind modesBind;
+    switch (c.spoil) {
+        case Spoil::Remove: fs::remove(file); break;
+        case Spoil::Folder:
+            fs::remove(file);
+            fs::create_directory(file);
+            break;
+        case Spoil::NoReadPermission:
+            fs::permissions(file, fs::perms::none);
+            if (!test::CannotRead(file)) GTEST_SKIP() << "this file system lets " << file << " be read";
+            break;
+    }
     store_->ImportData(agenda_.FolderText());
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, "Nemohu otevřít tabulku Money \"" + agenda_.FolderText() + "rok.2026/PFaktury\"");
-    EXPECT_EQ(Count(Db(), "PFaktury"), 0);
-    EXPECT_EQ(Count(Db(), "PoklKnih"), 2);  // the run went on to the end
-    EXPECT_EQ(store_->Catalogue().Count(), 28);
+    EXPECT_EQ(ui_.messages[0].text, "Nemohu otevřít tabulku Money \"" + agenda_.FolderText() + c.tablePath + "\"");
+    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(Count(Db(), c.table), c.rowsLeft);
+    EXPECT_EQ(Count(Db(), "VFaktury"), 4);
+    EXPECT_EQ(store_->Catalogue().Count(), c.seriesAfter);  // the run went on to the end
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnopenableTableTest,
+    testing::Values(
+        UnopenableTable{"missing", "rok.2026/PFaktury.dbf", "rok.2026/PFaktury", Spoil::Remove, "PFaktury", 0, 28},
+        UnopenableTable{"folder", "rok.2026/PFaktury.dbf", "rok.2026/PFaktury", Spoil::Folder, "PFaktury", 0, 28},
+        UnopenableTable{"no_read_permission", "rok.2026/PFaktury.dbf", "rok.2026/PFaktury", Spoil::NoReadPermission,
+                        "PFaktury", 0, 28},
+        // The cash desk HP first appears in 2026, so skipping 2026 leaves it out.
+        UnopenableTable{"memo_without_read_permission", "rok.2026/PoklKnih.fpt", "rok.2026/PoklKnih",
+                        Spoil::NoReadPermission, "PoklKnih", 0, 27}),
+    [](const testing::TestParamInfo<UnopenableTable>& c) { return std::string(c.param.name); });
+
+TEST_F(ImportTest, AnAddressBookThatCannotBeOpenedStopsTheRunAsAMissingOne) {
+    BuildAgenda();
+    const fs::path book = agenda_.Folder() / "AdresarF.dbf";
+    test::FileModesBind modesBind;
+    fs::permissions(book, fs::perms::none);
+    if (!test::CannotRead(book)) GTEST_SKIP() << "this file system lets " << book << " be read";
+    store_->ImportData(agenda_.FolderText());
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, "Nemohu otevřít tabulku Money \"" + agenda_.FolderText() + "AdresarF\"");
+    for (const char* table : kImportTables) EXPECT_EQ(Count(Db(), table), 0) << table;
+    EXPECT_EQ(Count(Db(), "OwnCash"), 1);
+}
+
+// A year folder whose accounting year cannot be read has nothing to date its
+// opening balances with: its bank and cash documents are reported, naming the
+// folder, and left out rather than imported without their balances. The
+// other tables date their rows themselves and are imported.
+struct UndatedYear {
+    const char* name;
+    const char* rokIni;  // nullptr: no Rok.ini at all
+};
+
+void PrintTo(const UndatedYear& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UndatedYearTest : public ImportTest, public testing::WithParamInterface<UndatedYear> {};
+
+TEST_P(UndatedYearTest, IsReportedAndItsBankAndCashDocumentsSkipped) {
+    BuildAgenda();
+    const fs::path ini = agenda_.Folder() / "rok.2026" / "Rok.ini";
+    if (GetParam().rokIni == nullptr) {
+        fs::remove(ini);
+    } else {
+        test::WriteFile(ini, EncodeCp1250(GetParam().rokIni));
+    }
+    store_->ImportData(agenda_.FolderText());
+    const std::string folder = agenda_.FolderText() + "rok.2026/";
+    std::vector<std::string> texts;
+    for (const auto& m : ui_.messages) texts.push_back(m.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Nemohu zjistit účetní rok složky Money \"" + folder +
+                             "\" (Rok.ini), počáteční stavy účtů by nebylo čím datovat. Tabulka BankKnih z této "
+                             "složky nebude importována.",
+                         "Nemohu zjistit účetní rok složky Money \"" + folder +
+                             "\" (Rok.ini), počáteční stavy účtů by nebylo čím datovat. Tabulka PoklKnih z této "
+                             "složky nebude importována."}));
+    // Only 2025 in the bank and cash documents; never an undated row.
+    EXPECT_EQ(Dump(Db(), "BankKnih"),
+              "KB|-|01.01.2025|1 000,00|Počáteční stav účtu 'KB'\n"
+              "KB|B1|01.06.2025|1 500,00|Úhrada faktury\n"
+              "KB|B2|02.06.2025|-1 000,00|Úhrada faktury\n");
+    EXPECT_EQ(Count(Db(), "PoklKnih"), 0);
+    EXPECT_EQ(Count(Db(), "VFaktury"), 4);  // invoices carry their own days
+    EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM BankKnih WHERE DatPlat IS NULL")), 0);
+    EXPECT_EQ(store_->Catalogue().Count(), 26);  // a complete run: the series of KB alone
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UndatedYearTest,
+                         testing::Values(UndatedYear{"no_rok_ini", nullptr}, UndatedYear{"no_key", "[Global]\n"},
+                                         UndatedYear{"zero", "[Global]\nÚčetní rok=0\n"},
+                                         UndatedYear{"no_number", "[Global]\nÚčetní rok=dva\n"}),
+                         [](const testing::TestParamInfo<UndatedYear>& c) { return std::string(c.param.name); });
 
 TEST_F(ImportTest, AnAgendaWithoutYearsOrAddressesImportsEmptyTablesAsAComplete) {
     agenda_.AgendaIni("Prázdná");
@@ -317,8 +453,9 @@ TEST_P(DamagedTableTest, IsReportedAndEndsTheRunWithTheLaterTablesEmpty) {
     store_->ImportData(agenda_.FolderText());
     ASSERT_EQ(ui_.messages.size(), 1u) << GetParam().name;
     const std::string& text = ui_.messages[0].text;
-    EXPECT_EQ(text.rfind("Během importu tabulky '" + agenda_.FolderText() + "rok.2026/BankKnih' došlo k chybě COM\n\n"
-                         "Kód chyby: 80004005\nPříčina: Nespecifikovaná chyba\nZdroj: Money\nPopis: ",
+    EXPECT_EQ(text.rfind("Během importu tabulky '" + agenda_.FolderText() +
+                             "rok.2026/BankKnih' došlo k chybě COM\n\n"
+                             "Kód chyby: 80004005\nPříčina: Nespecifikovaná chyba\nZdroj: Money\nPopis: ",
                          0),
               0u)
         << text;
@@ -343,9 +480,11 @@ INSTANTIATE_TEST_SUITE_P(
                            [](std::string& b) {
                                // The memo field is the last one; its 4-byte block number ends each record.
                                const std::size_t header = static_cast<unsigned char>(b[8]) |
-                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[9])) << 8;
+                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[9]))
+                                                              << 8;
                                const std::size_t length = static_cast<unsigned char>(b[10]) |
-                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[11])) << 8;
+                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[11]))
+                                                              << 8;
                                const std::size_t at = header + length - 4;
                                b[at] = b[at + 1] = b[at + 2] = static_cast<char>(0x7F);
                            }}),

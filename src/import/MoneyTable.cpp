@@ -1,8 +1,8 @@
 #include "import/MoneyTable.h"
 
-#include "import/MoneyComponent.h"
 #include "common/ComError.h"
 #include "common/UserInterface.h"
+#include "import/MoneyComponent.h"
 #include "import/XBaseTable.h"
 
 namespace brisvale {
@@ -26,7 +26,14 @@ bool OpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_vie
         ui.ShowMessage("Nemohu otevřít tabulku Money \"" + path + "\"", MessageIcon::Stop);
         return false;
     }
-    reader.Open(file);
+    try {
+        reader.Open(file);
+    } catch (const XBaseOpenError&) {
+        // A table the system will not let us read is as absent as a missing
+        // one; only damage to its content ends the import.
+        ui.ShowMessage("Nemohu otevřít tabulku Money \"" + path + "\"", MessageIcon::Stop);
+        return false;
+    }
     return true;
 }
 

@@ -14,9 +14,9 @@ class XBaseTable;
 std::string MoneyTablePath(std::string_view folder, std::string_view table);
 
 // Closes table, then opens the table named table in folder. When there is no
-// such table, or the reader cannot work on this machine, tells the user and
-// returns false. A table that is there but damaged throws ComError, which the
-// import reports like any other error.
+// such table, it (or its memo file) cannot be opened for reading, or the
+// reader cannot work on this machine, tells the user and returns false. A table that is there but damaged throws
+// ComError, which the import reports like any other error.
 bool OpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table, UserInterface& ui);
 
 }  // namespace brisvale

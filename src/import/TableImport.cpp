@@ -39,30 +39,54 @@ struct TableSpec {
 
 const TableSpec& TableSpecOf(int kind) {
     static const TableSpec kSpecs[] = {
-        {"VFaktury", "Importuji vystavené faktury za rok %i", Family::Invoices,
+        {"VFaktury",
+         "Importuji vystavené faktury za rok %i",
+         Family::Invoices,
          {"Doklad", "VarSymbol", "O_NazevOb", "Vystaveno", "PlnenoDPH", "Splatno", "Uhrazeno", "KUhradeSDP",
           "Stredisko", "Zakazka", "Cinnost", "Popis"},
-         "Odberatel", nullptr, nullptr},
-        {"PFaktury", "Importuji přijaté faktury za rok %i", Family::Invoices,
+         "Odberatel",
+         nullptr,
+         nullptr},
+        {"PFaktury",
+         "Importuji přijaté faktury za rok %i",
+         Family::Invoices,
          {"Doklad", "VarSymbol", "D_NazevOb", "Vystaveno", "PlnenoDPH", "Splatno", "Uhrazeno", "KUhradeSDP",
           "Stredisko", "Zakazka", "Cinnost", "Popis"},
-         "Dodavatel", nullptr, nullptr},
-        {"KnihZav", "Importuji tabulku závazků za rok %i", Family::OpenItems,
+         "Dodavatel",
+         nullptr,
+         nullptr},
+        {"KnihZav",
+         "Importuji tabulku závazků za rok %i",
+         Family::OpenItems,
          {"Doklad", "VarSym", "AdNazev", "DatVyst", "DatPln", "DatSpl", "Celkem", "Stred", "Zakazka", "Cinnost",
           "Popis"},
-         "AdCislo", nullptr, nullptr},
-        {"KnihPohl", "Importuji tabulku pohledávek za rok %i", Family::OpenItems,
+         "AdCislo",
+         nullptr,
+         nullptr},
+        {"KnihPohl",
+         "Importuji tabulku pohledávek za rok %i",
+         Family::OpenItems,
          {"Doklad", "VarSym", "AdNazev", "DatVyst", "DatPln", "DatSpl", "Celkem", "Stred", "Zakazka", "Cinnost",
           "Popis"},
-         "AdCislo", nullptr, nullptr},
-        {"BankKnih", "Importuji bankovní doklady za rok %i", Family::Payments,
+         "AdCislo",
+         nullptr,
+         nullptr},
+        {"BankKnih",
+         "Importuji bankovní doklady za rok %i",
+         Family::Payments,
          {"Ucet", "Doklad", "VarSym", "AdNazev", "DatVyst", "DatPln", "DatPlat", "Stred", "Zakazka", "Cinnost",
           "Popis"},
-         nullptr, "Ucet", "U"},
-        {"PoklKnih", "Importuji pokladní doklady za rok %i", Family::Payments,
+         nullptr,
+         "Ucet",
+         "U"},
+        {"PoklKnih",
+         "Importuji pokladní doklady za rok %i",
+         Family::Payments,
          {"Pokl", "Doklad", "VarSym", "AdNazev", "DatVyst", "DatPln", "DatPlat", "Stred", "Zakazka", "Cinnost",
           "Popis"},
-         nullptr, "Pokl", "P"},
+         nullptr,
+         "Pokl",
+         "P"},
     };
     return kSpecs[kind];
 }
@@ -74,7 +98,8 @@ std::string Printf(const char* format, int value) {
 }
 
 std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 
@@ -103,12 +128,8 @@ bool Passes(const TableSpec& tableSpec, const XBaseTable& money) {
 void MapRow(const TableSpec& tableSpec, const XBaseTable& money, const PartnerAccounts& partners, Recordset& local) {
     for (const char* field : tableSpec.copied) local.SetField(field, money.FieldValue(field));
     switch (tableSpec.family) {
-        case Family::Invoices:
-            local.SetField("Proplatit", MoneyAmount(money.FieldValue("Proplatit")));
-            break;
-        case Family::OpenItems:
-            local.SetField("UhZbyva", MoneyAmount(money.FieldValue("UhZbyva")));
-            break;
+        case Family::Invoices: local.SetField("Proplatit", MoneyAmount(money.FieldValue("Proplatit"))); break;
+        case Family::OpenItems: local.SetField("UhZbyva", MoneyAmount(money.FieldValue("UhZbyva"))); break;
         case Family::Payments: {
             Amount total = AmountOrZero(MoneyAmount(money.FieldValue("Celkem")));
             if (MoneyIsTrueValue(money.FieldValue("Vydej"))) total.value = -total.value;
@@ -125,8 +146,8 @@ void MapRow(const TableSpec& tableSpec, const XBaseTable& money, const PartnerAc
 // The opening balance of every account of the family's kind in the year's
 // SzUcPokl, and the accounts the local SzUcPokl does not know yet. False when
 // the year's SzUcPokl cannot be opened (the year is then skipped).
-bool ImportAccounts(const TableSpec& tableSpec, const std::string& yearFolder, int year, Database& db, UserInterface& ui,
-                    Recordset& local) {
+bool ImportAccounts(const TableSpec& tableSpec, const std::string& yearFolder, int year, Database& db,
+                    UserInterface& ui, Recordset& local) {
     XBaseTable accounts;
     if (!OpenMoneyTable(accounts, yearFolder, "SzUcPokl", ui)) return false;
     const Date yearStart = Date::FromYmd(year, 1, 1);
@@ -209,7 +230,20 @@ bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
             window->SetPosition(0);
             money.MoveFirst();
             window->SetFirstLine(Printf(tableSpec.progressText, year));
-            if (tableSpec.family == Family::Payments && !ImportAccounts(tableSpec, yearFolder, year, db, ui, local)) continue;
+            if (tableSpec.family == Family::Payments) {
+                if (!Date::FromYmd(year, 1, 1).IsValid()) {
+                    // Opening balances are dated 1 January of the accounting
+                    // year; undated, they would drop out of every sum unseen,
+                    // so the year's documents are left out as a whole, and
+                    // said so, as when the year's accounts cannot be read.
+                    ui.ShowMessage("Nemohu zjistit účetní rok složky Money \"" + yearFolder +
+                                       "\" (Rok.ini), počáteční stavy účtů by nebylo čím datovat. Tabulka " +
+                                       tableSpec.table + " z této složky nebude importována.",
+                                   MessageIcon::Stop);
+                    continue;
+                }
+                if (!ImportAccounts(tableSpec, yearFolder, year, db, ui, local)) continue;
+            }
 
             for (std::int64_t k = 0; !money.AtEnd(); ++k, money.MoveNext()) {
                 if (k % step == 0) {

@@ -33,7 +33,9 @@ int AccountingYear(const std::string& yearFolder);
 
 // Imports the table of kind (0..5) from every year folder of agendaFolder
 // into the emptied local table, with its own progress window. A year folder
-// without the table is reported and skipped. True when every year folder was
+// without the table is reported and skipped; so are the bank and cash
+// documents of a year folder whose accounting year cannot be read, since
+// their opening balances could not be dated. True when every year folder was
 // handled; false for a kind out of range, and after an error (reported with
 // the table's path) or a Storno, when the local table has been emptied again.
 // Accounts that bank or cash documents added to SzUcPokl stay.

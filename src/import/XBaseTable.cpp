@@ -43,29 +43,27 @@ enum class Flavour { DBase3, FoxPro2, VisualFoxPro };
 std::optional<Flavour> FlavourOfVersion(unsigned char version) {
     switch (version) {
         case 0x03:
-        case 0x83:
-            return Flavour::DBase3;
-        case 0xF5:
-            return Flavour::FoxPro2;
+        case 0x83: return Flavour::DBase3;
+        case 0xF5: return Flavour::FoxPro2;
         case 0x30:
         case 0x31:
-        case 0x32:
-            return Flavour::VisualFoxPro;
-        default:
-            return std::nullopt;
+        case 0x32: return Flavour::VisualFoxPro;
+        default: return std::nullopt;
     }
 }
 
 // The iconv name of a code page mark as FoxPro and dBase document them. Money
-// writes 0xC8; a table without a mark, or with one glibc cannot convert (such
-// as Kamenický 0x68), is read as Money's usual CP1250.
+// writes 0xC8. The marks 0x03 and 0x57 say only "Windows ANSI", the code page
+// of the Windows that wrote the table, which for Money's tables is a Czech
+// one: CP1250. A table without a mark, or with one glibc cannot convert
+// (such as Kamenický 0x68), is read as Money's usual CP1250 too.
 const char* EncodingOfCodePageMark(unsigned char mark) {
     switch (mark) {
         case 0x01: return "CP437";
         case 0x02: return "CP850";
-        case 0x03: return "CP1252";
+        case 0x03: return "CP1250";
         case 0x04: return "MACINTOSH";
-        case 0x57: return "CP1252";
+        case 0x57: return "CP1250";
         case 0x64: return "CP852";
         case 0x65: return "CP866";
         case 0x66: return "CP865";
@@ -191,19 +189,19 @@ std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder, 
     return best;
 }
 
-// An input stream on path, or ComError with the system's code.
+// An input stream on path, or XBaseOpenError with the system's code.
 std::ifstream OpenForReading(const std::filesystem::path& path) {
     std::error_code ec;
     // A folder opens as a stream on Linux and fails only at the first read.
     if (std::filesystem::is_directory(path, ec)) {
-        throw ComError(CodeFromErrno(EISDIR), kSource, "Soubor '" + path.string() + "' nelze otevřít.");
+        throw XBaseOpenError(CodeFromErrno(EISDIR), kSource, "Soubor '" + path.string() + "' nelze otevřít.");
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
         const int err = errno;
-        throw ComError(err != 0 ? CodeFromErrno(err) : result_code::kFail, kSource,
-                       "Soubor '" + path.string() + "' nelze otevřít.");
+        throw XBaseOpenError(err != 0 ? CodeFromErrno(err) : result_code::kFail, kSource,
+                             "Soubor '" + path.string() + "' nelze otevřít.");
     }
     return in;
 }
@@ -364,24 +362,18 @@ bool LengthSuitsType(char type, std::uint32_t length) {
         case 'F':
         case 'V':
         case 'Q':
-        case '0':
-            return length >= 1;
-        case 'L':
-            return length == 1;
-        case 'I':
-            return length == 4;
+        case '0': return length >= 1;
+        case 'L': return length == 1;
+        case 'I': return length == 4;
         case 'D':
         case 'Y':
         case 'B':
-        case 'T':
-            return length == 8;
+        case 'T': return length == 8;
         case 'M':
         case 'G':
         case 'P':
-        case 'W':
-            return length == 4 || length == 10;
-        default:
-            return false;
+        case 'W': return length == 4 || length == 10;
+        default: return false;
     }
 }
 
@@ -445,8 +437,8 @@ Layout ReadLayout(std::ifstream& in, std::uint64_t fileSize, const std::string& 
         const unsigned char* d = &header[position];
         Field field;
         const auto* nameEnd = std::find(d, d + 11, 0);
-        field.name = std::string(TrimTrailing(std::string_view(reinterpret_cast<const char*>(d),
-                                                                static_cast<std::size_t>(nameEnd - d))));
+        field.name = std::string(
+            TrimTrailing(std::string_view(reinterpret_cast<const char*>(d), static_cast<std::size_t>(nameEnd - d))));
         const char rawType = static_cast<char>(d[11]);
         field.type = (rawType >= 'a' && rawType <= 'z') ? static_cast<char>(rawType - 'a' + 'A') : rawType;
         field.length = d[16];
@@ -491,8 +483,8 @@ Layout ReadLayout(std::ifstream& in, std::uint64_t fileSize, const std::string& 
         ThrowDamaged(table, "tabulka nemá žádné pole");
     }
     if (nextOffset != layout.recordLength) {
-        ThrowDamaged(table, "délka záznamu " + std::to_string(layout.recordLength) +
-                                " neodpovídá součtu délek polí " + std::to_string(nextOffset));
+        ThrowDamaged(table, "délka záznamu " + std::to_string(layout.recordLength) + " neodpovídá součtu délek polí " +
+                                std::to_string(nextOffset));
     }
     if (nullBits > 0 && static_cast<std::uint64_t>(nullBits) > 8 * static_cast<std::uint64_t>(layout.nullFlagsLength)) {
         ThrowDamaged(table, "chybí místo pro příznaky prázdných hodnot");
@@ -500,12 +492,10 @@ Layout ReadLayout(std::ifstream& in, std::uint64_t fileSize, const std::string& 
     // A count that needs more than one record beyond the end of the file is
     // wrong; a file short by less than that is cut short, which the read of
     // the missing record reports.
-    const std::uint64_t needed =
-        static_cast<std::uint64_t>(layout.headerLength) +
-        static_cast<std::uint64_t>(layout.recordCount) * layout.recordLength;
+    const std::uint64_t needed = static_cast<std::uint64_t>(layout.headerLength) +
+                                 static_cast<std::uint64_t>(layout.recordCount) * layout.recordLength;
     if (needed > fileSize + layout.recordLength) {
-        ThrowDamaged(table, "počet záznamů " + std::to_string(layout.recordCount) +
-                                " neodpovídá velikosti souboru");
+        ThrowDamaged(table, "počet záznamů " + std::to_string(layout.recordCount) + " neodpovídá velikosti souboru");
     }
     return layout;
 }
@@ -524,7 +514,8 @@ std::optional<Variant> ParseNumber(std::string_view raw, bool integral) {
         std::int64_t value = 0;
         const auto [end, ec] = std::from_chars(first, last, value);
         if (ec == std::errc() && end == last) {
-            if (value >= std::numeric_limits<std::int32_t>::min() && value <= std::numeric_limits<std::int32_t>::max()) {
+            if (value >= std::numeric_limits<std::int32_t>::min() &&
+                value <= std::numeric_limits<std::int32_t>::max()) {
                 return Variant{static_cast<std::int32_t>(value)};
             }
             return Variant{value};
@@ -559,8 +550,8 @@ std::optional<Variant> ParseDate(std::string_view text) {
     if (text.size() != 8 || !AllDigits(text)) {
         return std::nullopt;
     }
-    const Date date = Date::FromYmd(DigitsValue(text.substr(0, 4)), DigitsValue(text.substr(4, 2)),
-                                    DigitsValue(text.substr(6, 2)));
+    const Date date =
+        Date::FromYmd(DigitsValue(text.substr(0, 4)), DigitsValue(text.substr(4, 2)), DigitsValue(text.substr(6, 2)));
     if (!date.IsValid()) {
         return std::nullopt;
     }
@@ -587,19 +578,15 @@ std::optional<Variant> ParseLogical(char c) {
         case 'T':
         case 't':
         case 'Y':
-        case 'y':
-            return Variant{VariantBool{-1}};
+        case 'y': return Variant{VariantBool{-1}};
         case 'F':
         case 'f':
         case 'N':
-        case 'n':
-            return Variant{VariantBool{0}};
+        case 'n': return Variant{VariantBool{0}};
         case '?':
         case ' ':
-        case '\0':
-            return Variant{VariantNull{}};
-        default:
-            return std::nullopt;
+        case '\0': return Variant{VariantNull{}};
+        default: return std::nullopt;
     }
 }
 
@@ -647,8 +634,8 @@ struct XBaseTable::State {
         for (std::uint32_t i = index; i < layout.recordCount; ++i) {
             file.read(reinterpret_cast<char*>(record.data()), static_cast<std::streamsize>(record.size()));
             if (file.gcount() != static_cast<std::streamsize>(record.size())) {
-                ThrowDamaged(tableName, "záznam č. " + std::to_string(std::uint64_t{i} + 1) +
-                                            " přesahuje konec souboru");
+                ThrowDamaged(tableName,
+                             "záznam č. " + std::to_string(std::uint64_t{i} + 1) + " přesahuje konec souboru");
             }
             if (record[0] != kDeletedMark) {
                 current = i;
@@ -712,10 +699,8 @@ struct XBaseTable::State {
         const std::string_view raw(reinterpret_cast<const char*>(bytes), field.length);
         std::optional<Variant> value;
         switch (field.type) {
-            case 'C':
-                return decoder.Decode(TrimTrailing(raw));
-            case 'M':
-                return MemoText(field, raw);
+            case 'C': return decoder.Decode(TrimTrailing(raw));
+            case 'M': return MemoText(field, raw);
             case 'N':
             case 'F':
                 value = ParseNumber(raw, field.decimals == 0);
@@ -723,12 +708,9 @@ struct XBaseTable::State {
                     BadValue(field, "neplatné číslo");
                 }
                 return *value;
-            case 'I':
-                return static_cast<std::int32_t>(Le32(bytes));
-            case 'Y':
-                return Amount::FromTenThousandths(static_cast<std::int64_t>(Le64(bytes)));
-            case 'B':
-                return std::bit_cast<double>(Le64(bytes));
+            case 'I': return static_cast<std::int32_t>(Le32(bytes));
+            case 'Y': return Amount::FromTenThousandths(static_cast<std::int64_t>(Le64(bytes)));
+            case 'B': return std::bit_cast<double>(Le64(bytes));
             case 'D':
                 value = ParseDate(raw);
                 if (!value) {

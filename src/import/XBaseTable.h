@@ -19,9 +19,19 @@
 #include <memory>
 #include <string_view>
 
+#include "common/ComError.h"
 #include "common/Variant.h"
 
 namespace brisvale {
+
+// What XBaseTable::Open throws when the table's file, or the memo file
+// beside it, is there but cannot be opened for reading (no permission, a
+// folder in its place): a condition of the file system, which callers treat
+// like a missing table, unlike damage to the content.
+class XBaseOpenError : public ComError {
+public:
+    using ComError::ComError;
+};
 
 class XBaseTable {
 public:
@@ -41,8 +51,9 @@ public:
 
     // Opens the table at path and positions on its first record that is not
     // deleted (AtEnd when there is none). A table already open is closed
-    // first. Throws ComError with CodeFromErrno and source "Money" when the
-    // file cannot be opened, and ComError kFail when it is damaged or of a
+    // first. Throws XBaseOpenError with CodeFromErrno and source "Money" when
+    // the file or its memo file cannot be opened, and ComError kFail when it
+    // is damaged or of a
     // version other than dBase III (0x03, 0x83), FoxPro 2 (0xF5) or Visual
     // FoxPro (0x30 to 0x32); the table is closed after any failure.
     void Open(const std::filesystem::path& path);

@@ -1,5 +1,3 @@
-#include "import/XBaseTable.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include <vector>
 
 #include "common/ComError.h"
+#include "import/XBaseTable.h"
 #include "import/XBaseWriter.h"
 #include "support/TempFolder.h"
 
@@ -59,13 +58,27 @@ constexpr std::uint8_t kVisualFoxPro = 0x30;
 
 const std::string kCzech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
 
-Variant I32(std::int32_t v) { return v; }
-Variant I64(std::int64_t v) { return v; }
-Variant Dbl(double v) { return v; }
-Variant Text(std::string v) { return v; }
-Variant Day(int y, int m, int d) { return Date::FromYmd(y, m, d); }
-Variant Money(std::int64_t tenThousandths) { return Amount::FromTenThousandths(tenThousandths); }
-Variant Bool(bool b) { return VariantBool::From(b); }
+Variant I32(std::int32_t v) {
+    return v;
+}
+Variant I64(std::int64_t v) {
+    return v;
+}
+Variant Dbl(double v) {
+    return v;
+}
+Variant Text(std::string v) {
+    return v;
+}
+Variant Day(int y, int m, int d) {
+    return Date::FromYmd(y, m, d);
+}
+Variant Money(std::int64_t tenThousandths) {
+    return Amount::FromTenThousandths(tenThousandths);
+}
+Variant Bool(bool b) {
+    return VariantBool::From(b);
+}
 const Variant kEmpty = VariantEmpty{};
 const Variant kNull = VariantNull{};
 
@@ -86,7 +99,9 @@ std::string Bytes(std::initializer_list<int> bytes) {
     return out;
 }
 
-std::string Zeros(std::size_t n) { return std::string(n, '\0'); }
+std::string Zeros(std::size_t n) {
+    return std::string(n, '\0');
+}
 
 void SetLe(std::string& bytes, std::size_t at, std::uint64_t value, int count) {
     for (int i = 0; i < count; ++i) {
@@ -178,25 +193,31 @@ struct Column {
 
 std::vector<Column> CommonColumns() {
     return {
-        {"NAZEV", 'C', 60, 0,
+        {"NAZEV",
+         'C',
+         60,
+         0,
          {Text(kCzech), Text("  odsazeno vlevo"), kEmpty, Text("konec   ")},
          {Text(kCzech), Text("  odsazeno vlevo"), Text(""), Text("konec")}},
-        {"CISLO", 'N', 12, 0,
-         {I32(42), I32(-7), kEmpty, I64(9876543210)},
-         {I32(42), I32(-7), kNull, I64(9876543210)}},
-        {"CASTKA", 'N', 12, 2,
-         {Dbl(1234.5), Dbl(-0.01), kEmpty, Dbl(0.0)},
-         {Dbl(1234.5), Dbl(-0.01), kNull, Dbl(0.0)}},
-        {"KOEF", 'F', 10, 3,
+        {"CISLO", 'N', 12, 0, {I32(42), I32(-7), kEmpty, I64(9876543210)}, {I32(42), I32(-7), kNull, I64(9876543210)}},
+        {"CASTKA", 'N', 12, 2, {Dbl(1234.5), Dbl(-0.01), kEmpty, Dbl(0.0)}, {Dbl(1234.5), Dbl(-0.01), kNull, Dbl(0.0)}},
+        {"KOEF",
+         'F',
+         10,
+         3,
          {Dbl(-0.125), Dbl(3.0), kEmpty, Dbl(999999.999)},
          {Dbl(-0.125), Dbl(3.0), kNull, Dbl(999999.999)}},
-        {"DATUM", 'D', 0, 0,
+        {"DATUM",
+         'D',
+         0,
+         0,
          {Day(2024, 3, 15), Day(1, 1, 1), kEmpty, Day(9999, 12, 31)},
          {Day(2024, 3, 15), Day(1, 1, 1), kEmpty, Day(9999, 12, 31)}},
-        {"PLATI", 'L', 0, 0,
-         {Bool(true), Bool(false), kNull, kEmpty},
-         {Bool(true), Bool(false), kNull, kNull}},
-        {"POZN", 'M', 0, 0,
+        {"PLATI", 'L', 0, 0, {Bool(true), Bool(false), kNull, kEmpty}, {Bool(true), Bool(false), kNull, kNull}},
+        {"POZN",
+         'M',
+         0,
+         0,
          {Text("Poznámka\r\nna dva řádky"), Text(""), Text(LongMemo()), kEmpty},
          {Text("Poznámka\r\nna dva řádky"), Text(""), Text(LongMemo()), Text("")}},
     };
@@ -208,11 +229,22 @@ std::vector<Column> VisualFoxProColumns() {
     constexpr auto kMax64 = std::numeric_limits<std::int64_t>::max();
     return {
         {"POCET", 'I', 0, 0, {I32(0), I32(kMin32), I32(kMax32), kEmpty}, {I32(0), I32(kMin32), I32(kMax32), I32(0)}},
-        {"CENA", 'Y', 0, 4,
+        {"CENA",
+         'Y',
+         0,
+         4,
          {Money(12345678), Money(-1), Money(kMax64), kEmpty},
          {Money(12345678), Money(-1), Money(kMax64), Money(0)}},
-        {"PODIL", 'B', 0, 2, {Dbl(0.1), Dbl(-1e300), Dbl(5e-324), kEmpty}, {Dbl(0.1), Dbl(-1e300), Dbl(5e-324), Dbl(0.0)}},
-        {"CAS", 'T', 0, 0,
+        {"PODIL",
+         'B',
+         0,
+         2,
+         {Dbl(0.1), Dbl(-1e300), Dbl(5e-324), kEmpty},
+         {Dbl(0.1), Dbl(-1e300), Dbl(5e-324), Dbl(0.0)}},
+        {"CAS",
+         'T',
+         0,
+         0,
          {Day(2024, 3, 15), Day(1, 1, 1), Day(9999, 12, 31), kEmpty},
          {Day(2024, 3, 15), Day(1, 1, 1), Day(9999, 12, 31), kEmpty}},
     };
@@ -224,7 +256,9 @@ struct VersionCase {
     std::uint8_t fileVersion;  // the version byte the file ends up with
 };
 
-void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class XBaseTableRoundTrip : public ::testing::TestWithParam<VersionCase> {};
 
@@ -268,8 +302,7 @@ TEST_P(XBaseTableRoundTrip, ReadsBackEveryTypeOfTheVersion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, XBaseTableRoundTrip,
-                         ::testing::Values(VersionCase{"dBase3", kDBase3, 0x83},
-                                           VersionCase{"FoxPro2", kFoxPro2, 0xF5},
+                         ::testing::Values(VersionCase{"dBase3", kDBase3, 0x83}, VersionCase{"FoxPro2", kFoxPro2, 0xF5},
                                            VersionCase{"VisualFoxPro30", kVisualFoxPro, 0x30},
                                            VersionCase{"VisualFoxPro31", kVisualFoxPro, 0x31},
                                            VersionCase{"VisualFoxPro32", kVisualFoxPro, 0x32}),
@@ -292,11 +325,11 @@ TEST(XBaseTableRoundTrip, DBase3WithoutMemoKeepsVersion3) {
 // three records, the second deleted.
 std::string HandBuiltDBase3() {
     std::string t;
-    t += Bytes({0x03, 124, 1, 15});            // version, last update 2024-01-15
-    t += Bytes({3, 0, 0, 0});                  // records
-    t += Bytes({161, 0});                      // header length: 32 + 4 * 32 + 1
-    t += Bytes({23, 0});                       // record length: 1 + 8 + 5 + 8 + 1
-    t += Zeros(17) + Bytes({0xC8}) + Zeros(2); // code page mark at 29
+    t += Bytes({0x03, 124, 1, 15});             // version, last update 2024-01-15
+    t += Bytes({3, 0, 0, 0});                   // records
+    t += Bytes({161, 0});                       // header length: 32 + 4 * 32 + 1
+    t += Bytes({23, 0});                        // record length: 1 + 8 + 5 + 8 + 1
+    t += Zeros(17) + Bytes({0xC8}) + Zeros(2);  // code page mark at 29
     t += "JMENO" + Zeros(6) + "C" + Zeros(4) + Bytes({8, 0}) + Zeros(14);
     t += "POCET" + Zeros(6) + "N" + Zeros(4) + Bytes({5, 0}) + Zeros(14);
     t += "DATUM" + Zeros(6) + "D" + Zeros(4) + Bytes({8, 0}) + Zeros(14);
@@ -317,8 +350,8 @@ std::string HandBuiltVisualFoxPro(int memoBlock = 8) {
                Bytes({length, decimals, flags}) + Zeros(13);
     };
     std::string t;
-    t += Bytes({0x30, 124, 1, 15, 2, 0, 0, 0});  // version, date, two records
-    t += Bytes({0xE8, 0x01, 32, 0});             // header 488 = 32 + 6 * 32 + 1 + 263, record 32
+    t += Bytes({0x30, 124, 1, 15, 2, 0, 0, 0});       // version, date, two records
+    t += Bytes({0xE8, 0x01, 32, 0});                  // header 488 = 32 + 6 * 32 + 1 + 263, record 32
     t += Zeros(16) + Bytes({0x02, 0xC8}) + Zeros(2);  // has a memo; code page 0xC8
     t += descriptor("ID", 'I', 1, 4, 0, 0);
     t += descriptor("CENA", 'Y', 5, 8, 4, 0);
@@ -345,7 +378,9 @@ std::string HandBuiltFpt(int blockSize = 64) {
     const int nextFree = memoBlock + 1;
     std::string m = Bytes({0, 0, nextFree >> 8, nextFree & 0xFF, 0, 0, blockSize >> 8, blockSize & 0xFF});
     m.resize(static_cast<std::size_t>(memoBlock * blockSize), '\0');
-    m += Bytes({0, 0, 0, 1, 0, 0, 0, 8}) + "Ahoj \xE8" "au";
+    m += Bytes({0, 0, 0, 1, 0, 0, 0, 8}) +
+         "Ahoj \xE8"
+         "au";
     m.resize(static_cast<std::size_t>(nextFree * blockSize), '\0');
     return m;
 }
@@ -482,10 +517,10 @@ TEST(XBaseTableValues, ParsesFieldText) {
 
 TEST(XBaseTableValues, RejectsFieldTextThatIsNoValue) {
     const std::vector<ParseCase> cases = {
-        {'N', 5, 0, "  12a", kNull},      {'N', 5, 0, "    -", kNull},     {'N', 5, 0, "  nan", kNull},
-        {'N', 5, 0, "  inf", kNull},      {'N', 5, 0, " 1 2 ", kNull},     {'N', 5, 2, "*****", kNull},
-        {'D', 8, 0, "20230229", kNull},   {'D', 8, 0, "2024-3-1", kNull},  {'D', 8, 0, "20241301", kNull},
-        {'D', 8, 0, "00000101", kNull},   {'L', 1, 0, "X", kNull},         {'L', 1, 0, "1", kNull},
+        {'N', 5, 0, "  12a", kNull},    {'N', 5, 0, "    -", kNull},    {'N', 5, 0, "  nan", kNull},
+        {'N', 5, 0, "  inf", kNull},    {'N', 5, 0, " 1 2 ", kNull},    {'N', 5, 2, "*****", kNull},
+        {'D', 8, 0, "20230229", kNull}, {'D', 8, 0, "2024-3-1", kNull}, {'D', 8, 0, "20241301", kNull},
+        {'D', 8, 0, "00000101", kNull}, {'L', 1, 0, "X", kNull},        {'L', 1, 0, "1", kNull},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(std::string(1, c.type) + " \"" + c.text + "\"");
@@ -636,9 +671,17 @@ TEST(XBaseTableNames, FindsTableFileInAnyCase) {
         const char* found;  // "" for none
     };
     const std::vector<Case> cases = {
-        {"adres", "ADRES.DBF"},  {"Adres", "ADRES.DBF"}, {"FAKTURY", "faktury.dbf"}, {"sklad", "Sklad.Dbf"},
-        {"Fa", "Fa.dbf"},        {"FA", "FA.DBF"},       {"fa", "FA.DBF"},           {"pokl", ""},
-        {"chybi", ""},           {"", ""},               {"../adres", ""},
+        {"adres", "ADRES.DBF"},
+        {"Adres", "ADRES.DBF"},
+        {"FAKTURY", "faktury.dbf"},
+        {"sklad", "Sklad.Dbf"},
+        {"Fa", "Fa.dbf"},
+        {"FA", "FA.DBF"},
+        {"fa", "FA.DBF"},
+        {"pokl", ""},
+        {"chybi", ""},
+        {"", ""},
+        {"../adres", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -716,12 +759,12 @@ TEST(XBaseTableNullFlags, NullFlagsFollowFieldOrderAcrossBytes) {
         Variant value;
     };
     const std::vector<FieldLayout> layouts = {
-        {"C1", 'C', 5, true, Text("a")},          {"PEVNE", 'C', 5, false, Text("b")},
-        {"N2", 'N', 6, true, I32(12)},            {"D3", 'D', 0, true, Day(2024, 1, 2)},
-        {"L4", 'L', 0, true, Bool(true)},         {"I5", 'I', 0, true, I32(-5)},
-        {"PEVNE2", 'N', 4, false, I32(1)},        {"Y6", 'Y', 0, true, Money(50000)},
-        {"B7", 'B', 0, true, Dbl(2.5)},           {"T8", 'T', 0, true, Day(2000, 2, 29)},
-        {"M9", 'M', 0, true, Text("poznámka")},   {"C10", 'C', 3, true, Text("xyz")},
+        {"C1", 'C', 5, true, Text("a")},        {"PEVNE", 'C', 5, false, Text("b")},
+        {"N2", 'N', 6, true, I32(12)},          {"D3", 'D', 0, true, Day(2024, 1, 2)},
+        {"L4", 'L', 0, true, Bool(true)},       {"I5", 'I', 0, true, I32(-5)},
+        {"PEVNE2", 'N', 4, false, I32(1)},      {"Y6", 'Y', 0, true, Money(50000)},
+        {"B7", 'B', 0, true, Dbl(2.5)},         {"T8", 'T', 0, true, Day(2000, 2, 29)},
+        {"M9", 'M', 0, true, Text("poznámka")}, {"C10", 'C', 3, true, Text("xyz")},
     };
     std::vector<std::size_t> nullable;
     for (std::size_t i = 0; i < layouts.size(); ++i) {
@@ -836,8 +879,10 @@ TEST(XBaseTableText, DecodesTheCodePageOfTheMark) {
         {0x64, "CP852", kCzech},
         {0x00, "CP1250", kCzech},  // no mark: Money's usual code page
         {0xFE, "CP1250", kCzech},  // a mark nobody defined: the same
-        {0x03, "CP1252", "Ærøskøbing façade €"},
-        {0x57, "CP1252", "Ærøskøbing façade €"},
+        // "Windows ANSI" without naming a code page: the ANSI code page of
+        // the Czech Windows that wrote the table.
+        {0x03, "CP1250", kCzech},
+        {0x57, "CP1250", kCzech},
         {0x01, "CP437", "Ñandú ½ ░"},
         {0xC9, "CP1251", "Съешь же ещё"},
         {0x65, "CP866", "Съешь же ещё"},
@@ -867,7 +912,8 @@ TEST(XBaseTableText, ReplacesBytesWithoutACharacter) {
     XBaseWriter::WriteFiles(folder / "cp.dbf", files);
     XBaseTable table;
     table.Open(folder / "cp.dbf");
-    EXPECT_EQ(table.FieldValue("TEXT"), Text("ab\xEF\xBF\xBD" "cd"));
+    EXPECT_EQ(table.FieldValue("TEXT"), Text("ab\xEF\xBF\xBD"
+                                             "cd"));
 }
 
 // ---------------------------------------------------------------------------
@@ -922,7 +968,7 @@ TEST(XBaseTableOpen, MissingFileIsFileNotFound) {
     try {
         table.Open(folder / "chybi.dbf");
         FAIL() << "no error";
-    } catch (const ComError& error) {
+    } catch (const XBaseOpenError& error) {
         EXPECT_EQ(error.Code(), result_code::kFileNotFound);
         EXPECT_EQ(error.Source(), "Money");
     }
@@ -936,7 +982,7 @@ TEST(XBaseTableOpen, FolderIsNoTable) {
     try {
         table.Open(folder / "slozka.dbf");
         FAIL() << "no error";
-    } catch (const ComError& error) {
+    } catch (const XBaseOpenError& error) {
         EXPECT_EQ(error.Source(), "Money");
     }
     EXPECT_FALSE(table.IsOpen());
@@ -1015,10 +1061,8 @@ std::vector<DamageCase> DamageCases() {
              x.table[m.fields.at("POZN").descriptor + 16] = 5;
              x.table[m.fields.at("NAZEV").descriptor + 16] = 15;  // the record length still adds up
          }},
-        {"RecordLengthAboveSum", v, FailsAt::Open,
-         [](F& x, const M& m) { SetLe(x.table, 10, m.recordLength + 1, 2); }},
-        {"RecordLengthBelowSum", d, FailsAt::Open,
-         [](F& x, const M& m) { SetLe(x.table, 10, m.recordLength - 1, 2); }},
+        {"RecordLengthAboveSum", v, FailsAt::Open, [](F& x, const M& m) { SetLe(x.table, 10, m.recordLength + 1, 2); }},
+        {"RecordLengthBelowSum", d, FailsAt::Open, [](F& x, const M& m) { SetLe(x.table, 10, m.recordLength - 1, 2); }},
         {"RecordLengthZero", f, FailsAt::Open, [](F& x, const M&) { SetLe(x.table, 10, 0, 2); }},
         {"FieldDisplacedPastRecord", v, FailsAt::Open,
          [](F& x, const M& m) { SetLe(x.table, m.fields.at("DATUM").descriptor + 12, 0xFFF0, 4); }},
@@ -1034,13 +1078,11 @@ std::vector<DamageCase> DamageCases() {
         {"AllRecordsCutAway", f, FailsAt::Open, [](F& x, const M& m) { x.table.resize(m.headerLength); }},
         // values
         {"NumberWithLetters", d, FailsAt::Read, [](F& x, const M& m) { x.table[m.At(1, "CISLO") + 2] = 'x'; }},
-        {"DateNotADay", f, FailsAt::Read,
-         [](F& x, const M& m) { x.table.replace(m.At(2, "DATUM"), 8, "20230230"); }},
+        {"DateNotADay", f, FailsAt::Read, [](F& x, const M& m) { x.table.replace(m.At(2, "DATUM"), 8, "20230230"); }},
         {"OddLogical", v, FailsAt::Read, [](F& x, const M& m) { x.table[m.At(0, "PLATI")] = 'X'; }},
         {"DateTimeBeyondYear9999", v, FailsAt::Read,
          [](F& x, const M& m) { SetLe(x.table, m.At(1, "KDY"), 0x7FFFFFFF, 4); }},
-        {"DateTimeBeforeYear1", v, FailsAt::Read,
-         [](F& x, const M& m) { SetLe(x.table, m.At(1, "KDY"), 1000, 4); }},
+        {"DateTimeBeforeYear1", v, FailsAt::Read, [](F& x, const M& m) { SetLe(x.table, m.At(1, "KDY"), 1000, 4); }},
         // memos
         {"MemoPointerPastMemoFile", v, FailsAt::Read,
          [](F& x, const M& m) { SetLe(x.table, m.At(1, "POZN"), 0x00FFFFFF, 4); }},
@@ -1064,7 +1106,9 @@ std::vector<DamageCase> DamageCases() {
     };
 }
 
-void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class XBaseTableDamaged : public ::testing::TestWithParam<DamageCase> {};
 
@@ -1096,6 +1140,8 @@ TEST_P(XBaseTableDamaged, FailsWithComErrorWhereDocumented) {
     } catch (const ComError& error) {
         SCOPED_TRACE(error.Description());
         ExpectDamaged(error);
+        // Damage is not a file that cannot be opened: the import must stop on it.
+        EXPECT_EQ(dynamic_cast<const XBaseOpenError*>(&error), nullptr);
         EXPECT_NE(error.Description().find("rozbita"), std::string::npos);
         if (c.failsAt == FailsAt::Open) {
             EXPECT_FALSE(table.IsOpen());
@@ -1218,8 +1264,7 @@ TEST_P(XBaseStreamVersions, GivesTheBytesOfBuild) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, XBaseStreamVersions,
-                         ::testing::Values(VersionCase{"dBase3", kDBase3, 0x83},
-                                           VersionCase{"FoxPro2", kFoxPro2, 0xF5},
+                         ::testing::Values(VersionCase{"dBase3", kDBase3, 0x83}, VersionCase{"FoxPro2", kFoxPro2, 0xF5},
                                            VersionCase{"VisualFoxPro", kVisualFoxPro, 0x30}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -1285,8 +1330,7 @@ TEST(XBaseStream, RecordThatDoesNotFitWritesNothing) {
         XBaseTable table;
         table.Open(folder / "p.dbf");
         EXPECT_EQ(table.RecordCount(), 2u);
-        const std::vector<std::vector<Variant>> expected = {{Text("před"), Text("první")},
-                                                            {Text("po"), Text("druhá")}};
+        const std::vector<std::vector<Variant>> expected = {{Text("před"), Text("první")}, {Text("po"), Text("druhá")}};
         EXPECT_EQ(ReadRest(table, {"NAZEV", "POZN"}), expected);
     }
 }
@@ -1325,8 +1369,8 @@ TEST(XBaseStream, FileThatCannotBeCreatedIsASystemError) {
 
 TEST(XBaseWriterHeader, WritesTheLastUpdateAsSet) {
     struct Case {
-        Date day;       // invalid: not set
-        int bytes[3];   // year - 1900, month, day
+        Date day;      // invalid: not set
+        int bytes[3];  // year - 1900, month, day
     };
     const Case cases[] = {
         {Date(), {124, 1, 15}},

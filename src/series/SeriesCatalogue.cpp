@@ -34,7 +34,7 @@ const std::vector<GraphItem>& SeriesCatalogue::BuiltIn() {
         {7, 2, "DOV", "Další očekávané výdaje", 0x00AFFF, kSolid, 3, 1},
         {7, 1, "DOVAO", "Další výdaje v aktuálním období", 0x00AFFF, kDotted, 1, 0},
         {7, 0, "DOVMO", "Další výdaje v minulých obdobích", 0x00AFFF, kSolid, 1, 0},
-        {8, -1, "FPC", "Finační prostředky celkem", 0xFF0000, kSolid, 2, 1},
+        {8, -1, "FPC", "Finanční prostředky celkem", 0xFF0000, kSolid, 2, 1},
         {9, -1, "VP", "Volné peníze bez pohledávek", 0xC8C800, kSolid, 2, 0},
         {10, -1, "VPK", "Volné peníze s koeficientem", 0xE8E800, kSolid, 2, 1},
         {11, -1, "BUC", "Běžné účty celkem", 0xA0A0A0, kSolid, 2, 0},

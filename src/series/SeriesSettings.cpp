@@ -1,6 +1,10 @@
 #include "series/SeriesSettings.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "common/ProfileFile.h"
 #include "common/TextCase.h"
@@ -14,7 +18,9 @@ constexpr char kSection[] = "Data";
 constexpr char kFolderSection[] = "Adresare";
 constexpr char kAgendaKey[] = "Agenda";
 
-std::string BlockKey(const char* stem, int block) { return stem + std::to_string(block); }
+std::string BlockKey(const char* stem, int block) {
+    return stem + std::to_string(block);
+}
 
 // Codes are read up to 998 bytes, as the settings always were; the cut never
 // splits a UTF-8 letter.
@@ -25,6 +31,28 @@ std::string LimitCodeLength(std::string code) {
     while (cut > 0 && (static_cast<unsigned char>(code[cut]) & 0xC0) == 0x80) --cut;
     code.resize(cut);
     return code;
+}
+
+// The numbers of the blocks in 1..count that have a "Typ" key, highest
+// first. A block without one reads type -1 and matches no series, so these
+// are all the blocks that can apply; the work is bounded by what the file
+// holds, not by the count it names.
+std::vector<int> TypedBlocks(const ProfileFile& profile, int count) {
+    constexpr std::string_view kStem = "typ";
+    std::vector<int> blocks;
+    for (const std::string& key : profile.Keys(kSection)) {
+        if (key.size() <= kStem.size() || key.size() > kStem.size() + 10) continue;
+        if (!EqualsIgnoringAsciiCase(std::string_view(key).substr(0, kStem.size()), kStem)) continue;
+        const std::string digits = key.substr(kStem.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const long long number = std::stoll(digits);
+        // Only the spelling BlockKey writes names the block ("Typ02" is not block 2).
+        if (number < 1 || number > count || std::to_string(number) != digits) continue;
+        blocks.push_back(static_cast<int>(number));
+    }
+    std::sort(blocks.begin(), blocks.end(), std::greater<>());
+    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+    return blocks;
 }
 
 }  // namespace
@@ -62,14 +90,14 @@ void ApplySeriesSettings(const std::filesystem::path& file, SeriesCatalogue& cat
     const ProfileFile profile(file);
     const int count = profile.GetInt(kSection, "Pocet", 0);
     if (count <= 0) return;
-    for (int block = count; block >= 1; --block) {
+    for (const int block : TypedBlocks(profile, count)) {
         const int type = profile.GetInt(kSection, BlockKey("Typ", block), -1);
         const std::string code = LimitCodeLength(profile.GetString(kSection, BlockKey("Zkratka", block)));
         for (int i = 0; i < catalogue.Count(); ++i) {
             GraphItem& item = catalogue.At(i);
             if (item.type != type || !EqualsIgnoringCase(item.code, code)) continue;
-            item.colour = static_cast<Colour>(
-                profile.GetInt(kSection, BlockKey("Barva", block), static_cast<int>(item.colour)));
+            item.colour =
+                static_cast<Colour>(profile.GetInt(kSection, BlockKey("Barva", block), static_cast<int>(item.colour)));
             item.lineStyle = profile.GetInt(kSection, BlockKey("StylCary", block), item.lineStyle);
             item.lineWidth = profile.GetInt(kSection, BlockKey("SirkaCary", block), item.lineWidth);
             item.shown = profile.GetInt(kSection, BlockKey("Zobrazeno", block), item.shown);

@@ -1,11 +1,10 @@
 // The series settings in the settings file: written, read back, and the
 // rules of reading.
-#include "series/SeriesSettings.h"
-
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
 #include "series/SeriesCatalogue.h"
+#include "series/SeriesSettings.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -88,7 +87,7 @@ TEST(SeriesSettingsTest, ReadingRules) {
     ApplySeriesSettings(file, catalogue, k);
     EXPECT_EQ(catalogue.At(2), (GraphItem{1, 1, "VFOS", "Vystavené faktury v období splatné", 255, 3, 4, 0}));
     EXPECT_EQ(catalogue.At(0), SeriesCatalogue::BuiltIn()[0]);
-    EXPECT_EQ(catalogue.At(20), (GraphItem{8, -1, "FPC", "Finační prostředky celkem", 16, 0, 2, 1}));
+    EXPECT_EQ(catalogue.At(20), (GraphItem{8, -1, "FPC", "Finanční prostředky celkem", 16, 0, 2, 1}));
     EXPECT_EQ(k, 100);  // 150 is out of range
     EXPECT_EQ(catalogue.At(22).caption, "Volné peníze s koeficientem 100 %");
 
@@ -103,6 +102,33 @@ TEST(SeriesSettingsTest, ReadingRules) {
     EXPECT_EQ(k, 0);
 }
 
+// The count names the blocks that may be read, but only blocks that are in
+// the file are: a count of two thousand million costs no more than its
+// blocks. Which block applies is as with any count.
+TEST(SeriesSettingsTest, AnEnormousCountReadsTheBlocksTheFileHolds) {
+    test::TempFolder folder;
+    const auto file = folder / "Brisvale.ini";
+    test::WriteFile(file,
+                    "[Data]\n"
+                    "Pocet=2147483647\n"
+                    "Typ2000000000=8\nZkratka2000000000=FPC\nBarva2000000000=16\n"
+                    // Keys in other letter case are the same keys.
+                    "typ3=1\nZKRATKA3=vfos\nbarva3=255\n"
+                    "TYP2000000001=1\nZkratka2000000001=VFOS\nBarva2000000001=99\n"
+                    // No block 2: the key is Typ2, not Typ02.
+                    "Typ02=0\nZkratka02=P\nBarva02=64\n"
+                    // Beyond the count.
+                    "Typ2147483648=0\nZkratka2147483648=P\nBarva2147483648=7\n"
+                    "Koeficient=40\n");
+    SeriesCatalogue catalogue;
+    int k = 100;
+    ApplySeriesSettings(file, catalogue, k);
+    EXPECT_EQ(catalogue.At(2).colour, 255u);  // block 3 is lower than block 2000000001
+    EXPECT_EQ(catalogue.At(20).colour, 16u);
+    EXPECT_EQ(catalogue.At(0), SeriesCatalogue::BuiltIn()[0]);
+    EXPECT_EQ(k, 40);
+}
+
 TEST(SeriesSettingsTest, AccountSeriesFindTheirBlocksByCodeWithoutRegardToCase) {
     test::TempFolder folder;
     Database::Create(folder / "db.mdb");
@@ -114,8 +140,9 @@ TEST(SeriesSettingsTest, AccountSeriesFindTheirBlocksByCodeWithoutRegardToCase) 
     ASSERT_EQ(catalogue.Count(), 26);
 
     const auto file = folder / "Brisvale.ini";
-    test::WriteFile(file, "[Data]\nPocet=2\nTyp1=12\nZkratka1=HLAVNÍ Č\nBarva1=99\n"
-                          "Typ2=11\nZkratka2=hlavní č\nBarva2=5\n");  // the type must match too
+    test::WriteFile(file,
+                    "[Data]\nPocet=2\nTyp1=12\nZkratka1=HLAVNÍ Č\nBarva1=99\n"
+                    "Typ2=11\nZkratka2=hlavní č\nBarva2=5\n");  // the type must match too
     int k = 100;
     ApplySeriesSettings(file, catalogue, k);
     EXPECT_EQ(catalogue.At(25).code, "hlavní č");

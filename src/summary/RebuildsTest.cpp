@@ -1,8 +1,6 @@
 // The summary engine. Golden cases (testdata/*.case: documents in, summary
 // rows out, side by side) cover the arithmetic; the tests below them cover
 // progress, Storno and database errors, and what each leaves behind.
-#include "summary/Rebuilds.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +9,10 @@
 
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
-#include "support/Values.h"
 #include "support/TempFolder.h"
+#include "support/Values.h"
 
 namespace brisvale {
 namespace {
@@ -62,7 +61,9 @@ std::string DumpSummaries(Database& db) {
     return out;
 }
 
-std::int64_t Count(Database& db, const std::string& sql) { return std::get<std::int64_t>(db.QueryValue(sql)); }
+std::int64_t Count(Database& db, const std::string& sql) {
+    return std::get<std::int64_t>(db.QueryValue(sql));
+}
 
 class RebuildGoldenTest : public testing::TestWithParam<std::string> {};
 
@@ -117,16 +118,90 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebuildGoldenTest, testing::ValuesIn(CaseFiles()
                              return name;
                          });
 
+// Sums beyond the range of an amount (about ±922 trillion crowns): the pass
+// that meets one reports it and the rebuild cleans up as after any database
+// error; no wrapped number is ever stored.
+struct OverflowCase {
+    const char* name;
+    std::vector<const char*> input;
+    const char* leadingText;
+    const char* rowsLeft;  // DumpSummaries after the rebuild
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RebuildOverflowTest : public testing::TestWithParam<OverflowCase> {};
+
+TEST_P(RebuildOverflowTest, IsAnErrorWithTheCleanUp) {
+    const OverflowCase& c = GetParam();
+    test::TempFolder folder;
+    Database::Create(folder / "db.mdb");
+    Database db(folder / "db.mdb");
+    for (const char* line : c.input) AddInputLine(db, line);
+    test::RecordingUserInterface ui;
+    RebuildSummaries(db, ui, 100);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, std::string(c.leadingText) +
+                                       "\n\nKód chyby: 8002000a\nPříčina: Mimo aktuální rozsah.\nZdroj: Brisvale\n"
+                                       "Popis: Součet částek přesahuje rozsah, v němž program počítá.");
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(DumpSummaries(db), c.rowsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RebuildOverflowTest,
+    testing::Values(
+        OverflowCase{"running_sum",
+                     {"VFaktury 2026-01-01 600 000 000 000 000", "VFaktury 2026-01-02 600 000 000 000 000"},
+                     "Během aktualizace součtových dat 'Vystavené faktury' došlo k chybě COM",
+                     ""},
+        OverflowCase{"negative_running_sum",
+                     {"KnihZav 2026-01-01 -600 000 000 000 000", "KnihZav 2026-01-02 -600 000 000 000 000"},
+                     "Během aktualizace součtových dat 'Závazky' došlo k chybě COM",
+                     ""},
+        OverflowCase{"account_balance",
+                     {"BankKnih KB 2026-01-01 600 000 000 000 000", "BankKnih kb 2026-01-02 600 000 000 000 000"},
+                     "Během aktualizace součtových dat 'Bankovní doklady' došlo k chybě COM",
+                     ""},
+        OverflowCase{"financial_means",
+                     {"BankKnih KB 2026-01-01 600 000 000 000 000", "PoklKnih P1 2026-01-02 600 000 000 000 000"},
+                     "Během aktualizace součtových dat 'Finanční prostředky celkem' došlo k chybě COM",
+                     ""},
+        OverflowCase{"expected_incomes",
+                     {"VFaktury 2026-01-01 600 000 000 000 000", "KnihPohl 2026-01-02 600 000 000 000 000"},
+                     "Během aktualizace součtových dat 'Celkové příjmy' došlo k chybě COM",
+                     "SumOther 1 2026-01-01 600 000 000 000 000,0000\n"
+                     "SumOther 2 2026-01-02 600 000 000 000 000,0000\n"},
+        OverflowCase{"free_money",
+                     {"BankKnih KB 2026-01-01 600 000 000 000 000", "PFaktury 2026-01-02 -600 000 000 000 000"},
+                     "Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM",
+                     "SumOther 5 2026-01-02 -600 000 000 000 000,0000\n"
+                     "SumBank KB 2026-01-01 600 000 000 000 000,0000\n"
+                     "SumTotal 11 2026-01-01 600 000 000 000 000,0000\n"
+                     "SumTotal 8 2026-01-01 600 000 000 000 000,0000\n"},
+        OverflowCase{"coefficient_series",
+                     {"BankKnih KB 2026-01-01 600 000 000 000 000", "VFaktury 2026-01-02 400 000 000 000 000"},
+                     "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM",
+                     "SumOther 1 2026-01-02 400 000 000 000 000,0000\n"
+                     "SumBank KB 2026-01-01 600 000 000 000 000,0000\n"
+                     "SumTotal 11 2026-01-01 600 000 000 000 000,0000\n"
+                     "SumTotal 8 2026-01-01 600 000 000 000 000,0000\n"
+                     "SumTotal 0 2026-01-02 400 000 000 000 000,0000\n"
+                     "SumTotal 9 2026-01-01 600 000 000 000 000,0000\n"}),
+    [](const testing::TestParamInfo<OverflowCase>& c) { return std::string(c.param.name); });
+
 // A database with some of everything, rebuilt once.
 class RebuildTest : public testing::Test {
 protected:
     RebuildTest() {
         Database::Create(folder_ / "db.mdb");
         db_ = std::make_unique<Database>(folder_ / "db.mdb");
-        for (const char* line : {"VFaktury 2026-03-05 100", "KnihPohl 2026-03-06 50", "PFaktury 2026-03-07 70",
-                                 "KnihZav 2026-03-08 20", "BankKnih KB 2026-01-01 1 000", "BankKnih KB 2026-03-02 -10",
-                                 "PoklKnih P1 2026-03-03 30", "OwnCash income 2026-03-09 40",
-                                 "OwnCash expense 2026-03-10 5"}) {
+        for (const char* line :
+             {"VFaktury 2026-03-05 100", "KnihPohl 2026-03-06 50", "PFaktury 2026-03-07 70", "KnihZav 2026-03-08 20",
+              "BankKnih KB 2026-01-01 1 000", "BankKnih KB 2026-03-02 -10", "PoklKnih P1 2026-03-03 30",
+              "OwnCash income 2026-03-09 40", "OwnCash expense 2026-03-10 5"}) {
             AddInputLine(*db_, line);
         }
         RebuildOwnItemSums(*db_, ui_, 100);
@@ -207,18 +282,18 @@ TEST_F(RebuildTest, ProgressOfAPassIsUpdatedAboutOneHundredFiftyTimes) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "1 z 402"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "401 z 402"), lines.end());
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "2 z 402"), lines.end());
-    EXPECT_EQ(window.firstLines, (std::vector<std::string>{"Vystavené faktury", "Pohledávky", "Přijaté faktury",
-                                                           "Závazky", "Bankovní doklady", "Pokladní doklady",
-                                                           "Bankovní doklady celkem", "Pokladní doklady celkem",
-                                                           "Finanční prostředky celkem"}));
+    EXPECT_EQ(window.firstLines,
+              (std::vector<std::string>{"Vystavené faktury", "Pohledávky", "Přijaté faktury", "Závazky",
+                                        "Bankovní doklady", "Pokladní doklady", "Bankovní doklady celkem",
+                                        "Pokladní doklady celkem", "Finanční prostředky celkem"}));
     EXPECT_EQ(ui_.AllFirstLines().size(), window.firstLines.size() + 4);  // totals and coefficient windows
     EXPECT_LE(*std::max_element(window.positions.begin(), window.positions.end()), 150);
 }
 
 TEST_F(RebuildTest, StornoInTheFullRebuildLeavesOnlyTheOwnItemSums) {
     const std::string own = Rows(OnlyOwnItemSums());
-    for (const char* line : {"Bankovní doklady", "Finanční prostředky celkem", "Volné peníze",
-                             "Volné peníze s koeficientem"}) {
+    for (const char* line :
+         {"Bankovní doklady", "Finanční prostředky celkem", "Volné peníze", "Volné peníze s koeficientem"}) {
         ui_.cancelAtLine = line;
         RebuildSummaries(*db_, ui_, 100);
         EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumBank"), 0) << line;
@@ -272,7 +347,8 @@ TEST_F(RebuildTest, DatabaseErrorInTheTotalsKeepsTheCoefficientSeries) {
     FailInsertsOf("SumTotal", 9);
     EXPECT_EQ(RebuildOwnItemSums(*db_, ui_, 100), RebuildOutcome::Failed);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text.rfind("Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM\n\n", 0), 0u)
+    EXPECT_EQ(ui_.messages[0].text.rfind("Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM\n\n", 0),
+              0u)
         << ui_.messages[0].text;
     EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumTotal WHERE sum_type IN (0, 4, 9)"), 0);
     EXPECT_EQ(Rows("sum_type = 10"), coefficientRows);
@@ -284,9 +360,9 @@ TEST_F(RebuildTest, DatabaseErrorInTheCoefficientSeriesEmptiesIt) {
     FailInsertsOf("SumTotal", 10);
     RebuildCoefficientSeries(*db_, ui_, 50);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text.rfind(
-                  "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM\n\n", 0),
-              0u);
+    EXPECT_EQ(
+        ui_.messages[0].text.rfind("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM\n\n", 0),
+        0u);
     EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumTotal WHERE sum_type = 10"), 0);
     EXPECT_EQ(Rows("sum_type <> 10"), others);
 }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "common/ComError.h"
+#include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/Recordset.h"
 
@@ -54,22 +56,22 @@ std::optional<Amount> SumOf(const Variant& value) {
     return std::nullopt;
 }
 
-// ASCII letters folded to lower case, as SQLite's NOCASE folds them.
-char FoldAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+// A sum the program cannot hold ends the pass as a database error would,
+// so the rebuild cleans up and says so; a wrapped number is never stored.
+[[noreturn]] void ThrowOutOfRange() {
+    throw ComError(result_code::kOverflow, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
 }
 
 bool SameKey(const Variant& a, const Variant& b) {
-    // Keys compare as the query grouped them: account abbreviations without
-    // regard to ASCII letter case (one account booked as "KB" and "kb" keeps
-    // one running sum), everything else as exact text; a missing key equals
-    // only a missing key.
+    // The database groups the account codes without regard to ASCII case, so
+    // one account's days may carry its code in several spellings; text keys
+    // compare as the database does. A missing key equals only a missing key.
     const bool aNull = IsNullOrEmpty(a), bNull = IsNullOrEmpty(b);
     if (aNull || bNull) return aNull && bNull;
-    if (a.index() != b.index()) return false;
-    const std::string aText = VariantToText(a), bText = VariantToText(b);
-    return aText.size() == bText.size() && std::equal(aText.begin(), aText.end(), bText.begin(),
-                                                      [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
+    const auto* aText = std::get_if<std::string>(&a);
+    const auto* bText = std::get_if<std::string>(&b);
+    if (aText && bText) return EqualsIgnoringAsciiCase(*aText, *bText);
+    return VariantToText(a) == VariantToText(b) && a.index() == b.index();
 }
 
 }  // namespace
@@ -107,7 +109,13 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Ru
             case ResetRule::KeyOrYearChange: reset = reset || !SameKey(key, lastKey) || day.Year() != lastYear; break;
             case ResetRule::YearChange: reset = reset || day.Year() != lastYear; break;
         }
-        sum = reset ? *daySum : Amount::FromTenThousandths(sum.value + daySum->value);
+        if (reset) {
+            sum = *daySum;
+        } else if (const std::optional<Amount> next = AddAmounts(sum, *daySum)) {
+            sum = *next;
+        } else {
+            ThrowOutOfRange();
+        }
 
         target.AddNew();
         pass.writeSeries(target, key);
@@ -134,6 +142,12 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Me
 
     std::vector<Amount> holders(pass.componentTypes.size(), Amount::FromTenThousandths(0));
     const auto append = [&](const Date& day) {
+        // combine weighs each holder by at most one, so no part of its
+        // arithmetic can leave the range while the magnitudes together fit.
+        __extension__ typedef __int128 Int128;
+        Int128 magnitudes = 0;
+        for (const Amount& holder : holders) magnitudes += holder.value < 0 ? -Int128{holder.value} : holder.value;
+        if (magnitudes > std::numeric_limits<std::int64_t>::max()) ThrowOutOfRange();
         target.AddNew();
         target.SetField("sum_type", std::int32_t{pass.resultType});
         target.SetField("sum_date", day);

@@ -10,7 +10,8 @@
 //
 // Both report progress to a progress window in the same way (at most about
 // 150 updates a pass) and throw CancelRequest when Storno was pressed, and
-// ComError on any database failure.
+// ComError on any database failure and on a sum beyond the range of an
+// amount (result_code::kOverflow), before a row with it is written.
 #pragma once
 
 #include <functional>
@@ -30,10 +31,10 @@ class Recordset;
 inline constexpr int kProgressRange = 150;
 
 enum class ResetRule {
-    Never,             // one sum over all days
-    KeyChange,         // starts again for each group key
-    KeyOrYearChange,   // starts again for each group key and calendar year
-    YearChange,        // starts again each calendar year
+    Never,            // one sum over all days
+    KeyChange,        // starts again for each group key
+    KeyOrYearChange,  // starts again for each group key and calendar year
+    YearChange,       // starts again each calendar year
 };
 
 struct RunningSumPass {
@@ -53,7 +54,10 @@ struct MergePass {
     // Holder i takes the rows of sum_type componentTypes[i]; a row of any
     // other type goes to the last holder.
     std::vector<int> componentTypes;
-    // The result from the holders' latest values.
+    // The result from the holders' latest values: a sum of the holders, each
+    // weighed by a factor of magnitude at most one (a sum, a difference, a
+    // share). The pass calls it only when the holders' magnitudes together
+    // fit 64 bits, so it cannot overflow; otherwise the pass throws ComError.
     std::function<Amount(const std::vector<Amount>& holders)> combine;
 };
 

@@ -705,7 +705,7 @@ void CViewBasicTest::doubleClickOnACodeOpensItsParameters() {
     QTest::mouseClick(f.Table().viewport(), Qt::LeftButton, {}, code);
     QTest::mouseDClick(f.Table().viewport(), Qt::LeftButton, {}, code);
     QVERIFY(handler.Ran());
-    QCOMPARE(caption, QStringLiteral("Finační prostředky celkem"));
+    QCOMPARE(caption, QStringLiteral("Finanční prostředky celkem"));
     QCOMPARE(f.books.store.Catalogue().At(f.books.Index("FPC")).lineWidth, 4);
     QCOMPARE(f.books.store.Coefficient(), 100);
     QCOMPARE(detail.count(), 0);

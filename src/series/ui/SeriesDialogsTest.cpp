@@ -419,7 +419,7 @@ void SeriesDialogsTest::ParamsDialogOkChecksTheFields_data() {
     const QString range15 = QStringLiteral("Zadejte celé číslo mezi 1 a 5.");
     const QString range0100 = QStringLiteral("Zadejte celé číslo mezi 0 a 100.");
     const QString whole = QStringLiteral("Zadejte celé číslo.");
-    const QString chooseStyle = QStringLiteral("Vybrete typ čáry!");
+    const QString chooseStyle = QStringLiteral("Vyberte typ čáry!");
     // VF: solid, width 3; VPK: solid, width 2; k starts at 100.
     QTest::newRow("VF: width 4, dashed") << "VF" << "100" << "4" << 1 << true << none << none << 4 << 1 << 100;
     QTest::newRow("VF: width 5, dash-dot-dot") << "VF" << "100" << "5" << 4 << true << none << none << 5 << 4 << 100;

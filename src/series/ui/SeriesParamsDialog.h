@@ -22,7 +22,7 @@ class UserInterface;
 // series row selected.
 inline constexpr char kSelectSeriesMessage[] = "Klikněte na položce, kterou chcete změnit!";
 // What the dialog says on OK when no line style is chosen and the width is 1.
-inline constexpr char kSelectLineStyleMessage[] = "Vybrete typ čáry!";
+inline constexpr char kSelectLineStyleMessage[] = "Vyberte typ čáry!";
 // The caption the dialog shows for the free money with the coefficient,
 // without the percentage, which the dialog itself edits.
 inline constexpr char kCoefficientSeriesCaption[] = "Volné peníze s koeficientem";
