@@ -1,13 +1,21 @@
-// The full rebuild of the summary tables over a large book: documents spread
-// over the six document tables and ten years. Prints the rows read per second
-// and the memory the rebuild needed, for two sizes, so growth with the number
-// of documents shows.
+// The full rebuild of the summary tables over a large book, in processor
+// time, beside a baseline run on the same file in the same run: the grouped
+// queries of the earlier rebuild (by substr(day, 1, 10), which no index
+// serves) read to their end and nothing else, the least the earlier rebuild
+// could cost. Also the rebuild's own grouped queries alone, which show how
+// much of the rebuild is the passes' own work.
 //
-//   rebuild_bench [DOCUMENTS]        (default 1 000 000; a tenth of it runs first)
+//   rebuild_bench [DOCUMENTS]      documents spread over the six document tables and ten years
+//                                  (default 1 000 000; a tenth of it runs first, so growth shows)
+//   rebuild_bench --database FILE [RUNS]
+//                                  a copy of an imported database instead (FILE is not changed),
+//                                  the best of RUNS runs (default 5)
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "db/Database.h"
@@ -15,6 +23,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using brisvale::Amount;
 using brisvale::Database;
 using brisvale::Date;
@@ -51,38 +60,106 @@ void Fill(Database& db, long documents) {
     transaction.Commit();
 }
 
-void Run(long documents) {
-    const auto path = std::filesystem::temp_directory_path() / ("brisvale-rebuild-bench-" + std::to_string(documents) + ".mdb");
-    std::filesystem::remove(path);
-    Database::Create(path);
-    {
-        Database db(path);
-        brisvale::bench::Stopwatch fillClock;
-        Fill(db, documents);
-        std::printf("%9ld documents written in %.2f s\n", documents, fillClock.Seconds());
+// The grouped queries of a full rebuild, with the day expression given.
+std::vector<std::string> GroupedQueries(const std::string& dayOf) {
+    const auto query = [&](const char* table, const char* amount, const char* dayColumn, const char* key) {
+        const std::string day = dayOf.empty() ? dayColumn : dayOf + "(" + dayColumn + ", 1, 10)";
+        const std::string keyPart = key ? std::string(key) + ", " : "";
+        return "SELECT SUM(" + std::string(amount) + ") AS SumCelkem, " + keyPart + day + " AS SumDate FROM " + table +
+               " GROUP BY " + keyPart + day + " ORDER BY " + keyPart + day;
+    };
+    return {query("VFaktury", "Proplatit", "Splatno", nullptr), query("KnihPohl", "UhZbyva", "DatSpl", nullptr),
+            query("PFaktury", "Proplatit", "Splatno", nullptr), query("KnihZav", "UhZbyva", "DatSpl", nullptr),
+            query("BankKnih", "Celkem", "DatPlat", "Ucet"),     query("PoklKnih", "Celkem", "DatPlat", "Pokl"),
+            query("BankKnih", "Celkem", "DatPlat", nullptr),    query("PoklKnih", "Celkem", "DatPlat", nullptr)};
+}
+
+// Reads every row of every query; the rows read.
+long ReadAll(Database& db, const std::vector<std::string>& queries) {
+    long rows = 0;
+    for (const std::string& sql : queries) {
+        brisvale::Statement statement = db.Prepare(sql);
+        while (statement.Step()) ++rows;
     }
+    return rows;
+}
+
+struct Timing {
+    double processor = 1e9;
+    double clock = 1e9;
+};
+
+// The best of runs runs of task.
+template <typename Task>
+Timing Best(int runs, const Task& task) {
+    Timing best;
+    for (int run = 0; run < runs; ++run) {
+        const double processorStart = brisvale::bench::ProcessorSeconds();
+        brisvale::bench::Stopwatch clock;
+        task();
+        best.clock = std::min(best.clock, clock.Seconds());
+        best.processor = std::min(best.processor, brisvale::bench::ProcessorSeconds() - processorStart);
+    }
+    return best;
+}
+
+void Measure(const fs::path& path, const std::string& what, int runs) {
     Database db(path);
     brisvale::bench::QuietUserInterface ui;
+    const std::int64_t documents = [&] {
+        std::int64_t n = 0;
+        for (const char* table : {"VFaktury", "PFaktury", "KnihPohl", "KnihZav", "BankKnih", "PoklKnih"}) {
+            n += std::get<std::int64_t>(db.QueryValue(std::string("SELECT count(*) FROM ") + table));
+        }
+        return n;
+    }();
     const double before = brisvale::bench::CurrentMemoryMiB();
-    brisvale::bench::Stopwatch clock;
-    brisvale::RebuildSummaries(db, ui, 100);
-    const double seconds = clock.Seconds();
+    brisvale::RebuildSummaries(db, ui, 100);  // also warms the page cache for everything below
+    const Timing rebuild = Best(runs, [&] { brisvale::RebuildSummaries(db, ui, 100); });
+    const double peak = brisvale::bench::PeakMemoryMiB();
+    long earlierRows = 0, ownRows = 0;
+    const Timing earlier = Best(runs, [&] { earlierRows = ReadAll(db, GroupedQueries("substr")); });
+    const Timing own = Best(runs, [&] { ownRows = ReadAll(db, GroupedQueries("")); });
     const auto rows = [&](const char* table) {
         return std::get<std::int64_t>(db.QueryValue(std::string("SELECT count(*) FROM ") + table));
     };
-    std::printf("%9ld documents: full rebuild %.2f s, %.0f documents/s, %lld summary rows, "
-                "memory %.1f MiB before, peak %.1f MiB, %d messages\n",
-                documents, seconds, static_cast<double>(documents) / seconds,
-                static_cast<long long>(rows("SumOther") + rows("SumBank") + rows("SumCash") + rows("SumTotal")), before,
-                brisvale::bench::PeakMemoryMiB(), ui.messages);
-    std::filesystem::remove(path);
+    std::printf("%s: %lld documents, %lld summary rows; best of %d, processor / clock seconds\n", what.c_str(),
+                static_cast<long long>(documents),
+                static_cast<long long>(rows("SumOther") + rows("SumBank") + rows("SumCash") + rows("SumTotal")), runs);
+    std::printf("  full rebuild                          %.3f / %.3f s  (%.0f documents per processor second)\n",
+                rebuild.processor, rebuild.clock, static_cast<double>(documents) / rebuild.processor);
+    std::printf("  baseline: the earlier grouped queries %.3f / %.3f s  (%ld rows)  rebuild / baseline %.2f\n",
+                earlier.processor, earlier.clock, earlierRows, rebuild.processor / earlier.processor);
+    std::printf("  the rebuild's own grouped queries     %.3f / %.3f s  (%ld rows)  rebuild / them %.2f\n",
+                own.processor, own.clock, ownRows, rebuild.processor / own.processor);
+    std::printf("  memory %.1f MiB before, peak %.1f MiB; %d messages\n", before, peak, ui.messages);
+}
+
+void RunFilled(long documents) {
+    const auto path = fs::temp_directory_path() / ("brisvale-rebuild-bench-" + std::to_string(documents) + ".mdb");
+    fs::remove(path);
+    Database::Create(path);
+    {
+        Database db(path);
+        Fill(db, documents);
+    }
+    Measure(path, std::to_string(documents) + " random documents", 5);
+    fs::remove(path);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (argc > 2 && std::string(argv[1]) == "--database") {
+        const auto path = fs::temp_directory_path() / "brisvale-rebuild-bench-copy.mdb";
+        fs::remove(path);
+        fs::copy_file(argv[2], path);
+        Measure(path, argv[2], argc > 3 ? std::max(1, std::stoi(argv[3])) : 5);
+        fs::remove(path);
+        return 0;
+    }
     const long documents = argc > 1 ? std::stol(argv[1]) : 1'000'000;
-    Run(documents / 10);
-    Run(documents);
+    RunFilled(documents / 10);
+    RunFilled(documents);
     return 0;
 }

@@ -4,12 +4,15 @@
 #include "common/Date.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace brisvale {
 
 namespace {
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 std::int32_t DaysFromCivil(int y, int m, int d) {
     y -= m <= 2 ? 1 : 0;
@@ -72,7 +75,9 @@ Date Date::FromIsoText(std::string_view text) {
     return FromYmd(y, m, d);
 }
 
-std::int32_t Date::Serial() const { return DaysFromCivil(year_, month_, day_); }
+std::int32_t Date::Serial() const {
+    return DaysFromCivil(year_, month_, day_);
+}
 
 int Date::DayOfWeek() const {
     // 1970-01-01 was a Thursday (3 counting from Monday = 0).
@@ -80,15 +85,35 @@ int Date::DayOfWeek() const {
     return static_cast<int>(((s % 7) + 7 + 3) % 7);
 }
 
-Date Date::AddDays(std::int32_t n) const { return FromSerial(Serial() + n); }
+Date Date::AddDays(std::int32_t n) const {
+    return FromSerial(Serial() + n);
+}
 
-int Date::DaysInMonth() const { return brisvale::DaysInMonth(year_, month_); }
+int Date::DaysInMonth() const {
+    return brisvale::DaysInMonth(year_, month_);
+}
+
+void Date::WriteSqlText(char* out) const {
+    // Valid days have four-digit years; formatting by hand spares the
+    // parsing of a format string on paths that write a day per row.
+    const auto two = [](char* at, int value) {
+        at[0] = static_cast<char>('0' + value / 10);
+        at[1] = static_cast<char>('0' + value % 10);
+    };
+    two(out, year_ / 100);
+    two(out + 2, year_ % 100);
+    out[4] = '-';
+    two(out + 5, month_);
+    out[7] = '-';
+    two(out + 8, day_);
+    std::memcpy(out + 10, " 00:00:00", 9);
+}
 
 std::string Date::ToSqlText() const {
     if (!valid_) return {};
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d 00:00:00", year_, month_, day_);
-    return buffer;
+    std::string text(kSqlTextLength, '\0');
+    WriteSqlText(text.data());
+    return text;
 }
 
 std::string FormatDate(const Date& date) {
@@ -98,7 +123,11 @@ std::string FormatDate(const Date& date) {
     return buffer;
 }
 
-std::string SqlDayStart(const Date& day) { return day.ToSqlText().substr(0, 10); }
+std::string SqlDayStart(const Date& day) {
+    char text[Date::kSqlTextLength];
+    day.WriteSqlText(text);
+    return std::string(text, 10);
+}
 
 std::string SqlDayAfter(const Date& day) {
     const Date next = day.AddDays(1);

@@ -3,6 +3,7 @@
 // the local database as ISO text, which sorts and compares as text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,6 +43,11 @@ public:
     // "YYYY-MM-DD 00:00:00", the form in which the local database stores a
     // day; empty text for an invalid date.
     std::string ToSqlText() const;
+    // The kSqlTextLength characters of ToSqlText written to out, without a
+    // terminating zero and without allocating, for code that writes many
+    // days. Precondition: valid.
+    static constexpr std::size_t kSqlTextLength = 19;
+    void WriteSqlText(char* out) const;
 
     friend bool operator==(const Date&, const Date&) = default;
     friend bool operator<(const Date& a, const Date& b) { return a.Serial() < b.Serial(); }

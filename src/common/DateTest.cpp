@@ -1,6 +1,6 @@
-#include "common/Date.h"
-
 #include <gtest/gtest.h>
+
+#include "common/Date.h"
 
 namespace brisvale {
 namespace {
@@ -50,6 +50,29 @@ TEST(DateTest, IsoTextBothWays) {
     EXPECT_FALSE(Date::FromIsoText("05.01.2024").IsValid());
     EXPECT_FALSE(Date::FromIsoText("2024-01-05x").IsValid());
     EXPECT_FALSE(Date::FromIsoText("").IsValid());
+}
+
+TEST(DateTest, StoredTextOfEveryYearWidthAndTheDayBounds) {
+    const struct {
+        Date day;
+        const char* stored;
+        const char* start;
+        const char* after;
+    } cases[] = {
+        {Date::FromYmd(1, 1, 1), "0001-01-01 00:00:00", "0001-01-01", "0001-01-02"},
+        {Date::FromYmd(99, 9, 9), "0099-09-09 00:00:00", "0099-09-09", "0099-09-10"},
+        {Date::FromYmd(999, 12, 31), "0999-12-31 00:00:00", "0999-12-31", "1000-01-01"},
+        {Date::FromYmd(2024, 2, 29), "2024-02-29 00:00:00", "2024-02-29", "2024-03-01"},
+        {Date::FromYmd(9999, 12, 31), "9999-12-31 00:00:00", "9999-12-31", "9999-12-32"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.day.ToSqlText(), c.stored);
+        char written[Date::kSqlTextLength];
+        c.day.WriteSqlText(written);
+        EXPECT_EQ(std::string(written, sizeof written), c.stored);
+        EXPECT_EQ(SqlDayStart(c.day), c.start);
+        EXPECT_EQ(SqlDayAfter(c.day), c.after);
+    }
 }
 
 }  // namespace

@@ -125,7 +125,9 @@ void Statement::Bind(int index, const Variant& value) {
         rc = a->IsValid() ? sqlite3_bind_int64(stmt_, index, a->value) : sqlite3_bind_null(stmt_, index);
     } else if (const auto* d = std::get_if<Date>(&value)) {
         if (d->IsValid()) {
-            BindText(index, d->ToSqlText());
+            char text[Date::kSqlTextLength];
+            d->WriteSqlText(text);
+            BindText(index, std::string_view(text, sizeof text));
             return;
         }
         rc = sqlite3_bind_null(stmt_, index);
@@ -205,7 +207,10 @@ void UpgradeIndexes(sqlite3* db) {
 
 Database::Database(const std::filesystem::path& path) : path_(path) {
     ConnectionGuard guard;
-    int rc = sqlite3_open_v2(path.c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    // A connection is used by one thread only, so SQLite need not lock it
+    // for every call.
+    int rc = sqlite3_open_v2(path.c_str(), &guard.db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
     sqlite3_extended_result_codes(guard.db, 1);
     db_ = guard.Release();

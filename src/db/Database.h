@@ -2,6 +2,7 @@
 // statements with bound parameters, transactions. Every failure is thrown as
 // ComError with SQLite's code and message; nothing here talks to the user
 // except ExecuteSql, which reports as the callers of a plain statement expect.
+// A connection, and everything made from it, is used by one thread only.
 #pragma once
 
 #include <sqlite3.h>

@@ -81,7 +81,7 @@ private:
 
     Database* db_ = nullptr;
     RecordsetType type_ = RecordsetType::Snapshot;
-    std::vector<Column> columns_;                // the query's columns
+    std::vector<Column> columns_;  // the query's columns
     std::vector<std::vector<Variant>> rows_;
     std::size_t position_ = 0;
 
@@ -92,6 +92,7 @@ private:
     std::vector<std::optional<Variant>> pending_;
     EditMode editMode_ = EditMode::None;
     std::vector<std::size_t> insertColumns_;
+    std::vector<std::size_t> setColumns_;  // the columns the row being stored sets
     std::unique_ptr<Statement> insert_;
 };
 

@@ -8,8 +8,9 @@
 -- regard to letter case, as they did in the books they come from.
 --
 -- The indexes hold the amounts beside the days they are read by, so a sum
--- over a period or the last row of a series on a day is read from the index
--- alone and never visits the table. The ID between day and amount keeps a
+-- over a period, the last row of a series on a day and the day sums of the
+-- summary passes (grouped by the stored day, in index order) are read from
+-- the index alone and never visit the table. The ID between day and amount keeps a
 -- document table's index in the order the document lists show (by day, then
 -- ID), so a list needs no sort either. A file made with other indexes gets
 -- these when it is opened.

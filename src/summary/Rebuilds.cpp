@@ -35,14 +35,16 @@ void ReleaseQuietly(Savepoint& savepoint) {
     }
 }
 
-// Day sums of a table's amounts by a day column: columns SumCelkem, SumDate
-// (the day as 'YYYY-MM-DD') and, when given, the key column.
+// Sums of a table's amounts by the stored value of a day column: columns
+// SumCelkem, SumDate and, when given, the key column. Grouped by the column
+// as it is stored, the sums come from the table's index on (key,) day and
+// amount in its order, without a sort; a stored time of day can split one
+// calendar day into adjacent rows, which the running-sum pass joins again.
 std::string DaySumQuery(const std::string& table, const std::string& amount, const std::string& day,
                         const std::string& key = {}) {
-    const std::string dayExpr = "substr(" + day + ", 1, 10)";
     const std::string keyPart = key.empty() ? "" : key + ", ";
-    return "SELECT SUM(" + amount + ") AS SumCelkem, " + keyPart + dayExpr + " AS SumDate FROM " + table +
-           " GROUP BY " + keyPart + dayExpr + " ORDER BY " + keyPart + dayExpr;
+    return "SELECT SUM(" + amount + ") AS SumCelkem, " + keyPart + day + " AS SumDate FROM " + table + " GROUP BY " +
+           keyPart + day + " ORDER BY " + keyPart + day;
 }
 
 std::function<void(Recordset&, const Variant&)> WriteType(int type) {
@@ -59,7 +61,9 @@ std::string ComponentQuery(const std::string& table, std::initializer_list<int> 
     return "SELECT * FROM " + table + " WHERE (" + where + ") ORDER BY sum_date";
 }
 
-Amount Plus(Amount a, Amount b) { return Amount::FromTenThousandths(a.value + b.value); }
+Amount Plus(Amount a, Amount b) {
+    return Amount::FromTenThousandths(a.value + b.value);
+}
 
 // The free money with the coefficient; a Storno goes to the caller. False
 // when an error was shown.
@@ -184,8 +188,10 @@ void SummariesPasses(Database& db, ProgressWindow& window, std::string& passName
              WriteType(kCashDesks)},
             passName);
     RunPass(db, window, total,
-            MergePass{"Finanční prostředky celkem", ComponentQuery("SumTotal", {kBankAccounts, kCashDesks}),
-                      kFinancialMeans, {kBankAccounts, kCashDesks},
+            MergePass{"Finanční prostředky celkem",
+                      ComponentQuery("SumTotal", {kBankAccounts, kCashDesks}),
+                      kFinancialMeans,
+                      {kBankAccounts, kCashDesks},
                       [](const std::vector<Amount>& h) { return Plus(h[0], h[1]); }},
             passName);
 }
@@ -240,8 +246,7 @@ RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficie
         other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
         const RunningSumPass pass{
             "Očekávané příjmy a výdaje",
-            "SELECT SUM(Castka) AS SumCelkem, Prijem, substr(Datum, 1, 10) AS SumDate FROM OwnCash "
-            "GROUP BY Prijem, substr(Datum, 1, 10) ORDER BY Prijem, substr(Datum, 1, 10)",
+            DaySumQuery("OwnCash", "Castka", "Datum", "Prijem"),
             "Prijem",
             ResetRule::KeyChange,
             true,
@@ -289,7 +294,8 @@ void RebuildCoefficientSeries(Database& db, UserInterface& ui, int coefficient) 
         savepoint.Release();
     } catch (const CancelRequest&) {
     } catch (const ComError& error) {
-        ReportComError(ui, error, std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
+        ReportComError(ui, error,
+                       std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
     }
 }
 

@@ -192,6 +192,89 @@ INSTANTIATE_TEST_SUITE_P(
                      "SumTotal 9 2026-01-01 600 000 000 000 000,0000\n"}),
     [](const testing::TestParamInfo<OverflowCase>& c) { return std::string(c.param.name); });
 
+// The passes group by the stored day. The import stores every document day
+// at midnight, but own items carry a time of day, and rows may come from
+// elsewhere: a calendar day still gets exactly the rows and sums it gets
+// when every row of it is stored at midnight.
+TEST(RebuildTimeOfDayTest, AStoredTimeOfDaySplitsNoDay) {
+    struct Row {
+        const char* table;
+        const char* key;  // Prijem, Ucet or Pokl
+        const char* stored;
+        const char* amount;  // null for a missing amount
+    };
+    const Row rows[] = {
+        {"OwnCash", "-1", "2026-03-10 08:00:00", "300"},
+        {"OwnCash", "-1", "2026-03-10 17:30:00", "-300"},  // the day sums to zero: no row
+        {"OwnCash", "-1", "2026-03-11 09:00:00", "100"},
+        {"OwnCash", "-1", "2026-03-11 10:15:00", nullptr},  // no amount: the day's sum is the others'
+        {"OwnCash", "0", "2026-03-11 23:59:59", "50"},
+        {"OwnCash", "0", "2026-03-11", "25"},
+        {"BankKnih", "KB", "2026-01-01 00:00:00", "1 000"},
+        {"BankKnih", "KB", "2026-01-01 12:00:00", "10"},
+        {"BankKnih", "KB", "2026-01-02T08:00:00", "5"},
+        {"PoklKnih", "P1", "2026-02-01 07:00:00", "20"},
+        {"PoklKnih", "P1", "2026-02-01 19:00:00", "-20"},  // a balance keeps its zero day
+        {"VFaktury", nullptr, "2026-03-10 09:00:00", "100"},
+        {"VFaktury", nullptr, "2026-03-10", "50"},
+        {"KnihZav", nullptr, "2026-03-12 06:00:00", nullptr},
+    };
+    const auto rebuilt = [&](bool atMidnight, const std::filesystem::path& path) {
+        Database::Create(path);
+        Database db(path);
+        for (const Row& row : rows) {
+            const std::string table = row.table;
+            const std::string day = atMidnight ? std::string(row.stored, 10) + " 00:00:00" : row.stored;
+            const Variant amount = row.amount ? Variant(test::A(row.amount)) : Variant(VariantNull{});
+            if (table == "OwnCash") {
+                db.Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (?, ?, ?)",
+                           {std::int64_t{std::stoi(row.key)}, day, amount});
+            } else if (table == "BankKnih" || table == "PoklKnih") {
+                db.Execute("INSERT INTO " + table + " (" + (table == "BankKnih" ? "Ucet" : "Pokl") +
+                               ", DatPlat, Celkem) VALUES (?, ?, ?)",
+                           {std::string(row.key), day, amount});
+            } else if (table == "VFaktury") {
+                db.Execute("INSERT INTO VFaktury (Splatno, Proplatit) VALUES (?, ?)", {day, amount});
+            } else {
+                db.Execute("INSERT INTO " + table + " (DatSpl, UhZbyva) VALUES (?, ?)", {day, amount});
+            }
+        }
+        test::RecordingUserInterface ui;
+        EXPECT_EQ(RebuildOwnItemSums(db, ui, 100), RebuildOutcome::Done);
+        RebuildSummaries(db, ui, 100);
+        EXPECT_TRUE(ui.messages.empty());
+        return DumpSummaries(db);
+    };
+    test::TempFolder folder;
+    const std::string withTimes = rebuilt(false, folder / "times.mdb");
+    EXPECT_EQ(withTimes, rebuilt(true, folder / "midnight.mdb"));
+    EXPECT_EQ(withTimes,
+              "SumOther 3 2026-03-11 100,0000\n"
+              "SumOther 7 2026-03-11 75,0000\n"
+              "SumOther 1 2026-03-10 150,0000\n"
+              "SumBank KB 2026-01-01 1 010,0000\n"
+              "SumBank KB 2026-01-02 1 015,0000\n"
+              "SumCash P1 2026-02-01 0,0000\n"
+              "SumTotal 11 2026-01-01 1 010,0000\n"
+              "SumTotal 11 2026-01-02 1 015,0000\n"
+              "SumTotal 12 2026-02-01 0,0000\n"
+              "SumTotal 8 2026-01-01 1 010,0000\n"
+              "SumTotal 8 2026-01-02 1 015,0000\n"
+              "SumTotal 8 2026-02-01 1 015,0000\n"
+              "SumTotal 0 2026-03-10 150,0000\n"
+              "SumTotal 0 2026-03-11 250,0000\n"
+              "SumTotal 4 2026-03-11 75,0000\n"
+              "SumTotal 9 2026-01-01 1 010,0000\n"
+              "SumTotal 9 2026-01-02 1 015,0000\n"
+              "SumTotal 9 2026-02-01 1 015,0000\n"
+              "SumTotal 9 2026-03-11 940,0000\n"
+              "SumTotal 10 2026-01-01 1 010,0000\n"
+              "SumTotal 10 2026-01-02 1 015,0000\n"
+              "SumTotal 10 2026-02-01 1 015,0000\n"
+              "SumTotal 10 2026-03-10 1 165,0000\n"
+              "SumTotal 10 2026-03-11 1 190,0000\n");
+}
+
 // A database with some of everything, rebuilt once.
 class RebuildTest : public testing::Test {
 protected:

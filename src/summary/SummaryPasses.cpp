@@ -42,9 +42,11 @@ private:
     std::int64_t step_;
 };
 
+// The calendar day of a day column's value: its first ten characters, so a
+// time of day, or anything after the day, plays no role.
 Date DayOf(const Variant& value) {
     if (const auto* d = std::get_if<Date>(&value)) return *d;
-    if (const auto* s = std::get_if<std::string>(&value)) return Date::FromIsoText(*s);
+    if (const auto* s = std::get_if<std::string>(&value)) return Date::FromIsoText(std::string_view(*s).substr(0, 10));
     return Date();
 }
 
@@ -93,39 +95,69 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Ru
     bool written = false;
     Variant lastKey;
     int lastYear = 0;
-    std::int64_t n = 0;
-    for (; !rows.AtEnd(); rows.MoveNext()) {
-        bar.Row(++n);
-        const Date day = DayOf(rows.FieldAt(dateField));
-        const std::optional<Amount> daySum = SumOf(rows.FieldAt(sumField));
-        if (!day.IsValid() || !daySum) continue;
-        if (pass.skipZeroDays && daySum->value == 0) continue;
-        const Variant key = hasKey ? rows.FieldAt(keyField) : Variant(VariantEmpty{});
+    // One calendar day of one key, gathered over the query rows that make
+    // it up: the query groups by the stored day, which may carry a time of
+    // day, so one calendar day can span several adjacent rows.
+    struct DayRow {
+        Variant key;
+        Date day;
+        std::optional<Amount> sum;  // none while every part was null
+    };
+    std::optional<DayRow> pending;
 
+    const auto writeDay = [&](const DayRow& row) {
+        if (!row.sum) return;
+        const Amount daySum = *row.sum;
+        if (pass.skipZeroDays && daySum.value == 0) return;
         bool reset = !written && pass.reset != ResetRule::Never;
         switch (pass.reset) {
             case ResetRule::Never: break;
-            case ResetRule::KeyChange: reset = reset || !SameKey(key, lastKey); break;
-            case ResetRule::KeyOrYearChange: reset = reset || !SameKey(key, lastKey) || day.Year() != lastYear; break;
-            case ResetRule::YearChange: reset = reset || day.Year() != lastYear; break;
+            case ResetRule::KeyChange: reset = reset || !SameKey(row.key, lastKey); break;
+            case ResetRule::KeyOrYearChange:
+                reset = reset || !SameKey(row.key, lastKey) || row.day.Year() != lastYear;
+                break;
+            case ResetRule::YearChange: reset = reset || row.day.Year() != lastYear; break;
         }
         if (reset) {
-            sum = *daySum;
-        } else if (const std::optional<Amount> next = AddAmounts(sum, *daySum)) {
+            sum = daySum;
+        } else if (const std::optional<Amount> next = AddAmounts(sum, daySum)) {
             sum = *next;
         } else {
             ThrowOutOfRange();
         }
 
         target.AddNew();
-        pass.writeSeries(target, key);
-        target.SetField("sum_date", day);
+        pass.writeSeries(target, row.key);
+        target.SetField("sum_date", row.day);
         target.SetField("sum_amount", sum);
         target.Update();
         written = true;
-        lastKey = key;
-        lastYear = day.Year();
+        lastKey = row.key;
+        lastYear = row.day.Year();
+    };
+
+    std::int64_t n = 0;
+    for (; !rows.AtEnd(); rows.MoveNext()) {
+        bar.Row(++n);
+        const Date day = DayOf(rows.FieldAt(dateField));
+        if (!day.IsValid()) continue;
+        const std::optional<Amount> partSum = SumOf(rows.FieldAt(sumField));
+        const Variant key = hasKey ? rows.FieldAt(keyField) : Variant(VariantEmpty{});
+        if (pending && pending->day == day && SameKey(pending->key, key)) {
+            if (!partSum) continue;
+            if (!pending->sum) {
+                pending->sum = partSum;
+            } else if (const std::optional<Amount> both = AddAmounts(*pending->sum, *partSum)) {
+                pending->sum = both;
+            } else {
+                ThrowOutOfRange();
+            }
+            continue;
+        }
+        if (pending) writeDay(*pending);
+        pending = DayRow{key, day, partSum};
     }
+    if (pending) writeDay(*pending);
 }
 
 void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const MergePass& pass,

@@ -2,7 +2,9 @@
 //
 // A running-sum pass reads a grouped query of day sums (SumCelkem, SumDate
 // and perhaps a group key), keeps a running sum that starts again by its
-// reset rule, and appends one row per day to a summary table.
+// reset rule, and appends one row per calendar day to a summary table.
+// Adjacent query rows of one key and one calendar day count as one day (a
+// query may group by a stored day that carries a time of day).
 //
 // A merge pass reads the rows of some component series in day order, keeps
 // the latest value of each component, and appends one row of a result series
@@ -39,7 +41,7 @@ enum class ResetRule {
 
 struct RunningSumPass {
     std::string name;      // the first line of the progress window
-    std::string query;     // columns SumCelkem, SumDate and, with a key, keyField
+    std::string query;     // columns SumCelkem, SumDate and, with a key, keyField, ordered by key and day
     std::string keyField;  // empty for a pass without a group key
     ResetRule reset = ResetRule::Never;
     bool skipZeroDays = false;
