@@ -138,6 +138,30 @@ bool LocalDatabase::CompactDatabase() {
     return true;
 }
 
+bool LocalDatabase::CompactionWorthwhile() const {
+    if (!database_) return false;
+    if (rewritten_) return true;
+    try {
+        const Variant free = database_->QueryValue("PRAGMA freelist_count");
+        const Variant pages = database_->QueryValue("PRAGMA page_count");
+        const auto* freePages = std::get_if<std::int64_t>(&free);
+        const auto* allPages = std::get_if<std::int64_t>(&pages);
+        return freePages && allPages && *freePages * 10 >= *allPages;
+    } catch (const ComError&) {
+        return false;
+    }
+}
+
+bool LocalDatabase::CloseAtExit() {
+    if (CompactionWorthwhile()) return CompactDatabase();
+    CloseDatabase();
+    // A copy left by a compaction cut short: the database under its own
+    // name was just open and whole, so the copy is of no more use.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(CompactPath(), ec)) std::filesystem::remove(CompactPath(), ec);
+    return false;
+}
+
 void LocalDatabase::RecoverCompactedCopy() {
     std::error_code ec;
     if (std::filesystem::exists(DatabasePath(), ec) || !std::filesystem::exists(CompactPath(), ec)) return;

@@ -1,9 +1,10 @@
 // The lifecycle of the database file Brisvale.mdb in the program folder:
-// opened once at start-up, kept open for the run, closed and compacted at
-// exit through BrisTmp.mdb. The compacted copy replaces the old file in one
-// atomic rename, so there is never a moment without a complete database under
-// its own name; a complete copy left under the temporary name by an older
-// interrupted compaction is taken back at the next start.
+// opened once at start-up, kept open for the run, closed at exit and
+// compacted through BrisTmp.mdb when that wins enough to be worth the wait.
+// The compacted copy replaces the old file in one atomic rename, so there is
+// never a moment without a complete database under its own name; a complete
+// copy left under the temporary name by an older interrupted compaction is
+// taken back at the next start.
 #pragma once
 
 #include <filesystem>
@@ -50,6 +51,22 @@ public:
     // carried over.
     bool CompactDatabase();
 
+    // Notes that this run rewrote the database wholesale (an import run):
+    // its tables are then spread over the file in the order the rows came,
+    // which compaction puts right, whatever the free pages.
+    void NoteWholesaleRewrite() { rewritten_ = true; }
+
+    // Whether compacting now wins enough to be worth the wait: after a
+    // wholesale rewrite, or when free pages make up a tenth of the file or
+    // more. False when the database is not open or cannot say.
+    bool CompactionWorthwhile() const;
+
+    // The shut-down: CompactDatabase when CompactionWorthwhile, otherwise
+    // just closes the database (SQLite's journal keeps the file whole at any
+    // moment) and removes a compacted copy an earlier run left beside it.
+    // True when the compaction ran.
+    bool CloseAtExit();
+
     bool IsOpen() const { return database_ != nullptr; }
     // The open database. Precondition: IsOpen().
     Database& Get() { return *database_; }
@@ -67,6 +84,7 @@ private:
 
     std::filesystem::path databasePath_;
     std::unique_ptr<Database> database_;
+    bool rewritten_ = false;
 };
 
 // Compacts source into target (which must not exist) and makes the copy

@@ -68,6 +68,67 @@ TEST_F(LocalDatabaseTest, CompactionLeavesOnlyTheDatabaseWithItsRows) {
     EXPECT_TRUE(ui_.messages.empty());
 }
 
+// The shut-down compacts only when it wins enough: a tenth of the file
+// free, or a run that rewrote the database. Otherwise it just closes, and
+// the file is the very same one, whole; a compacted copy an earlier run
+// left behind is removed either way.
+TEST_F(LocalDatabaseTest, ShutDownCompactsOnlyWhenItWinsEnough) {
+    enum Free { None, UnderATenth, ATenthOrMore };
+    const struct {
+        const char* name;
+        int rowsKept;
+        int rowsDeleted;  // added after the kept rows and deleted again, leaving free pages
+        Free free;
+        bool rewritten;
+        bool compacted;
+    } cases[] = {
+        {"nothing free", 600, 0, None, false, false},
+        {"less than a tenth free", 600, 60, UnderATenth, false, false},
+        {"a tenth or more free", 600, 300, ATenthOrMore, false, true},
+        {"rewritten by an import run", 600, 0, None, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder_ / "Brisvale.mdb";
+        std::filesystem::remove(path);
+        Database::Create(path);
+        test::WriteFile(folder_ / "BrisTmp.mdb", "left over from a run that was cut short");
+        LocalDatabase local(path);
+        ASSERT_TRUE(local.OpenDatabase(ui_));
+        Database& db = local.Get();
+        {
+            Transaction transaction(db);
+            for (int i = 0; i < c.rowsKept + c.rowsDeleted; ++i) {
+                db.Execute("INSERT INTO OwnCash (Prijem, Castka, Popis) VALUES (?, 1, ?)",
+                           {std::int64_t{i < c.rowsKept ? -1 : 0}, std::string(200, 'x')});
+            }
+            db.Execute("DELETE FROM OwnCash WHERE Prijem = 0");
+            transaction.Commit();
+        }
+        const auto pragma = [&](const char* name) { return std::get<std::int64_t>(db.QueryValue(name)); };
+        const std::int64_t freePages = pragma("PRAGMA freelist_count");
+        const std::int64_t pages = pragma("PRAGMA page_count");
+        ASSERT_EQ(c.free == None, freePages == 0) << freePages << " of " << pages;
+        ASSERT_EQ(c.free == ATenthOrMore, freePages * 10 >= pages) << freePages << " of " << pages;
+        if (c.rewritten) local.NoteWholesaleRewrite();
+        EXPECT_EQ(local.CompactionWorthwhile(), c.compacted);
+        struct stat before {};
+        ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+        EXPECT_EQ(local.CloseAtExit(), c.compacted);
+        EXPECT_FALSE(local.IsOpen());
+        EXPECT_FALSE(local.CompactionWorthwhile());
+        EXPECT_FALSE(std::filesystem::exists(folder_ / "BrisTmp.mdb"));
+        struct stat after {};
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino != before.st_ino, c.compacted);  // compaction puts a new file in place
+        Database again(path);
+        EXPECT_EQ(OwnCashRows(again), c.rowsKept);
+        EXPECT_EQ(std::get<std::int64_t>(again.QueryValue("PRAGMA freelist_count")), c.compacted ? 0 : freePages);
+    }
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
 TEST_F(LocalDatabaseTest, FailedCompactionKeepsTheOldFile) {
     Database::Create(folder_ / "Brisvale.mdb");
     // The temporary name is taken by a folder, so the copy cannot be written.

@@ -32,6 +32,7 @@ public:
     bool OpenDatabase() { return database_.OpenDatabase(ui_); }
     bool CloseDatabase() { return database_.CloseDatabase(); }
     bool CompactDatabase() { return database_.CompactDatabase(); }
+    bool CloseAtExit() { return database_.CloseAtExit(); }
     bool IsDatabaseOpen() const { return database_.IsOpen(); }
     // Precondition: IsDatabaseOpen().
     Database& GetDatabase() { return database_.Get(); }
@@ -71,7 +72,8 @@ public:
     // One import run of the agenda folder: writes the series settings,
     // imports the agenda's tables (see ImportRun.h), then, whatever the
     // outcome, rebuilds the account series and the sums. Failures are shown
-    // on the way. Always returns true.
+    // on the way. The shut-down compacts the database after a run. Always
+    // returns true.
     bool ImportData(const std::string& agendaFolder);
 
     UserInterface& Ui() { return ui_; }

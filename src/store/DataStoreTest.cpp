@@ -77,5 +77,15 @@ TEST_F(StoreFixture, FailedImportStillRebuildsTheAccountSeries) {
     ASSERT_FALSE(ui.messages.empty());
 }
 
+// An import run rewrites the document tables wholesale, so the shut-down
+// after it compacts the file, even when the run failed and freed little.
+TEST_F(StoreFixture, TheShutDownAfterAnImportRunCompacts) {
+    EXPECT_FALSE(store.CloseAtExit());
+    ASSERT_TRUE(store.OpenDatabase());
+    store.ImportData((folder_ / "no agenda here").string());
+    EXPECT_TRUE(store.CloseAtExit());
+    EXPECT_FALSE(store.IsDatabaseOpen());
+}
+
 }  // namespace
 }  // namespace brisvale

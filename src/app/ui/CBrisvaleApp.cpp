@@ -1,9 +1,9 @@
 #include "app/ui/CBrisvaleApp.h"
 
-#include "import/MoneyComponent.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/SingleInstance.h"
 #include "common/UserInterface.h"
+#include "import/MoneyComponent.h"
 #include "store/DataStore.h"
 
 namespace brisvale {
@@ -44,7 +44,9 @@ int CBrisvaleApp::ExitInstance() {
     if (!started_) return 0;
     started_ = false;
     frame_.reset();
-    store_.CompactDatabase();
+    // Compaction rewrites the whole file (over a second for a large book);
+    // a run that wins little by it ends at once.
+    store_.CloseAtExit();
     store_.CloseDatabase();
     store_.SaveSeriesSettings();
     return 0;

@@ -23,7 +23,8 @@ public:
     // store and ui outlive the application object. instanceName names the
     // single-copy lock (tests give their own so they never meet a running
     // program).
-    CBrisvaleApp(DataStore& store, UserInterface& ui, QString instanceName = QStringLiteral("Tolmark-Brisvale-44e5-951A-080D243CE255"));
+    CBrisvaleApp(DataStore& store, UserInterface& ui,
+                 QString instanceName = QStringLiteral("Tolmark-Brisvale-44e5-951A-080D243CE255"));
     ~CBrisvaleApp() override;
 
     // Starts the program: one copy only, the settings path, the shared fonts
@@ -33,8 +34,10 @@ public:
     // runs, which has been brought to the front instead).
     bool InitInstance();
 
-    // Shuts down after a run that started: compacts and closes the database.
-    // Does nothing after a failed start. Returns the process exit code.
+    // Shuts down after a run that started: closes the database, compacting
+    // it when that is worth the wait (LocalDatabase::CloseAtExit), and
+    // writes the series settings. Does nothing after a failed start.
+    // Returns the process exit code.
     int ExitInstance();
 
     // The main window, or null before a successful start.
