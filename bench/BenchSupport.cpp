@@ -1,9 +1,15 @@
 #include "BenchSupport.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iostream>
+
+#include "cli/DemoAgenda.h"
+#include "db/Database.h"
+#include "store/DataStore.h"
 
 namespace brisvale::bench {
 
@@ -37,6 +43,27 @@ double CurrentMemoryMiB() {
     long pages = 0, resident = 0;
     status >> pages >> resident;
     return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+bool PrepareDemoDatabase(const std::filesystem::path& work, const std::filesystem::path& database, int documents) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        DemoOptions options;
+        options.documents = documents;
+        options.years = 10;
+        options.today = LocalToday();
+        WriteDemoAgenda(work / "Agenda.001", options);
+        Database::Create(database);
+        QuietUserInterface ui;
+        DataStore store = DataStore::ForDatabaseFile(database, ui);
+        if (!store.OpenDatabase()) _exit(1);
+        store.ImportData((work / "Agenda.001").string());
+        _exit(ui.messages == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace brisvale::bench

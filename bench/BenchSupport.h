@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,9 +20,7 @@ public:
 class Stopwatch {
 public:
     Stopwatch() : start_(std::chrono::steady_clock::now()) {}
-    double Seconds() const {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    }
+    double Seconds() const { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
 private:
     std::chrono::steady_clock::time_point start_;
@@ -34,5 +33,11 @@ double ProcessorSeconds();
 double PeakMemoryMiB();
 // The resident memory of this process now, in MiB.
 double CurrentMemoryMiB();
+
+// Writes a demo agenda of documents over ten years around today into
+// work/Agenda.001 and imports it into a new database file at database, in a
+// child process, so that the memory and time it takes count nowhere in the
+// caller. True when it went through without a message.
+bool PrepareDemoDatabase(const std::filesystem::path& work, const std::filesystem::path& database, int documents);
 
 }  // namespace brisvale::bench

@@ -23,8 +23,8 @@
 #include "cli/DetailCommand.h"
 #include "db/Database.h"
 #include "detail/DocumentList.h"
-#include "store/DataStore.h"
 #include "series/SeriesCatalogue.h"
+#include "store/DataStore.h"
 
 namespace {
 

@@ -1,8 +1,20 @@
-// The import of a large demo agenda, against the physical limit of this
-// design: the time SQLite alone needs to insert the same number of rows of
-// the same width into the same tables, with nothing else to do.
+// The import of a large demo agenda (without the rebuild of the sums, which
+// rebuild_bench measures) beside the least SQLite itself needs to store the
+// same rows, run in the same run on the rows the import stored: a plain
+// program that binds every row into one prepared INSERT per table, all in
+// one transaction, (A) into the schema's tables with their indexes in place,
+// and (B) into the tables without indexes, which it builds after the rows
+// are in, in the same transaction. Processor seconds unless said; the ratio
+// is the import's over the baseline's.
 //
-//   import_bench [DOCUMENTS]        (default 1 000 000)
+//   import_bench [DOCUMENTS]            (default 1 000 000; the agenda is written first)
+//   import_bench --agenda FOLDER        an agenda written before (by brisvale-cli demo)
+//
+// The agenda is written in a child process, so that the peak memory this
+// process reports is that of the import alone.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,105 +23,167 @@
 #include "BenchSupport.h"
 #include "cli/DemoAgenda.h"
 #include "db/Database.h"
-#include "db/Recordset.h"
+#include "import/ImportRun.h"
 #include "import/TableImport.h"
-#include "store/DataStore.h"
+#include "summary/Rebuilds.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using brisvale::Database;
 
+constexpr std::size_t kBatch = 50'000;
+
 std::int64_t Count(Database& db, const std::string& table) {
     return std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM " + table));
 }
 
-// Inserts, into the tables of an empty database, as many rows as source holds,
-// cycling through a sample of source's own rows: the same count, the same
-// widths, the same spread of days for the indexes. Returns the seconds taken.
-double InsertLikeRows(Database& source, Database& target) {
-    double seconds = 0;
-    for (const char* table : {"VFaktury", "PFaktury", "KnihZav", "KnihPohl", "BankKnih", "PoklKnih"}) {
-        const std::int64_t rows = Count(source, table);
-        if (rows == 0) continue;
-        brisvale::Statement sample = source.Prepare(std::string("SELECT * FROM ") + table + " LIMIT 4096");
-        std::vector<std::vector<brisvale::Variant>> values;
-        const int columns = sqlite3_column_count(sample.Handle());
-        while (sample.Step()) {
-            std::vector<brisvale::Variant> row;
-            for (int c = 1; c < columns; ++c) {  // every column but the ID
-                row.push_back(brisvale::ValueFromColumn(sample.Handle(), c, brisvale::ColumnKind::Untyped));
-            }
-            values.push_back(std::move(row));
+struct Timing {
+    double processor = 0;
+    double clock = 0;
+};
+
+template <typename Task>
+void Measure(Timing& timing, const Task& task) {
+    const double processorStart = brisvale::bench::ProcessorSeconds();
+    brisvale::bench::Stopwatch clock;
+    task();
+    timing.processor += brisvale::bench::ProcessorSeconds() - processorStart;
+    timing.clock += clock.Seconds();
+}
+
+bool WriteAgenda(const fs::path& folder, int documents) {
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        brisvale::DemoOptions options;
+        options.documents = documents;
+        options.years = 10;
+        options.today = brisvale::LocalToday();
+        brisvale::WriteDemoAgenda(folder, options);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The baseline: every row of the import tables of source stored into
+// target through one bound INSERT per table in one transaction; with
+// indexesAfter the target's indexes are dropped first and built after the
+// rows. Only the work on target is timed: the rows are read from source in
+// batches between the timed parts.
+Timing InsertSameRows(Database& source, Database& target, bool indexesAfter) {
+    Timing timing;
+    std::vector<std::string> indexes;
+    {
+        brisvale::Statement list =
+            target.Prepare("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+        while (list.Step()) indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.Handle(), 1)));
+    }
+    Measure(timing, [&] {
+        target.Execute("BEGIN");
+        if (indexesAfter) {
+            brisvale::Statement names =
+                target.Prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+            std::vector<std::string> drop;
+            while (names.Step())
+                drop.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(names.Handle(), 0)));
+            for (const std::string& name : drop) target.Execute("DROP INDEX " + name);
         }
+    });
+    std::vector<const char*> tables(std::begin(brisvale::kImportTables), std::end(brisvale::kImportTables));
+    tables.push_back("SzUcPokl");
+    for (const char* table : tables) {
+        brisvale::Statement read = source.Prepare(std::string("SELECT * FROM ") + table + " ORDER BY ID");
+        const int columns = sqlite3_column_count(read.Handle());
         std::string names, marks;
-        for (int c = 1; c < columns; ++c) {
-            names += std::string(names.empty() ? "" : ", ") + sqlite3_column_name(sample.Handle(), c);
+        for (int c = 1; c < columns; ++c) {  // every column but the ID, which SQLite gives
+            names += std::string(names.empty() ? "" : ", ") + sqlite3_column_name(read.Handle(), c);
             marks += marks.empty() ? "?" : ", ?";
         }
-        brisvale::bench::Stopwatch clock;
-        brisvale::Transaction transaction(target);
         brisvale::Statement insert =
             target.Prepare(std::string("INSERT INTO ") + table + " (" + names + ") VALUES (" + marks + ")");
-        for (std::int64_t i = 0; i < rows; ++i) {
-            const auto& row = values[static_cast<std::size_t>(i) % values.size()];
-            insert.Reset();
-            for (std::size_t c = 0; c < row.size(); ++c) insert.Bind(static_cast<int>(c + 1), row[c]);
-            insert.Step();
+        std::vector<sqlite3_value*> batch;
+        bool more = true;
+        while (more) {
+            batch.clear();
+            while (batch.size() < kBatch * static_cast<std::size_t>(columns - 1) && (more = read.Step())) {
+                for (int c = 1; c < columns; ++c)
+                    batch.push_back(sqlite3_value_dup(sqlite3_column_value(read.Handle(), c)));
+            }
+            Measure(timing, [&] {
+                for (std::size_t row = 0; row < batch.size(); row += static_cast<std::size_t>(columns - 1)) {
+                    insert.Reset();
+                    for (int c = 1; c < columns; ++c) {
+                        sqlite3_bind_value(insert.Handle(), c, batch[row + static_cast<std::size_t>(c - 1)]);
+                    }
+                    insert.Step();
+                }
+            });
+            for (sqlite3_value* value : batch) sqlite3_value_free(value);
         }
-        transaction.Commit();
-        seconds += clock.Seconds();
     }
-    return seconds;
+    Measure(timing, [&] {
+        if (indexesAfter) {
+            for (const std::string& sql : indexes) target.Execute(sql);
+        }
+        target.Execute("COMMIT");
+    });
+    return timing;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const int documents = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
     const fs::path work = fs::temp_directory_path() / "brisvale-import-bench";
     fs::remove_all(work);
     fs::create_directories(work);
-
-    brisvale::DemoOptions options;
-    options.documents = documents;
-    options.years = 10;
-    options.today = brisvale::LocalToday();
-    brisvale::bench::Stopwatch demoClock;
-    const brisvale::DemoAgendaSummary summary = brisvale::WriteDemoAgenda(work / "Agenda.001", options);
-    std::printf("demo agenda: %llu documents in %zu years written in %.2f s\n",
-                static_cast<unsigned long long>(summary.documents), summary.years.size(), demoClock.Seconds());
+    fs::path agenda = work / "Agenda.001";
+    if (argc > 2 && std::string(argv[1]) == "--agenda") {
+        agenda = argv[2];
+    } else {
+        const int documents = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
+        brisvale::bench::Stopwatch clock;
+        if (!WriteAgenda(agenda, documents)) return 1;
+        std::printf("demo agenda of %d documents written in %.1f s\n", documents, clock.Seconds());
+    }
 
     Database::Create(work / "import.mdb");
+    Database imported(work / "import.mdb");
     brisvale::bench::QuietUserInterface ui;
-    brisvale::DataStore store = brisvale::DataStore::ForDatabaseFile(work / "import.mdb", ui);
-    if (!store.OpenDatabase()) return 1;
     const double memoryBefore = brisvale::bench::CurrentMemoryMiB();
-    brisvale::bench::Stopwatch importClock;
-    store.ImportData((work / "Agenda.001").string());
-    const double importSeconds = importClock.Seconds();
+    Timing import;
+    Measure(import, [&] {
+        brisvale::Transaction run(imported);
+        brisvale::ImportAgendaTables(imported, ui, agenda.string());
+        run.Commit();
+    });
     const double peak = brisvale::bench::PeakMemoryMiB();
-
-    Database& imported = store.GetDatabase();
-    std::int64_t rows = 0;
+    std::int64_t rows = Count(imported, "SzUcPokl");
     for (const char* table : brisvale::kImportTables) rows += Count(imported, table);
-    brisvale::bench::Stopwatch rebuildClock;
-    store.RebuildSummaries();
-    const double rebuildSeconds = rebuildClock.Seconds();
+    Timing rebuild;
+    Measure(rebuild, [&] { brisvale::RebuildSummaries(imported, ui, 100); });
 
-    Database::Create(work / "limit.mdb");
-    Database limit(work / "limit.mdb");
-    const double limitSeconds = InsertLikeRows(imported, limit);
+    Database::Create(work / "indexed.mdb");
+    Database indexed(work / "indexed.mdb");
+    const Timing withIndexes = InsertSameRows(imported, indexed, false);
+    Database::Create(work / "indexes-after.mdb");
+    Database indexesAfter(work / "indexes-after.mdb");
+    const Timing withIndexesAfter = InsertSameRows(imported, indexesAfter, true);
 
-    const double importOnly = importSeconds - rebuildSeconds;
-    std::printf("import run: %.2f s for %llu records read, %lld rows stored (%.0f records/s), of which the "
-                "full rebuild %.2f s; %d messages\n",
-                importSeconds, static_cast<unsigned long long>(summary.documents), static_cast<long long>(rows),
-                static_cast<double>(summary.documents) / importSeconds, rebuildSeconds, ui.messages);
-    std::printf("memory: %.1f MiB before the import, peak %.1f MiB\n", memoryBefore, peak);
-    std::printf("SQLite alone inserting %lld rows of the same width: %.2f s (%.0f rows/s)\n",
-                static_cast<long long>(rows), limitSeconds, static_cast<double>(rows) / limitSeconds);
-    std::printf("import without the rebuild / SQLite alone: %.2f\n", importOnly / limitSeconds);
+    std::printf("import without the rebuild: %.2f s processor, %.2f s clock; %lld rows stored; %d messages\n",
+                import.processor, import.clock, static_cast<long long>(rows), ui.messages);
+    std::printf("  memory %.1f MiB before, peak %.1f MiB\n", memoryBefore, peak);
+    std::printf("  the full rebuild after it: %.2f s processor, %.2f s clock\n", rebuild.processor, rebuild.clock);
+    std::printf("baseline A, the same rows bound into one INSERT per table, indexes in place: %.2f s (%.2f s clock)\n",
+                withIndexes.processor, withIndexes.clock);
+    std::printf("baseline B, the same, indexes built after the rows:                        %.2f s (%.2f s clock)\n",
+                withIndexesAfter.processor, withIndexesAfter.clock);
+    std::printf("import / baseline A: %.2f processor, %.2f clock\n", import.processor / withIndexes.processor,
+                import.clock / withIndexes.clock);
+    std::printf("import / baseline B: %.2f processor, %.2f clock\n", import.processor / withIndexesAfter.processor,
+                import.clock / withIndexesAfter.clock);
     fs::remove_all(work);
     return 0;
 }

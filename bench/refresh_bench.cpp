@@ -10,9 +10,7 @@
 //   refresh_bench [DATABASE [RUNS]]   (default: write and import a 1 000 000-document agenda; 31 runs)
 //
 // A given DATABASE is copied, never changed.
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -22,13 +20,11 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoAgenda.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "graph/PeriodModel.h"
 #include "graph/SeriesValues.h"
 #include "series/SeriesCatalogue.h"
-#include "store/DataStore.h"
 
 namespace {
 
@@ -157,27 +153,6 @@ Series Summarise(std::vector<double> seconds) {
     return {seconds.front(), seconds[seconds.size() / 2]};
 }
 
-int PrepareDatabase(const fs::path& work, const fs::path& database, int documents) {
-    const pid_t child = fork();
-    if (child < 0) return 1;
-    if (child == 0) {
-        DemoOptions options;
-        options.documents = documents;
-        options.years = 10;
-        options.today = LocalToday();
-        WriteDemoAgenda(work / "Agenda.001", options);
-        Database::Create(database);
-        bench::QuietUserInterface ui;
-        DataStore store = DataStore::ForDatabaseFile(database, ui);
-        if (!store.OpenDatabase()) _exit(1);
-        store.ImportData((work / "Agenda.001").string());
-        _exit(ui.messages == 0 ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -188,7 +163,7 @@ int main(int argc, char* argv[]) {
     const fs::path earlierFile = work / "earlier.mdb";
     if (argc > 1) {
         fs::copy_file(argv[1], currentFile);
-    } else if (PrepareDatabase(work, currentFile, 1'000'000) != 0) {
+    } else if (!bench::PrepareDemoDatabase(work, currentFile, 1'000'000)) {
         std::fprintf(stderr, "the demo agenda could not be prepared\n");
         return 1;
     }
