@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "cli/Arguments.h"
+#include "common/ProgressStepper.h"
 #include "common/Amount.h"
 #include "common/CodePage.h"
 #include "common/ProfileFile.h"
@@ -37,7 +38,6 @@ constexpr std::uint8_t kDBase3 = 0x03;
 constexpr std::uint8_t kFoxPro2 = 0xF5;
 constexpr std::uint8_t kVisualFoxPro = 0x30;
 constexpr std::uint8_t kCp1250Mark = 0xC8;
-constexpr int kProgressHigh = 150;
 
 // ---------------------------------------------------------------------------
 // Random numbers
@@ -806,6 +806,8 @@ public:
         : folder_(folder),
           options_(options),
           progress_(progress),
+          stepper_(progress ? std::optional<ProgressStepper>(std::in_place, *progress, options.documents)
+                            : std::nullopt),
           firstYear_(options.today.Year() - options.years + 1),
           calendar_(firstYear_, options.today),
           partners_(MakePartners(options.seed)),
@@ -933,11 +935,7 @@ private:
 
     void Count() {
         ++written_;
-        const auto total = static_cast<std::uint64_t>(options_.documents);
-        const std::uint64_t step = std::max<std::uint64_t>(1, total / kProgressHigh);
-        if (progress_ && written_ % step == 0) {
-            progress_->SetPosition(static_cast<int>(std::min<std::uint64_t>(written_, total) * kProgressHigh / total));
-        }
+        if (stepper_) stepper_->Advance(static_cast<std::int64_t>(written_));
     }
 
     std::string Yy() const { return Format("%02d", year_ % 100); }
@@ -1180,6 +1178,7 @@ private:
     const fs::path folder_;
     const DemoOptions options_;
     ProgressWindow* progress_;
+    std::optional<ProgressStepper> stepper_;
     const int firstYear_;
     const Calendar calendar_;
     const std::vector<Partner> partners_;
@@ -1258,7 +1257,7 @@ DemoAgendaSummary WriteDemoAgenda(const std::filesystem::path& folder, const Dem
     try {
         fs::create_directories(folder);
         if (progress) {
-            progress->SetRange(0, kProgressHigh);
+            progress->SetRange(0, kProgressRange);
             progress->SetPosition(0);
         }
         BookWriter books(folder, options, progress);

@@ -8,6 +8,7 @@
 
 #include "common/CodePage.h"
 #include "common/ComError.h"
+#include "common/ProgressStepper.h"
 #include "common/ProfileFile.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
@@ -22,7 +23,6 @@ namespace brisvale {
 
 namespace {
 
-constexpr int kProgressRange = 150;
 
 enum class Family { Invoices, OpenItems, Payments };
 
@@ -226,7 +226,7 @@ bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
             if (!OpenMoneyTable(money, yearFolder, tableSpec.table, ui)) continue;
             const std::int64_t n = money.RecordCount();
             if (n < 1) continue;
-            const std::int64_t step = std::max<std::int64_t>(n / kProgressRange, 1);
+            ProgressStepper stepper(*window, n);
             window->SetPosition(0);
             money.MoveFirst();
             window->SetFirstLine(Printf(tableSpec.progressText, year));
@@ -246,14 +246,7 @@ bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
             }
 
             for (std::int64_t k = 0; !money.AtEnd(); ++k, money.MoveNext()) {
-                if (k % step == 0) {
-                    if (window->CheckCancelled()) throw CancelRequest();
-                    char line[64];
-                    std::snprintf(line, sizeof line, "%lld z %lld", static_cast<long long>(k + 1),
-                                  static_cast<long long>(n));
-                    window->SetSecondLine(line);
-                    window->SetPosition(static_cast<int>((k + 1) * kProgressRange / n));
-                }
+                if (stepper.Cancelled(k + 1)) throw CancelRequest();
                 if (!Passes(tableSpec, money)) continue;
                 local.AddNew();
                 MapRow(tableSpec, money, partners, local);

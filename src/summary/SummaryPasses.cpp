@@ -1,7 +1,6 @@
 #include "summary/SummaryPasses.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "common/ComError.h"
@@ -13,12 +12,10 @@ namespace brisvale {
 
 namespace {
 
-// Progress through the N rows of a pass: every step-th row checks for Storno
-// and moves the bar, so a pass updates the window about 150 times at most.
+// Progress through the rows of a pass, under the pass's name.
 class PassProgress {
 public:
-    PassProgress(ProgressWindow& window, std::int64_t count)
-        : window_(window), count_(count), step_(count / kProgressRange > 0 ? count / kProgressRange : 1) {}
+    PassProgress(ProgressWindow& window, std::int64_t count) : window_(window), stepper_(window, count) {}
 
     void Start(const std::string& name, std::string& currentName) {
         window_.SetPosition(0);
@@ -26,20 +23,14 @@ public:
         currentName = name;
     }
 
-    // Row n, counted from 1.
+    // Row n, counted from 1. Throws CancelRequest when Storno was pressed.
     void Row(std::int64_t n) {
-        if ((n - 1) % step_ != 0) return;
-        if (window_.CheckCancelled()) throw CancelRequest();
-        char text[64];
-        std::snprintf(text, sizeof text, "%lld z %lld", static_cast<long long>(n), static_cast<long long>(count_));
-        window_.SetSecondLine(text);
-        window_.SetPosition(static_cast<int>(n * kProgressRange / count_));
+        if (stepper_.Cancelled(n)) throw CancelRequest();
     }
 
 private:
     ProgressWindow& window_;
-    std::int64_t count_;
-    std::int64_t step_;
+    ProgressStepper stepper_;
 };
 
 Date DayOf(const Variant& value) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/Amount.h"
+#include "common/ProgressStepper.h"
 #include "common/Variant.h"
 
 namespace brisvale {
@@ -26,9 +27,6 @@ namespace brisvale {
 class Database;
 class ProgressWindow;
 class Recordset;
-
-// The range every pass's progress bar runs through.
-inline constexpr int kProgressRange = 150;
 
 enum class ResetRule {
     Never,            // one sum over all days
