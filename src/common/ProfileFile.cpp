@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/TextCase.h"
+
 namespace brisvale {
 
 namespace {
@@ -28,18 +30,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsProfileSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsProfileSpace(text.back())) text.remove_suffix(1);
     return text;
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
 }
 
 // What one line of the file is.
@@ -264,7 +254,7 @@ std::optional<std::size_t> ProfileFile::FindSection(std::string_view section) co
     const std::string_view wanted = Trim(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const LineMeaning meaning = ParseLine(lines_[i].text);
-        if (meaning.kind == LineMeaning::Kind::Section && EqualsAsciiNoCase(meaning.name, wanted)) return i;
+        if (meaning.kind == LineMeaning::Kind::Section && EqualsIgnoringAsciiCase(meaning.name, wanted)) return i;
     }
     return std::nullopt;
 }
@@ -282,7 +272,7 @@ std::optional<std::size_t> ProfileFile::FindKey(std::string_view section, std::s
     for (std::size_t i = *header + 1; i < lines_.size(); ++i) {
         const LineMeaning meaning = ParseLine(lines_[i].text);
         if (meaning.kind == LineMeaning::Kind::Section) break;
-        if (meaning.kind == LineMeaning::Kind::Key && EqualsAsciiNoCase(meaning.name, wanted)) return i;
+        if (meaning.kind == LineMeaning::Kind::Key && EqualsIgnoringAsciiCase(meaning.name, wanted)) return i;
     }
     return std::nullopt;
 }

@@ -5,19 +5,13 @@
 #include <set>
 #include <utility>
 
+#include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/SchemaSql.h"
 
 namespace brisvale {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // Closes a connection that is not yet owned by a Database.
 struct ConnectionGuard {
@@ -127,10 +121,10 @@ void CheckProgramTables(sqlite3* db) {
     std::set<std::string> present;
     Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
     while (tables.Step()) {
-        present.insert(Lower(reinterpret_cast<const char*>(sqlite3_column_text(tables.Handle(), 0))));
+        present.insert(AsciiLowerText(reinterpret_cast<const char*>(sqlite3_column_text(tables.Handle(), 0))));
     }
     for (const std::string& name : Database::TableNames()) {
-        if (!present.contains(Lower(name))) {
+        if (!present.contains(AsciiLowerText(name))) {
             throw ComError(result_code::kDatabaseBase + SQLITE_CORRUPT, "SQLite",
                            "V databázi chybí tabulka '" + name + "'.");
         }

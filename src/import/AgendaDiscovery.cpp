@@ -117,8 +117,7 @@ WinePaths::WinePaths(const WineEnvironment& environment)
                                              : std::filesystem::path(environment.winePrefix)) {}
 
 std::filesystem::path WinePaths::DriveFolder(char letter) const {
-    const char small = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-    return prefix_ / "dosdevices" / (std::string(1, small) + ":");
+    return prefix_ / "dosdevices" / (std::string(1, AsciiLower(letter)) + ":");
 }
 
 std::filesystem::path WinePaths::ToNative(std::string_view windowsPath) const {

@@ -97,12 +97,6 @@ std::string Printf(const char* format, int value) {
     return buffer;
 }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // Whether a record goes into the local table.
 bool Passes(const TableSpec& tableSpec, const XBaseTable& money) {
     switch (tableSpec.family) {
@@ -154,7 +148,7 @@ bool ImportAccounts(const TableSpec& tableSpec, const std::string& yearFolder, i
     Recordset knownAccounts;
     knownAccounts.Open(db, "SzUcPokl", RecordsetType::Table, kAppendOnly);
     for (; !accounts.AtEnd(); accounts.MoveNext()) {
-        if (Upper(VariantToText(accounts.FieldValue("UcPokl"))) != tableSpec.accountKind) continue;
+        if (AsciiUpperText(VariantToText(accounts.FieldValue("UcPokl"))) != tableSpec.accountKind) continue;
         const Variant code = accounts.FieldValue("Zkrat");
         const std::string codeText = VariantToText(code);
 

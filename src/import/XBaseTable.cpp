@@ -15,6 +15,7 @@
 
 #include "common/Amount.h"
 #include "common/CodePage.h"
+#include "common/TextCase.h"
 #include "common/ComError.h"
 #include "common/Date.h"
 
@@ -116,15 +117,6 @@ std::uint16_t Be16(const unsigned char* p) {
 std::uint32_t Be32(const unsigned char* p) {
     return (static_cast<std::uint32_t>(p[0]) << 24) | (static_cast<std::uint32_t>(p[1]) << 16) |
            (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
-}
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 std::string Hex(unsigned char byte) {
