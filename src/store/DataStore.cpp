@@ -30,7 +30,9 @@ bool DataStore::SaveSeriesSettings() {
 }
 
 void DataStore::RebuildSummaries() { brisvale::RebuildSummaries(database_.Get(), ui_, coefficient_); }
-void DataStore::RebuildOwnItemSums() { brisvale::RebuildOwnItemSums(database_.Get(), ui_, coefficient_); }
+RebuildOutcome DataStore::RebuildOwnItemSums() {
+    return brisvale::RebuildOwnItemSums(database_.Get(), ui_, coefficient_);
+}
 void DataStore::RebuildTotals() { brisvale::RebuildTotals(database_.Get(), ui_, coefficient_); }
 void DataStore::RebuildCoefficientSeries() { brisvale::RebuildCoefficientSeries(database_.Get(), ui_, coefficient_); }
 

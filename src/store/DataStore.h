@@ -10,6 +10,7 @@
 #include "db/LocalDatabase.h"
 #include "graph/SeriesValues.h"
 #include "series/SeriesCatalogue.h"
+#include "summary/Rebuilds.h"
 
 namespace brisvale {
 
@@ -55,7 +56,7 @@ public:
     // The summary rebuilds with the current coefficient (see Rebuilds.h).
     // Precondition: IsDatabaseOpen().
     void RebuildSummaries();
-    void RebuildOwnItemSums();
+    RebuildOutcome RebuildOwnItemSums();
     void RebuildTotals();
     void RebuildCoefficientSeries();
 

@@ -61,11 +61,13 @@ std::string ComponentQuery(const std::string& table, std::initializer_list<int> 
 
 Amount Plus(Amount a, Amount b) { return Amount::FromTenThousandths(a.value + b.value); }
 
-// The free money with the coefficient; a Storno goes to the caller.
-void CoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
+// The free money with the coefficient; a Storno goes to the caller. False
+// when an error was shown.
+bool CoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
     auto window = OpenWindow(ui);
     Savepoint savepoint(db);
-    ExecuteSql(db, ui, "DELETE FROM SumTotal WHERE (sum_type = ?)", {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
+    ExecuteSql(db, ui, "DELETE FROM SumTotal WHERE (sum_type = ?)",
+               {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
     std::string passName;
     try {
         Recordset target;
@@ -78,17 +80,21 @@ void CoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
                              [factor](const std::vector<Amount>& h) { return Plus(h[0], MulAmount(h[1], factor)); }};
         RunPass(db, *window, target, pass, passName);
         savepoint.Release();
+        return true;
     } catch (const ComError& error) {
         ExecuteSql(db, ui, "DELETE FROM SumTotal WHERE (sum_type = ?)",
                    {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
         ReleaseQuietly(savepoint);
-        ReportComError(ui, error, std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
+        ReportComError(ui, error,
+                       std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
+        return false;
     }
 }
 
 // The totals and free money, then the coefficient series; a Storno goes to
-// the caller.
-void Totals(Database& db, UserInterface& ui, int coefficient) {
+// the caller. False when an error was shown (and cleaned up as the header
+// says).
+bool Totals(Database& db, UserInterface& ui, int coefficient) {
     auto window = OpenWindow(ui);
     Savepoint savepoint(db);
     const std::string deleteTotals = "DELETE FROM SumTotal WHERE (sum_type = ? OR sum_type = ? OR sum_type = ?)";
@@ -102,11 +108,19 @@ void Totals(Database& db, UserInterface& ui, int coefficient) {
         const auto sumOfThree = [](const std::vector<Amount>& h) { return Plus(Plus(h[0], h[1]), h[2]); };
         using namespace sum_type;
         const MergePass passes[] = {
-            {"Celkové příjmy", ComponentQuery("SumOther", {kIssuedInvoices, kReceivables, kOwnIncomes}),
-             kExpectedIncomes, {kIssuedInvoices, kReceivables, kOwnIncomes}, sumOfThree},
-            {"Celkové výdaje", ComponentQuery("SumOther", {kReceivedInvoices, kLiabilities, kOwnExpenses}),
-             kExpectedExpenses, {kReceivedInvoices, kLiabilities, kOwnExpenses}, sumOfThree},
-            {"Volné peníze", ComponentQuery("SumTotal", {kFinancialMeans, kExpectedExpenses}), kFreeMoney,
+            {"Celkové příjmy",
+             ComponentQuery("SumOther", {kIssuedInvoices, kReceivables, kOwnIncomes}),
+             kExpectedIncomes,
+             {kIssuedInvoices, kReceivables, kOwnIncomes},
+             sumOfThree},
+            {"Celkové výdaje",
+             ComponentQuery("SumOther", {kReceivedInvoices, kLiabilities, kOwnExpenses}),
+             kExpectedExpenses,
+             {kReceivedInvoices, kLiabilities, kOwnExpenses},
+             sumOfThree},
+            {"Volné peníze",
+             ComponentQuery("SumTotal", {kFinancialMeans, kExpectedExpenses}),
+             kFreeMoney,
              {kFinancialMeans, kExpectedExpenses},
              [](const std::vector<Amount>& h) { return Amount::FromTenThousandths(h[0].value - h[1].value); }},
         };
@@ -115,10 +129,11 @@ void Totals(Database& db, UserInterface& ui, int coefficient) {
         ExecuteSql(db, ui, deleteTotals, totals);
         ReleaseQuietly(savepoint);
         ReportComError(ui, error, PassErrorText(passName));
-        return;
+        return false;
     }
-    CoefficientSeries(db, ui, coefficient);
+    const bool coefficientDone = CoefficientSeries(db, ui, coefficient);
     savepoint.Release();
+    return coefficientDone;
 }
 
 // The four statements that leave only the own-item sums.
@@ -202,39 +217,57 @@ void RebuildSummaries(Database& db, UserInterface& ui, int coefficient) {
     }
 }
 
-void RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficient) {
+RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficient) {
+    const std::string errorText = "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM";
     auto window = OpenWindow(ui);
+    std::optional<Savepoint> savepoint;
     try {
-        Savepoint savepoint(db);
-        ExecuteSql(db, ui, "DELETE FROM SumOther WHERE (sum_type = ? OR sum_type = ?)",
-                   {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}});
-        std::string passName;
-        try {
-            Recordset other;
-            other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
-            const RunningSumPass pass{
-                "Očekávané příjmy a výdaje",
-                "SELECT SUM(Castka) AS SumCelkem, Prijem, substr(Datum, 1, 10) AS SumDate FROM OwnCash "
-                "GROUP BY Prijem, substr(Datum, 1, 10) ORDER BY Prijem, substr(Datum, 1, 10)",
-                "Prijem", ResetRule::KeyChange, true, [](Recordset& target, const Variant& key) {
-                    const auto* flag = std::get_if<VariantBool>(&key);
-                    const bool income = flag && flag->IsTrue();
-                    target.SetField("sum_type",
-                                    std::int32_t{income ? sum_type::kOwnIncomes : sum_type::kOwnExpenses});
-                }};
-            RunPass(db, *window, other, pass, passName);
-        } catch (const ComError& error) {
-            ReportComError(ui, error, std::string("Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM"));
-            ExecuteSql(db, ui, "DELETE FROM SumOther");
-            ReleaseQuietly(savepoint);
-            return;
-        }
-        Totals(db, ui, coefficient);
-        savepoint.Release();
-    } catch (const CancelRequest&) {
-        // The savepoint is gone with everything this rebuild wrote.
+        savepoint.emplace(db);
     } catch (const ComError& error) {
-        ReportComError(ui, error, std::string("Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM"));
+        ReportComError(ui, error, errorText);
+        return RebuildOutcome::Failed;
+    }
+    // Everything below runs inside the savepoint: leaving without releasing
+    // it puts every summary table back as it was, the sums of the documents
+    // included.
+    if (!ExecuteSql(db, ui, "DELETE FROM SumOther WHERE (sum_type = ? OR sum_type = ?)",
+                    {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}})) {
+        return RebuildOutcome::Failed;
+    }
+    try {
+        std::string passName;
+        Recordset other;
+        other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
+        const RunningSumPass pass{
+            "Očekávané příjmy a výdaje",
+            "SELECT SUM(Castka) AS SumCelkem, Prijem, substr(Datum, 1, 10) AS SumDate FROM OwnCash "
+            "GROUP BY Prijem, substr(Datum, 1, 10) ORDER BY Prijem, substr(Datum, 1, 10)",
+            "Prijem",
+            ResetRule::KeyChange,
+            true,
+            [](Recordset& target, const Variant& key) {
+                const auto* flag = std::get_if<VariantBool>(&key);
+                const bool income = flag && flag->IsTrue();
+                target.SetField("sum_type", std::int32_t{income ? sum_type::kOwnIncomes : sum_type::kOwnExpenses});
+            }};
+        RunPass(db, *window, other, pass, passName);
+    } catch (const ComError& error) {
+        savepoint.reset();
+        ReportComError(ui, error, errorText);
+        return RebuildOutcome::Failed;
+    } catch (const CancelRequest&) {
+        return RebuildOutcome::Cancelled;
+    }
+    try {
+        const bool totalsDone = Totals(db, ui, coefficient);
+        savepoint->Release();
+        return totalsDone ? RebuildOutcome::Done : RebuildOutcome::Failed;
+    } catch (const CancelRequest&) {
+        return RebuildOutcome::Cancelled;
+    } catch (const ComError& error) {
+        savepoint.reset();
+        ReportComError(ui, error, errorText);
+        return RebuildOutcome::Failed;
     }
 }
 

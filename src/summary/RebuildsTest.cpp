@@ -175,7 +175,7 @@ TEST_F(RebuildTest, OwnItemRebuildLeavesTheDocumentSeriesAlone) {
     const std::string documentRows = Rows("sum_type IN (1, 2, 5, 6, 8, 11, 12)");
     const std::int64_t bank = Count(*db_, "SELECT count(*) FROM SumBank");
     db_->Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (-1, '2026-03-11 00:00:00', 10000)");
-    RebuildOwnItemSums(*db_, ui_, 100);
+    EXPECT_EQ(RebuildOwnItemSums(*db_, ui_, 100), RebuildOutcome::Done);
     EXPECT_EQ(Rows("sum_type IN (1, 2, 5, 6, 8, 11, 12)"), documentRows);
     EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumBank"), bank);
     EXPECT_EQ(Rows("sum_type = 3"), "3 09.03.2026 40,00\n3 11.03.2026 41,00\n");
@@ -237,7 +237,7 @@ TEST_F(RebuildTest, StornoInAnOwnItemOrCoefficientRebuildLeavesEverythingAsBefor
     db_->Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (-1, '2026-03-11 00:00:00', 10000)");
     for (const char* line : {"Očekávané příjmy a výdaje", "Celkové výdaje", "Volné peníze s koeficientem"}) {
         ui_.cancelAtLine = line;
-        RebuildOwnItemSums(*db_, ui_, 100);
+        EXPECT_EQ(RebuildOwnItemSums(*db_, ui_, 100), RebuildOutcome::Cancelled) << line;
         EXPECT_EQ(DumpSummaries(*db_), before) << line;
     }
     ui_.cancelAtLine = "Volné peníze s koeficientem";
@@ -270,7 +270,7 @@ TEST_F(RebuildTest, DatabaseErrorInTheTotalsKeepsTheCoefficientSeries) {
     const std::string coefficientRows = Rows("sum_type = 10");
     const std::string expectedPayments = Rows("sum_type IN (1, 2, 3, 5, 6, 7, 8)");
     FailInsertsOf("SumTotal", 9);
-    RebuildOwnItemSums(*db_, ui_, 100);
+    EXPECT_EQ(RebuildOwnItemSums(*db_, ui_, 100), RebuildOutcome::Failed);
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].text.rfind("Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM\n\n", 0), 0u)
         << ui_.messages[0].text;
@@ -291,16 +291,43 @@ TEST_F(RebuildTest, DatabaseErrorInTheCoefficientSeriesEmptiesIt) {
     EXPECT_EQ(Rows("sum_type <> 10"), others);
 }
 
-TEST_F(RebuildTest, DatabaseErrorInTheOwnItemSumsEmptiesSumOther) {
+TEST_F(RebuildTest, DatabaseErrorInTheOwnItemSumsLeavesEverySummaryTableAsBefore) {
+    // A new own item, so that a rebuild that went through would change the sums.
+    db_->Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (0, '2026-03-12 00:00:00', 30000)");
+    const std::string before = DumpSummaries(*db_);
     const std::string ownCash = OwnCash();
-    FailInsertsOf("SumOther", 7);
-    RebuildOwnItemSums(*db_, ui_, 100);
-    ASSERT_GE(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text.rfind(
-                  "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM\n\n", 0),
-              0u);
-    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumOther"), 0);
-    EXPECT_EQ(OwnCash(), ownCash);
+    struct Case {
+        const char* name;
+        const char* trigger;
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"appending an income sum", "BEFORE INSERT ON SumOther WHEN NEW.sum_type = 3",
+         "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM\n\n"},
+        {"appending an expense sum", "BEFORE INSERT ON SumOther WHEN NEW.sum_type = 7",
+         "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM\n\n"},
+        {"clearing the old sums", "BEFORE DELETE ON SumOther", "Došlo k chybě COM\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_.messages.clear();
+        db_->Execute(std::string("CREATE TRIGGER fail ") + c.trigger +
+                     " BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+        EXPECT_EQ(RebuildOwnItemSums(*db_, ui_, 100), RebuildOutcome::Failed);
+        db_->Execute("DROP TRIGGER fail");
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        EXPECT_EQ(ui_.messages[0].text.rfind(c.messageStart, 0), 0u) << ui_.messages[0].text;
+        EXPECT_NE(ui_.messages[0].text.find("Popis: disk trouble"), std::string::npos);
+        EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
+        EXPECT_EQ(DumpSummaries(*db_), before);
+        EXPECT_EQ(OwnCash(), ownCash);
+        for (const auto& window : ui_.progress) EXPECT_FALSE(window->open);
+    }
+    // Nothing is left half done: the next rebuild goes through.
+    ui_.messages.clear();
+    EXPECT_EQ(RebuildOwnItemSums(*db_, ui_, 100), RebuildOutcome::Done);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_EQ(Rows("sum_type = 7"), "7 10.03.2026 5,00\n7 12.03.2026 8,00\n");
 }
 
 }  // namespace

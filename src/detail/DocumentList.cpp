@@ -1,0 +1,209 @@
+#include "detail/DocumentList.h"
+
+#include "common/ComError.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+#include "graph/SeriesValues.h"
+#include "series/GraphItem.h"
+#include "series/SeriesCatalogue.h"
+
+namespace brisvale {
+
+namespace {
+
+constexpr std::array<const char*, kDocumentColumns> kHeadings = {
+    "Č. dokl.",    "Var. symbol", "Zákazník",        "Bank. účet", "Vystaveno", "Plnění DPH", "Splatno",
+    "Cena celkem", "Popis",       "Zbývá proplatit", "Středisko",  "Zakázka",   "Činnost",
+};
+
+// A column the table has no field for reads as NULL, so every statement has
+// the same 14 columns and the reader needs no table of its own.
+constexpr const char* kNone = "NULL";
+
+// How a table fills the list: its fields for the 13 columns, the day the
+// rows are chosen and ordered by, and what picks one account.
+struct TableShape {
+    const char* name;
+    std::array<const char*, kDocumentColumns> fields;
+    const char* day;
+    const char* account;  // nullptr for tables without accounts
+};
+
+TableShape ShapeOf(DocumentTable table) {
+    switch (table) {
+        case DocumentTable::VFaktury:
+            return {"VFaktury",
+                    {"Doklad", "VarSymbol", "O_NazevOb", "BankUcet", "Vystaveno", "PlnenoDPH", "Splatno", "KUhradeSDP",
+                     "Popis", "Proplatit", "Stredisko", "Zakazka", "Cinnost"},
+                    "Splatno",
+                    nullptr};
+        case DocumentTable::PFaktury:
+            return {"PFaktury",
+                    {"Doklad", "VarSymbol", "D_NazevOb", "BankUcet", "Vystaveno", "PlnenoDPH", "Splatno", "KUhradeSDP",
+                     "Popis", "Proplatit", "Stredisko", "Zakazka", "Cinnost"},
+                    "Splatno",
+                    nullptr};
+        case DocumentTable::KnihPohl:
+        case DocumentTable::KnihZav:
+            return {table == DocumentTable::KnihPohl ? "KnihPohl" : "KnihZav",
+                    {"Doklad", "VarSym", "AdNazev", "BankUcet", "DatVyst", "DatPln", "DatSpl", "Celkem", "Popis",
+                     "UhZbyva", "Stred", "Zakazka", "Cinnost"},
+                    "DatSpl",
+                    nullptr};
+        case DocumentTable::BankKnih:
+        case DocumentTable::PoklKnih: {
+            const bool bank = table == DocumentTable::BankKnih;
+            return {bank ? "BankKnih" : "PoklKnih",
+                    {"Doklad", "VarSym", "AdNazev", kNone, "DatVyst", "DatPln", "DatPlat", "Celkem", "Popis", kNone,
+                     "Stred", "Zakazka", "Cinnost"},
+                    "DatPlat",
+                    bank ? "Ucet" : "Pokl"};
+        }
+        case DocumentTable::OwnCash:
+            return {"OwnCash",
+                    {kNone, kNone, "Zakaznik", kNone, "Datum", "Datum", "Datum", "Castka", "Popis", kNone, "Stredisko",
+                     "Zakazka", "Cinnost"},
+                    "Datum",
+                    nullptr};
+    }
+    return {"", {}, "", nullptr};
+}
+
+// "YYYY-MM-DD": every stored time of that day sorts at or after it, every
+// earlier day before it.
+std::string DayStart(const Date& day) {
+    return day.ToSqlText().substr(0, 10);
+}
+
+// The bound just past the whole of day.
+std::string DayAfter(const Date& day) {
+    const Date next = day.AddDays(1);
+    // No date follows 31 December 9999; this text still sorts after every
+    // time of that day and before nothing a day column can hold.
+    return next.IsValid() ? DayStart(next) : "9999-12-32";
+}
+
+bool IsExpectedPaymentsType(int type) {
+    return type == 1 || type == 2 || type == 3 || type == 5 || type == 6 || type == 7;
+}
+
+}  // namespace
+
+const char* DocumentColumnHeading(int column) {
+    if (column < 0 || column >= kDocumentColumns) return "";
+    return kHeadings[static_cast<std::size_t>(column)];
+}
+
+bool DocumentColumnRightAligned(int column) {
+    return column == 7 || column == 9;
+}
+
+const char* DocumentTableName(DocumentTable table) {
+    return ShapeOf(table).name;
+}
+
+std::optional<DocumentTable> DocumentTableOf(const GraphItem& item) {
+    switch (item.type) {
+        case 1: return DocumentTable::VFaktury;
+        case 2: return DocumentTable::KnihPohl;
+        case 3:
+        case 7: return DocumentTable::OwnCash;
+        case 5: return DocumentTable::PFaktury;
+        case 6: return DocumentTable::KnihZav;
+        case 11: return DocumentTable::BankKnih;
+        case 12: return DocumentTable::PoklKnih;
+        default: return std::nullopt;
+    }
+}
+
+bool HasDocumentTreeNode(const GraphItem& item) {
+    if (item.type == 0 || item.type == 4 || item.type == 8) return item.kind == series_kind::kWhole;
+    if (IsExpectedPaymentsType(item.type)) {
+        return item.kind == series_kind::kDueBefore || item.kind == series_kind::kDueWithin ||
+               item.kind == series_kind::kDueUpToEnd;
+    }
+    return item.type == 11 || item.type == 12;
+}
+
+std::optional<DocumentQuery> DocumentListQuery(const GraphItem& item, const Date& from, const Date& to) {
+    const std::optional<DocumentTable> table = DocumentTableOf(item);
+    if (!table || !from.IsValid() || !to.IsValid()) return std::nullopt;
+    const TableShape shape = ShapeOf(*table);
+    const std::string day = shape.day;
+
+    DocumentQuery query{*table, "SELECT ID", {}};
+    for (const char* field : shape.fields) query.sql += std::string(", ") + field;
+    query.sql += std::string(" FROM ") + shape.name + " WHERE ";
+    if (IsExpectedPaymentsType(item.type)) {
+        // The direction of an own item lives in Prijem: -1 income, 0 expense.
+        if (item.type == 3) query.sql += "Prijem = -1 AND ";
+        if (item.type == 7) query.sql += "Prijem = 0 AND ";
+        switch (item.kind) {
+            case series_kind::kDueBefore:
+                query.sql += day + " < ?";
+                query.params = {DayStart(from)};
+                break;
+            case series_kind::kDueWithin:
+                query.sql += day + " >= ? AND " + day + " < ?";
+                query.params = {DayStart(from), DayAfter(to)};
+                break;
+            default:
+                query.sql += day + " < ?";
+                query.params = {DayAfter(to)};
+                break;
+        }
+    } else {
+        if (item.kind != series_kind::kWhole) {
+            // The abbreviation comes from the books: bound, never pasted, and
+            // compared by the column's own NOCASE collation.
+            query.sql += std::string(shape.account) + " = ? AND ";
+            query.params.push_back(item.code);
+        }
+        query.sql += day + " >= ? AND " + day + " < ?";
+        query.params.push_back(DayStart(from));
+        query.params.push_back(DayAfter(to));
+    }
+    query.sql += " ORDER BY " + day + ", ID";
+    return query;
+}
+
+DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int seriesIndex,
+                              const Date& from, const Date& to) {
+    DocumentList list;
+    if (seriesIndex < 0 || seriesIndex >= catalogue.Count()) return list;
+    const GraphItem& item = catalogue.At(seriesIndex);
+    list.ownItems = DocumentTableOf(item) == DocumentTable::OwnCash;
+    const std::optional<DocumentQuery> query = DocumentListQuery(item, from, to);
+    if (!query) return list;
+    try {
+        Statement statement = db.Prepare(query->sql);
+        for (std::size_t i = 0; i < query->params.size(); ++i) {
+            statement.Bind(static_cast<int>(i + 1), query->params[i]);
+        }
+        sqlite3_stmt* handle = statement.Handle();
+        // Column kinds once, from the declared types; a NULL placeholder has
+        // none and reads as an empty cell.
+        std::array<ColumnKind, kDocumentColumns> kinds{};
+        for (int c = 0; c < kDocumentColumns; ++c) {
+            kinds[static_cast<std::size_t>(c)] = ColumnKindFromDeclaredType(sqlite3_column_decltype(handle, c + 1));
+        }
+        while (statement.Step()) {
+            DocumentRow& row = list.rows.emplace_back();
+            row.id = sqlite3_column_int64(handle, 0);
+            for (int c = 0; c < kDocumentColumns; ++c) {
+                const auto cell = static_cast<std::size_t>(c);
+                row.cells[cell] = VariantToText(ValueFromColumn(handle, c + 1, kinds[cell]));
+            }
+        }
+    } catch (const ComError& error) {
+        ReportComError(ui, error);
+    }
+    return list;
+}
+
+std::string TotalLabelText(const SeriesValue& value) {
+    if (!value.found || !value.amount.IsValid() || value.amount.value == 0) return " - ";
+    return FormatAmount(value.amount, kUnitHundredth) + " ";
+}
+
+}  // namespace brisvale

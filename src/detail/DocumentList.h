@@ -1,0 +1,105 @@
+// The detail view's document list without its window: which local table and
+// which rows stand behind a node of the category tree for a period, the 13
+// columns they fill, the cells as display text, and the total label's text.
+//
+// Whole days are compared as half-open ranges on the ISO text of the day
+// columns ("before day X" is col < 'X', "on or before day X" is
+// col < 'X+1'), so a stored time of day never moves a row out of its day and
+// the indexes on the due and payment days serve every list.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/Date.h"
+#include "common/Variant.h"
+
+namespace brisvale {
+
+class Database;
+class SeriesCatalogue;
+class UserInterface;
+struct GraphItem;
+struct SeriesValue;
+
+inline constexpr int kDocumentColumns = 13;
+
+// The heading of column 0 .. 12 ("Č. dokl.", "Var. symbol", ...); empty text
+// for any other number. The headings are the same whatever table fills the
+// list.
+const char* DocumentColumnHeading(int column);
+
+// True for the two amount columns, "Cena celkem" (7) and "Zbývá proplatit"
+// (9), which are right-aligned; false for every other number.
+bool DocumentColumnRightAligned(int column);
+
+// The local tables a list can show.
+enum class DocumentTable { VFaktury, PFaktury, KnihPohl, KnihZav, BankKnih, PoklKnih, OwnCash };
+
+// The table's name in the local database.
+const char* DocumentTableName(DocumentTable table);
+
+// The table that lists the documents of a series of type item.type: 1
+// VFaktury, 2 KnihPohl, 3 and 7 OwnCash, 5 PFaktury, 6 KnihZav, 11 BankKnih,
+// 12 PoklKnih; nullopt for the types that list nothing (0, 4, 8, 9, 10) and
+// any other number.
+std::optional<DocumentTable> DocumentTableOf(const GraphItem& item);
+
+// Whether the category tree has a node for a series: types 0, 4 and 8 of
+// kind -1; types 1, 2, 3, 5, 6, 7 of kinds 0, 1 and 2; types 11 and 12 of
+// any kind (the group, or one account or cash desk). The free money (9, 10)
+// has no node.
+bool HasDocumentTreeNode(const GraphItem& item);
+
+// One statement with its parameters, in bind order.
+struct DocumentQuery {
+    DocumentTable table;
+    std::string sql;
+    std::vector<Variant> params;
+};
+
+// The statement that lists the rows of item's node for the days from .. to
+// (both included). Its columns are the row's ID and then the 13 cells in
+// column order (NULL where the table has no field for a column). Rows:
+// - types 1, 2, 5, 6 (invoices, receivables, liabilities) and 3, 7 (own
+//   incomes with Prijem = -1, own expenses with Prijem = 0), by the due day:
+//   kind 0 due before from, kind 1 due from .. to, any other kind due on or
+//   before to;
+// - types 11 and 12: paid from .. to; for an account kind only the rows of
+//   the account whose abbreviation is item.code, bound as a value and
+//   compared without regard to ASCII letter case.
+// Ordered by that day and, within a day, by ID (the order the database
+// keeps them in). nullopt when DocumentTableOf gives none or a date is
+// invalid.
+std::optional<DocumentQuery> DocumentListQuery(const GraphItem& item, const Date& from, const Date& to);
+
+struct DocumentRow {
+    std::int64_t id = 0;
+    std::array<std::string, kDocumentColumns> cells;
+};
+
+struct DocumentList {
+    std::vector<DocumentRow> rows;
+    // True when the node lists own items (OwnCash), also when the list is
+    // empty or could not be read: the commands on own items depend on it.
+    bool ownItems = false;
+};
+
+// The list of the node of series seriesIndex of catalogue for the days
+// from .. to: the rows of DocumentListQuery in its order, each cell the
+// field's value through VariantToText (a NULL gives an empty cell). An index
+// outside the catalogue or a type that lists nothing gives an empty list
+// with ownItems false. A database error is shown once through
+// ReportComError without a leading text; the rows read until then stay.
+DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int seriesIndex,
+                              const Date& from, const Date& to);
+
+// The text of the total label under the tree: " - " when the amount is
+// zero, missing (not found) or not valid; otherwise the amount with two
+// decimals and spaces between thousands, followed by one space.
+std::string TotalLabelText(const SeriesValue& value);
+
+}  // namespace brisvale

@@ -1,0 +1,397 @@
+// The document lists over a small book with rows at the edges of the period
+// 1 to 7 March 2003: which rows every node lists and in what order, the
+// cells each table fills, errors while reading, and the total label.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "db/Database.h"
+#include "detail/DocumentList.h"
+#include "graph/SeriesValues.h"
+#include "series/GraphItem.h"
+#include "series/SeriesCatalogue.h"
+#include "support/RecordingUserInterface.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
+
+namespace brisvale {
+namespace {
+
+using test::A;
+using test::D;
+
+// Popis of every listed row, in list order: each row of the book is named
+// by its description.
+std::vector<std::string> Names(const DocumentList& list) {
+    std::vector<std::string> names;
+    for (const DocumentRow& row : list.rows) names.push_back(row.cells[8]);
+    return names;
+}
+
+class DocumentListTest : public testing::Test {
+protected:
+    DocumentListTest() {
+        Database::Create(folder_ / "Brisvale.mdb");
+        db_ = std::make_unique<Database>(folder_ / "Brisvale.mdb");
+        db_->Execute("PRAGMA synchronous = OFF");  // a test's database need not survive a power cut
+    }
+
+    Database& Db() { return *db_; }
+
+    // Rows due on the edges of the period in the four tables of documents
+    // and both directions of own items; each named "<table> <day>".
+    void DueRows() {
+        const char* days[] = {"2003-02-28 00:00:00", "2003-03-01 00:00:00", "2003-03-05 00:00:00",
+                              "2003-03-07 00:00:00", "2003-03-07 17:45:30", "2003-03-08 00:00:00"};
+        for (const char* day : days) {
+            const std::string name = std::string(day).substr(5);
+            for (const char* table : {"VFaktury", "PFaktury"}) {
+                Db().Execute(std::string("INSERT INTO ") + table + " (Splatno, Proplatit, Popis) VALUES (?, 10000, ?)",
+                             {std::string(day), std::string(table) + " " + name});
+            }
+            for (const char* table : {"KnihPohl", "KnihZav"}) {
+                Db().Execute(std::string("INSERT INTO ") + table + " (DatSpl, UhZbyva, Popis) VALUES (?, 10000, ?)",
+                             {std::string(day), std::string(table) + " " + name});
+            }
+            Db().Execute("INSERT INTO OwnCash (Prijem, Datum, Castka, Popis) VALUES (-1, ?, 10000, ?)",
+                         {std::string(day), "příjem " + name});
+            Db().Execute("INSERT INTO OwnCash (Prijem, Datum, Castka, Popis) VALUES (0, ?, 10000, ?)",
+                         {std::string(day), "výdaj " + name});
+        }
+        // A second document of 5 March after the first: rows of one day
+        // keep the order in which they were stored.
+        Db().Execute("INSERT INTO VFaktury (Splatno, Proplatit, Popis) VALUES ('2003-03-05 00:00:00', 1, 'second')");
+    }
+
+    // Bank accounts "KB" and "O'Neil", cash desk "P1", payments around
+    // the period; one of KB's payments is booked under "kb".
+    void Payments() {
+        Db().Execute(
+            "INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('KB', 'U', 'Banka'), "
+            "('O''Neil', 'U', 'Druhá banka'), ('P1', 'P', 'Pokladna')");
+        const struct {
+            const char* table;
+            const char* account;
+            const char* day;
+            const char* name;
+        } rows[] = {
+            {"BankKnih", "KB", "2003-02-28 00:00:00", "KB before"},
+            {"BankKnih", "KB", "2003-03-01 00:00:00", "KB first day"},
+            {"BankKnih", "kb", "2003-03-03 00:00:00", "kb small letters"},
+            {"BankKnih", "O'Neil", "2003-03-04 00:00:00", "O'Neil"},
+            {"BankKnih", "KB", "2003-03-07 23:59:59", "KB last moment"},
+            {"BankKnih", "KB", "2003-03-08 00:00:00", "KB after"},
+            {"BankKnih", "KBX", "2003-03-02 00:00:00", "KBX"},
+            {"PoklKnih", "P1", "2003-02-28 12:00:00", "P1 before"},
+            {"PoklKnih", "p1", "2003-03-06 00:00:00", "p1 small letters"},
+            {"PoklKnih", "P1", "2003-03-08 00:00:00", "P1 after"},
+        };
+        for (const auto& row : rows) {
+            const std::string column = std::string(row.table) == "BankKnih" ? "Ucet" : "Pokl";
+            Db().Execute(std::string("INSERT INTO ") + row.table + " (" + column +
+                             ", DatPlat, Celkem, Popis) VALUES (?, ?, 10000, ?)",
+                         {std::string(row.account), std::string(row.day), std::string(row.name)});
+        }
+    }
+
+    SeriesCatalogue Catalogue() {
+        SeriesCatalogue catalogue;
+        catalogue.RebuildAccountSeries(Db(), ui_);
+        return catalogue;
+    }
+
+    DocumentList Fill(const SeriesCatalogue& catalogue, int index) {
+        return FillDocumentList(Db(), ui_, catalogue, index, D("2003-03-01"), D("2003-03-07"));
+    }
+
+    int IndexOfCode(const SeriesCatalogue& catalogue, const std::string& code) {
+        for (int i = 0; i < catalogue.Count(); ++i) {
+            if (catalogue.At(i).code == code) return i;
+        }
+        ADD_FAILURE() << "no series " << code;
+        return -1;
+    }
+
+    test::TempFolder folder_;
+    std::unique_ptr<Database> db_;
+    test::RecordingUserInterface ui_;
+};
+
+TEST_F(DocumentListTest, EveryNodeOfExpectedPaymentsListsItsRowsAtThePeriodsEdges) {
+    DueRows();
+    const SeriesCatalogue catalogue = Catalogue();
+    // Kind 0 what fell due before 1 March, kind 1 what falls due from 1 to 7
+    // March (also late on the 7th), kind 2 both; 8 March under none.
+    const std::vector<std::string> before = {"02-28 00:00:00"};
+    const std::vector<std::string> within = {"03-01 00:00:00", "03-05 00:00:00", "03-07 00:00:00", "03-07 17:45:30"};
+    struct Case {
+        int type;
+        const char* prefix;
+    };
+    const Case cases[] = {{1, "VFaktury "}, {5, "PFaktury "}, {2, "KnihPohl "},
+                          {6, "KnihZav "},  {3, "příjem "},   {7, "výdaj "}};
+    for (const Case& c : cases) {
+        for (int kind : {0, 1, 2}) {
+            SCOPED_TRACE("type " + std::to_string(c.type) + " kind " + std::to_string(kind));
+            std::vector<std::string> expected;
+            if (kind != 1) {
+                for (const std::string& day : before) expected.push_back(c.prefix + day);
+            }
+            if (kind != 0) {
+                for (const std::string& day : within) {
+                    expected.push_back(c.prefix + day);
+                    if (c.type == 1 && day == "03-05 00:00:00") expected.push_back("second");
+                }
+            }
+            const int index = catalogue.FindSeries(c.type, kind);
+            ASSERT_GE(index, 0);
+            const DocumentList list = Fill(catalogue, index);
+            EXPECT_EQ(Names(list), expected);
+            EXPECT_EQ(list.ownItems, c.type == 3 || c.type == 7);
+        }
+    }
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DocumentListTest, BankAndCashNodesListThePaymentsOfThePeriodOfOneAccountInAnyLetterCase) {
+    Payments();
+    const SeriesCatalogue catalogue = Catalogue();
+    struct Case {
+        const char* code;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"BUC", {"KB first day", "KBX", "kb small letters", "O'Neil", "KB last moment"}},
+        {"KB", {"KB first day", "kb small letters", "KB last moment"}},
+        {"O'Neil", {"O'Neil"}},
+        {"HC", {"p1 small letters"}},
+        {"P1", {"p1 small letters"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const DocumentList list = Fill(catalogue, IndexOfCode(catalogue, c.code));
+        EXPECT_EQ(Names(list), c.expected);
+        EXPECT_FALSE(list.ownItems);
+    }
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DocumentListTest, TheAccountCodeIsBoundAndNeverPartOfTheStatement) {
+    GraphItem item;
+    item.type = 11;
+    item.kind = 7;
+    item.code = "O'Neil";
+    const std::optional<DocumentQuery> query = DocumentListQuery(item, D("2003-03-01"), D("2003-03-07"));
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->table, DocumentTable::BankKnih);
+    EXPECT_EQ(query->sql.find("Neil"), std::string::npos) << query->sql;
+    EXPECT_EQ(query->params,
+              (std::vector<Variant>{std::string("O'Neil"), std::string("2003-03-01"), std::string("2003-03-08")}));
+    EXPECT_NE(query->sql.find("ORDER BY DatPlat, ID"), std::string::npos) << query->sql;
+}
+
+TEST_F(DocumentListTest, TheLastDayOfTheCalendarStillHasABoundPastIt) {
+    GraphItem item;
+    item.type = 1;
+    item.kind = series_kind::kDueUpToEnd;
+    const std::optional<DocumentQuery> query = DocumentListQuery(item, D("9999-12-01"), D("9999-12-31"));
+    ASSERT_TRUE(query);
+    EXPECT_EQ(query->params, (std::vector<Variant>{std::string("9999-12-32")}));
+}
+
+TEST_F(DocumentListTest, TypesWithoutDocumentsAndInvalidDaysHaveNoStatement) {
+    GraphItem item;
+    for (int type : {0, 4, 8, 9, 10, 13, -1}) {
+        item.type = type;
+        item.kind = series_kind::kWhole;
+        EXPECT_FALSE(DocumentListQuery(item, D("2003-03-01"), D("2003-03-07"))) << type;
+    }
+    item.type = 1;
+    item.kind = 1;
+    EXPECT_FALSE(DocumentListQuery(item, Date(), D("2003-03-07")));
+    EXPECT_FALSE(DocumentListQuery(item, D("2003-03-01"), Date()));
+}
+
+TEST_F(DocumentListTest, TotalsAndFreeMoneyListNothingAndAnIndexOutsideTheCatalogueNeither) {
+    DueRows();
+    Payments();
+    const SeriesCatalogue catalogue = Catalogue();
+    for (const char* code : {"P", "V", "FPC", "VP", "VPK"}) {
+        const DocumentList list = Fill(catalogue, IndexOfCode(catalogue, code));
+        EXPECT_TRUE(list.rows.empty()) << code;
+        EXPECT_FALSE(list.ownItems) << code;
+    }
+    for (int index : {-1, catalogue.Count(), 1000}) {
+        const DocumentList list = Fill(catalogue, index);
+        EXPECT_TRUE(list.rows.empty()) << index;
+        EXPECT_FALSE(list.ownItems) << index;
+    }
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DocumentListTest, EachTableFillsItsOwnColumnsAndLeavesTheOthersEmpty) {
+    Db().Execute(
+        "INSERT INTO VFaktury (Doklad, VarSymbol, O_NazevOb, BankUcet, Vystaveno, PlnenoDPH, Splatno, KUhradeSDP, "
+        "Popis, Proplatit, Stredisko, Zakazka, Cinnost) VALUES ('VF1', '2003001', 'Novák; syn', '123/0100', "
+        "'2003-02-01 00:00:00', '2003-02-02 00:00:00', '2003-03-03 00:00:00', 12345678912, 'Fasáda', 10000000, "
+        "'S1', 'Z1', 'C1')");
+    Db().Execute(
+        "INSERT INTO PFaktury (Doklad, VarSymbol, D_NazevOb, BankUcet, Vystaveno, PlnenoDPH, Splatno, KUhradeSDP, "
+        "Popis, Proplatit, Stredisko, Zakazka, Cinnost) VALUES ('PF1', '77', 'Dodavatel', '9/0300', "
+        "'2003-02-03 00:00:00', '2003-02-04 00:00:00', '2003-03-04 00:00:00', -12345, 'Materiál', -12345, "
+        "'S2', 'Z2', 'C2')");
+    for (const char* table : {"KnihPohl", "KnihZav"}) {
+        Db().Execute(std::string("INSERT INTO ") + table +
+                     " (Doklad, VarSym, AdNazev, BankUcet, DatVyst, DatPln, DatSpl, Celkem, Popis, UhZbyva, Stred, "
+                     "Zakazka, Cinnost) VALUES ('K1', '88', 'Pekárna', '1/0800', '2003-01-10 00:00:00', "
+                     "'2003-01-11 00:00:00', '2003-03-05 00:00:00', 5000000, 'Půjčka', 2500000, 'S3', 'Z3', 'C3')");
+    }
+    Db().Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl) VALUES ('KB', 'U'), ('P1', 'P')");
+    Db().Execute(
+        "INSERT INTO BankKnih (Ucet, Doklad, VarSym, AdNazev, DatVyst, DatPln, DatPlat, Celkem, Popis, Stred, "
+        "Zakazka, Cinnost) VALUES ('KB', 'B1', '99', 'Novák', '2003-03-01 00:00:00', '2003-03-02 00:00:00', "
+        "'2003-03-06 00:00:00', -2500000, 'Úhrada', 'S4', 'Z4', 'C4')");
+    Db().Execute(
+        "INSERT INTO PoklKnih (Pokl, Doklad, VarSym, AdNazev, DatVyst, DatPln, DatPlat, Celkem, Popis, Stred, "
+        "Zakazka, Cinnost) VALUES ('P1', 'H1', '', 'Pošta', '2003-03-02 00:00:00', '2003-03-02 00:00:00', "
+        "'2003-03-02 00:00:00', 250000, 'Známky', 'S5', 'Z5', 'C5')");
+    Db().Execute(
+        "INSERT INTO OwnCash (Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis) VALUES "
+        "(-1, 15000000, '2003-03-07 14:30:00', 'Dotace \"EU\"', 'S6', 'Z6', 'C6', 'Grant')");
+    // A row whose fields are all NULL but its due day.
+    Db().Execute("INSERT INTO VFaktury (Splatno) VALUES ('2003-03-03 00:00:00')");
+
+    const SeriesCatalogue catalogue = Catalogue();
+    using Cells = std::array<std::string, kDocumentColumns>;
+    struct Case {
+        const char* code;
+        std::vector<Cells> rows;
+    };
+    const Case cases[] = {
+        {"VFOS",
+         {{"VF1", "2003001", "Novák; syn", "123/0100", "01.02.2003", "02.02.2003", "03.03.2003", "1 234 567,89",
+           "Fasáda", "1 000,00", "S1", "Z1", "C1"},
+          {"", "", "", "", "", "", "03.03.2003", "", "", "", "", "", ""}}},
+        {"PFOS",
+         {{"PF1", "77", "Dodavatel", "9/0300", "03.02.2003", "04.02.2003", "04.03.2003", "-1,23", "Materiál", "-1,23",
+           "S2", "Z2", "C2"}}},
+        {"OPOS",
+         {{"K1", "88", "Pekárna", "1/0800", "10.01.2003", "11.01.2003", "05.03.2003", "500,00", "Půjčka", "250,00",
+           "S3", "Z3", "C3"}}},
+        {"OZOS",
+         {{"K1", "88", "Pekárna", "1/0800", "10.01.2003", "11.01.2003", "05.03.2003", "500,00", "Půjčka", "250,00",
+           "S3", "Z3", "C3"}}},
+        {"KB",
+         {{"B1", "99", "Novák", "", "01.03.2003", "02.03.2003", "06.03.2003", "-250,00", "Úhrada", "", "S4", "Z4",
+           "C4"}}},
+        {"P1",
+         {{"H1", "", "Pošta", "", "02.03.2003", "02.03.2003", "02.03.2003", "25,00", "Známky", "", "S5", "Z5", "C5"}}},
+        {"DOPAO",
+         {{"", "", "Dotace \"EU\"", "", "07.03.2003", "07.03.2003", "07.03.2003", "1 500,00", "Grant", "", "S6", "Z6",
+           "C6"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const DocumentList list = Fill(catalogue, IndexOfCode(catalogue, c.code));
+        std::vector<Cells> cells;
+        for (const DocumentRow& row : list.rows) cells.push_back(row.cells);
+        EXPECT_EQ(cells, c.rows);
+    }
+    // Every row carries the ID of its record.
+    const DocumentList invoices = Fill(catalogue, IndexOfCode(catalogue, "VFOS"));
+    ASSERT_EQ(invoices.rows.size(), 2u);
+    EXPECT_EQ(invoices.rows[0].id, 1);
+    EXPECT_EQ(invoices.rows[1].id, 2);
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(DocumentListTest, AnOwnItemsNodeIsMarkedAlsoWhenEmptyOrUnreadable) {
+    const SeriesCatalogue catalogue = Catalogue();
+    for (int type : {3, 7}) {
+        for (int kind : {0, 1, 2}) {
+            const DocumentList list = Fill(catalogue, catalogue.FindSeries(type, kind));
+            EXPECT_TRUE(list.rows.empty());
+            EXPECT_TRUE(list.ownItems);
+        }
+    }
+    EXPECT_TRUE(ui_.messages.empty());
+
+    Db().Execute("DROP TABLE OwnCash");
+    const DocumentList list = Fill(catalogue, catalogue.FindSeries(3, 1));
+    EXPECT_TRUE(list.ownItems);
+    EXPECT_TRUE(list.rows.empty());
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě COM\n\nKód chyby: 8004", 0), 0u) << ui_.messages[0].text;
+    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
+}
+
+TEST_F(DocumentListTest, AnErrorWhileReadingIsShownOnceAndKeepsTheRowsReadBeforeIt) {
+    DueRows();
+    const SeriesCatalogue catalogue = Catalogue();
+    // The invoices become a view whose third row (in due-day order) cannot
+    // be computed: abs() of the lowest integer overflows as it is read.
+    Db().Execute("ALTER TABLE VFaktury RENAME TO VFakturyRows");
+    Db().Execute(
+        "CREATE VIEW VFaktury AS SELECT ID, Doklad, VarSymbol, O_NazevOb, BankUcet, Vystaveno, PlnenoDPH, Splatno, "
+        "KUhradeSDP, CASE WHEN Popis = 'second' THEN abs(ID * 0 - 9223372036854775807 - 1) ELSE Popis END AS Popis, "
+        "Proplatit, Stredisko, Zakazka, Cinnost FROM VFakturyRows");
+    const DocumentList list = Fill(catalogue, catalogue.FindSeries(1, 1));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"VFaktury 03-01 00:00:00", "VFaktury 03-05 00:00:00"}));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_NE(ui_.messages[0].text.find("integer overflow"), std::string::npos) << ui_.messages[0].text;
+}
+
+TEST(DocumentColumnsTest, HeadingsAndAlignment) {
+    const char* headings[] = {"Č. dokl.",   "Var. symbol", "Zákazník",    "Bank. účet", "Vystaveno",
+                              "Plnění DPH", "Splatno",     "Cena celkem", "Popis",      "Zbývá proplatit",
+                              "Středisko",  "Zakázka",     "Činnost"};
+    for (int column = 0; column < kDocumentColumns; ++column) {
+        EXPECT_STREQ(DocumentColumnHeading(column), headings[column]) << column;
+        EXPECT_EQ(DocumentColumnRightAligned(column), column == 7 || column == 9) << column;
+    }
+    for (int column : {-1, kDocumentColumns}) {
+        EXPECT_STREQ(DocumentColumnHeading(column), "") << column;
+        EXPECT_FALSE(DocumentColumnRightAligned(column)) << column;
+    }
+}
+
+TEST(DocumentTreeTest, NodesExistForTheCategoriesTheTreeShows) {
+    struct Case {
+        int type;
+        int kind;
+        bool node;
+    };
+    const Case cases[] = {
+        {0, -1, true},  {4, -1, true},  {8, -1, true},  {0, 2, false}, {8, 0, false},   {1, 0, true},   {1, 1, true},
+        {1, 2, true},   {1, -1, false}, {3, 2, true},   {7, 0, true},  {6, 3, false},   {9, -1, false}, {10, -1, false},
+        {11, -1, true}, {11, 42, true}, {12, -1, true}, {12, 7, true}, {13, -1, false},
+    };
+    for (const Case& c : cases) {
+        GraphItem item;
+        item.type = c.type;
+        item.kind = c.kind;
+        EXPECT_EQ(HasDocumentTreeNode(item), c.node) << c.type << " " << c.kind;
+    }
+}
+
+TEST(TotalLabelTest, ZeroOrMissingShowsADashAnythingElseTheAmountAndASpace) {
+    struct Case {
+        SeriesValue value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{false, Amount::FromTenThousandths(0)}, " - "},
+        {{true, Amount::Null()}, " - "},
+        {{true, Amount::Invalid()}, " - "},
+        {{true, A("0")}, " - "},
+        {{true, A("1 234,5")}, "1 234,50 "},
+        {{true, A("-123 456")}, "-123 456,00 "},
+        {{true, A("-0,004")}, "0,00 "},  // not exactly zero: written as an amount
+    };
+    for (const Case& c : cases) EXPECT_EQ(TotalLabelText(c.value), c.text);
+}
+
+}  // namespace
+}  // namespace brisvale

@@ -1,0 +1,209 @@
+#include "detail/OwnItems.h"
+
+#include <cstdio>
+
+#include "common/ComError.h"
+#include "db/Database.h"
+#include "db/Recordset.h"
+
+namespace brisvale {
+
+namespace {
+
+constexpr int kSecondsPerDay = 24 * 60 * 60;
+
+// The columns LoadOwnItem and ListOwnItems read, in the order ReadRow takes them.
+constexpr char kSelectColumns[] =
+    "SELECT ID, Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis FROM OwnCash";
+
+std::string TextAt(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    if (!text) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// The time of day of a stored "YYYY-MM-DD HH:MM:SS" (or with 'T'); 0 when
+// the text carries none or an impossible one.
+int SecondOfDayFromText(const std::string& text) {
+    int hours = 0, minutes = 0, seconds = 0;
+    char separator = 0;
+    if (text.size() < 19 ||
+        std::sscanf(text.c_str() + 10, "%c%2d:%2d:%2d", &separator, &hours, &minutes, &seconds) != 4 ||
+        (separator != ' ' && separator != 'T') || hours < 0 || hours > 23 || minutes < 0 || minutes > 59 ||
+        seconds < 0 || seconds > 59) {
+        return 0;
+    }
+    return hours * 3600 + minutes * 60 + seconds;
+}
+
+OwnItem ReadRow(sqlite3_stmt* statement) {
+    OwnItem item;
+    item.id = sqlite3_column_int64(statement, 0);
+    // True is exactly -1, as everywhere the database keeps booleans.
+    item.income = sqlite3_column_type(statement, 1) == SQLITE_INTEGER && sqlite3_column_int64(statement, 1) == -1;
+    const Variant amount = ValueFromColumn(statement, 2, ColumnKind::Currency);
+    const auto* stored = std::get_if<Amount>(&amount);
+    item.amount = stored ? *stored : Amount::Null();
+    if (sqlite3_column_type(statement, 3) == SQLITE_TEXT) {
+        const std::string datum = TextAt(statement, 3);
+        item.date = Date::FromIsoText(datum);
+        if (item.date.IsValid()) item.secondOfDay = SecondOfDayFromText(datum);
+    }
+    item.customer = TextAt(statement, 4);
+    item.centre = TextAt(statement, 5);
+    item.job = TextAt(statement, 6);
+    item.activity = TextAt(statement, 7);
+    item.description = TextAt(statement, 8);
+    return item;
+}
+
+[[noreturn]] void ThrowUnstorable(const std::string& description) {
+    throw ComError(result_code::kInvalidArgument, "Brisvale", description);
+}
+
+// "YYYY-MM-DD HH:MM:SS" of the item's day and time of day.
+std::string DatumText(const OwnItem& item) {
+    char time[32];
+    std::snprintf(time, sizeof time, " %02d:%02d:%02d", item.secondOfDay / 3600, item.secondOfDay / 60 % 60,
+                  item.secondOfDay % 60);
+    return item.date.ToSqlText().substr(0, 10) + time;
+}
+
+void CheckStorable(const OwnItem& item) {
+    if (!item.amount.IsValid()) ThrowUnstorable("Částka chybí nebo není platná.");
+    if (!item.date.IsValid()) ThrowUnstorable("Datum chybí nebo není platné.");
+    if (item.secondOfDay < 0 || item.secondOfDay >= kSecondsPerDay) ThrowUnstorable("Čas dne není platný.");
+    if (const std::optional<OwnTextField> field = FirstOverlongField(item)) {
+        ThrowUnstorable(std::string("Text pole '") + OwnTextFieldLabel(*field) + "' je delší než " +
+                        std::to_string(OwnTextFieldLimit(*field)) + " znaků.");
+    }
+}
+
+}  // namespace
+
+const char* OwnTextFieldLabel(OwnTextField field) {
+    switch (field) {
+        case OwnTextField::Customer: return "Zákazník";
+        case OwnTextField::Centre: return "Středisko";
+        case OwnTextField::Job: return "Zakázka";
+        case OwnTextField::Activity: return "Činnost";
+        case OwnTextField::Description: return "Popis";
+    }
+    return "";
+}
+
+int OwnTextFieldLimit(OwnTextField field) {
+    switch (field) {
+        case OwnTextField::Customer: return kOwnCustomerMax;
+        case OwnTextField::Centre: return kOwnCentreMax;
+        case OwnTextField::Job: return kOwnJobMax;
+        case OwnTextField::Activity: return kOwnActivityMax;
+        case OwnTextField::Description: return kOwnDescriptionMax;
+    }
+    return 0;
+}
+
+const std::string& OwnTextFieldValue(const OwnItem& item, OwnTextField field) {
+    switch (field) {
+        case OwnTextField::Customer: return item.customer;
+        case OwnTextField::Centre: return item.centre;
+        case OwnTextField::Job: return item.job;
+        case OwnTextField::Activity: return item.activity;
+        case OwnTextField::Description: return item.description;
+    }
+    return item.description;
+}
+
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+std::optional<OwnTextField> FirstOverlongField(const OwnItem& item) {
+    for (OwnTextField field : {OwnTextField::Customer, OwnTextField::Centre, OwnTextField::Job, OwnTextField::Activity,
+                               OwnTextField::Description}) {
+        if (CharacterCount(OwnTextFieldValue(item, field)) > static_cast<std::size_t>(OwnTextFieldLimit(field))) {
+            return field;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<OwnItem> LoadOwnItem(Database& db, std::int64_t id) {
+    Statement statement = db.Prepare(std::string(kSelectColumns) + " WHERE ID = ?");
+    statement.BindInt64(1, id);
+    if (!statement.Step()) return std::nullopt;
+    return ReadRow(statement.Handle());
+}
+
+std::int64_t SaveOwnItem(Database& db, const OwnItem& item) {
+    CheckStorable(item);
+    const std::vector<Variant> values = {
+        VariantBool::From(item.income),
+        item.amount,
+        DatumText(item),
+        item.customer,
+        item.centre,
+        item.job,
+        item.activity,
+        item.description,
+    };
+    // The check and the write are one unit: a row deleted in between cannot
+    // make the update change nothing.
+    Savepoint savepoint(db);
+    std::int64_t id = -1;
+    if (item.id != -1) {
+        const Variant found = db.QueryValue("SELECT ID FROM OwnCash WHERE ID = ?", {item.id});
+        if (!IsNullOrEmpty(found)) id = item.id;
+    }
+    if (id != -1) {
+        std::vector<Variant> params = values;
+        params.emplace_back(id);
+        db.Execute(
+            "UPDATE OwnCash SET Prijem = ?, Castka = ?, Datum = ?, Zakaznik = ?, Stredisko = ?, Zakazka = ?, "
+            "Cinnost = ?, Popis = ? WHERE ID = ?",
+            params);
+    } else {
+        db.Execute(
+            "INSERT INTO OwnCash (Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            values);
+        id = sqlite3_last_insert_rowid(db.Handle());
+    }
+    savepoint.Release();
+    return id;
+}
+
+bool DeleteOwnItem(Database& db, UserInterface& ui, std::int64_t id) {
+    return ExecuteSql(db, ui, "DELETE FROM OwnCash WHERE ID = ?", {id});
+}
+
+std::vector<OwnItem> ListOwnItems(Database& db) {
+    Statement statement = db.Prepare(std::string(kSelectColumns) + " ORDER BY ID");
+    std::vector<OwnItem> items;
+    while (statement.Step()) items.push_back(ReadRow(statement.Handle()));
+    return items;
+}
+
+std::string OwnAmountEditText(const Amount& amount) {
+    if (!amount.IsValid()) return {};
+    // The magnitude as unsigned, so that the lowest count has one too.
+    const bool negative = amount.value < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(amount.value) : static_cast<std::uint64_t>(amount.value);
+    const auto scale = static_cast<std::uint64_t>(Amount::kScale);
+    std::string text = (negative ? "-" : "") + std::to_string(magnitude / scale);
+    std::uint64_t fraction = magnitude % scale;
+    if (fraction != 0) {
+        std::string digits = std::to_string(fraction);
+        digits.insert(0, 4 - digits.size(), '0');
+        while (digits.back() == '0') digits.pop_back();
+        text += "," + digits;
+    }
+    return text;
+}
+
+}  // namespace brisvale

@@ -1,0 +1,98 @@
+// The user's own expected incomes and expenses (table OwnCash): reading,
+// saving and deleting one item as the own-item dialog and the detail view's
+// commands do, the amount's text in the dialog's edit field, the limits of
+// the text fields, and the program's messages about them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/Amount.h"
+#include "common/Date.h"
+
+namespace brisvale {
+
+class Database;
+class UserInterface;
+
+// The longest text of each field, in characters (Unicode code points of the
+// UTF-8 text).
+inline constexpr int kOwnCustomerMax = 50;
+inline constexpr int kOwnCentreMax = 10;
+inline constexpr int kOwnJobMax = 10;
+inline constexpr int kOwnActivityMax = 10;
+inline constexpr int kOwnDescriptionMax = 255;
+
+inline constexpr char kOwnAmountZeroMessage[] = "Zadejte nenulovou částku!";
+inline constexpr char kOwnAmountInvalidMessage[] = "Částka není platné číslo. Zadejte ji například ve tvaru 1234,50.";
+// Filled with the error's description (empty when it has none).
+inline constexpr char kOwnSaveErrorFormat[] = "Došlo k chybě při ukládání dat!\n\nPopis = %s\n";
+inline constexpr char kNoRecordSelectedMessage[] = "Není vybrán žádný záznam!";
+inline constexpr char kDeleteQuestion[] = "Opravdu si přejete odstranit vybraný záznam?";
+
+// One row of OwnCash. Datum is stored as "YYYY-MM-DD HH:MM:SS": date is its
+// day and secondOfDay its time of day (0 .. 86399).
+struct OwnItem {
+    std::int64_t id = -1;  // -1: not stored yet
+    bool income = true;    // Prijem: -1 income, 0 expense
+    Amount amount;         // as typed; the sign is the user's
+    Date date;
+    int secondOfDay = 0;
+    std::string customer, centre, job, activity, description;
+
+    friend bool operator==(const OwnItem&, const OwnItem&) = default;
+};
+
+// The five text fields of an own item, in the dialog's order.
+enum class OwnTextField { Customer, Centre, Job, Activity, Description };
+
+// The field's label as the dialog shows it, without the colon ("Zákazník",
+// "Středisko", "Zakázka", "Činnost", "Popis").
+const char* OwnTextFieldLabel(OwnTextField field);
+// The field's limit (kOwnCustomerMax ...).
+int OwnTextFieldLimit(OwnTextField field);
+// The field's text in item.
+const std::string& OwnTextFieldValue(const OwnItem& item, OwnTextField field);
+
+// Characters of UTF-8 text: every byte that does not continue a character
+// starts one.
+std::size_t CharacterCount(std::string_view utf8);
+
+// The first field (in the dialog's order) whose text is longer than its
+// limit, or nullopt when every one fits.
+std::optional<OwnTextField> FirstOverlongField(const OwnItem& item);
+
+// The row with ID id, or nullopt when there is none. Texts that are NULL
+// come back empty, a NULL amount as a null Amount, a NULL or unreadable
+// Datum as an invalid date at second 0. Throws ComError.
+std::optional<OwnItem> LoadOwnItem(Database& db, std::int64_t id);
+
+// Stores item: as a new row when item.id is -1 or no row with that ID exists
+// any more (the row was deleted meanwhile), otherwise over that row. Writes
+// Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis in this
+// order, empty texts as empty strings. Returns the row's ID (the new one for
+// a new row). Throws ComError, with nothing written, on a database error and
+// for an item the table cannot hold: an amount that is not valid, an
+// invalid date, a second of day outside 0 .. 86399, a text longer than its
+// field (the description names the field).
+std::int64_t SaveOwnItem(Database& db, const OwnItem& item);
+
+// Deletes the row with ID id (none is no error). On a database error shows
+// the database error message without a leading text and returns false.
+bool DeleteOwnItem(Database& db, UserInterface& ui, std::int64_t id);
+
+// Every row of OwnCash in ID order, read as LoadOwnItem reads one. Throws
+// ComError.
+std::vector<OwnItem> ListOwnItems(Database& db);
+
+// The amount as the dialog's edit field shows it: a plain number with a
+// decimal comma, no group separators and no trailing zeros (1500 → "1500",
+// 12.5 → "12,5", -0.0001 → "-0,0001"); empty text for an amount that is not
+// valid. ParseAmount reads every such text back to the same amount.
+std::string OwnAmountEditText(const Amount& amount);
+
+}  // namespace brisvale

@@ -1,0 +1,255 @@
+// Own expected items: what a save writes (new, edited, or edited after the
+// row went), what is refused with nothing written, reading back, deleting,
+// the amount's text in the dialog, and the limits of the text fields.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ComError.h"
+#include "db/Database.h"
+#include "detail/OwnItems.h"
+#include "support/RecordingUserInterface.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
+
+namespace brisvale {
+namespace {
+
+using test::A;
+using test::D;
+
+// Every stored column of OwnCash, one line per row in ID order, with the
+// storage class of each value: what a save really wrote.
+std::string Stored(Database& db) {
+    Statement rows = db.Prepare(
+        "SELECT ID, Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis FROM OwnCash ORDER BY ID");
+    std::string out;
+    while (rows.Step()) {
+        for (int c = 0; c < 9; ++c) {
+            sqlite3_stmt* s = rows.Handle();
+            if (c > 0) out += "|";
+            switch (sqlite3_column_type(s, c)) {
+                case SQLITE_NULL: out += "NULL"; break;
+                case SQLITE_INTEGER: out += std::to_string(sqlite3_column_int64(s, c)); break;
+                default: out += "'" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c))) + "'";
+            }
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+OwnItem Item(bool income, const char* amount, const char* day, int second, const char* customer = "",
+             const char* description = "") {
+    OwnItem item;
+    item.income = income;
+    item.amount = A(amount);
+    item.date = D(day);
+    item.secondOfDay = second;
+    item.customer = customer;
+    item.description = description;
+    return item;
+}
+
+class OwnItemsTest : public testing::Test {
+protected:
+    OwnItemsTest() {
+        Database::Create(folder_ / "Brisvale.mdb");
+        db_ = std::make_unique<Database>(folder_ / "Brisvale.mdb");
+        db_->Execute("PRAGMA synchronous = OFF");  // a test's database need not survive a power cut
+    }
+
+    Database& Db() { return *db_; }
+
+    test::TempFolder folder_;
+    std::unique_ptr<Database> db_;
+    test::RecordingUserInterface ui_;
+};
+
+TEST_F(OwnItemsTest, ANewItemIsAppendedWithEveryFieldInItsStoredForm) {
+    OwnItem income = Item(true, "1 500", "2026-03-05", 14 * 3600 + 7 * 60 + 9, "Novák \"a syn\"", "Záloha");
+    income.centre = "S1";
+    income.job = "Z1";
+    income.activity = "Č1";
+    const OwnItem expense = Item(false, "-0,0001", "2026-12-31", 0);
+    EXPECT_EQ(SaveOwnItem(Db(), income), 1);
+    EXPECT_EQ(SaveOwnItem(Db(), expense), 2);
+    EXPECT_EQ(Stored(Db()),
+              "1|-1|15000000|'2026-03-05 14:07:09'|'Novák \"a syn\"'|'S1'|'Z1'|'Č1'|'Záloha'\n"
+              "2|0|-1|'2026-12-31 00:00:00'|''|''|''|''|''\n");
+
+    income.id = 1;
+    EXPECT_EQ(LoadOwnItem(Db(), 1), income);
+    OwnItem expected = expense;
+    expected.id = 2;
+    EXPECT_EQ(LoadOwnItem(Db(), 2), expected);
+    EXPECT_EQ(LoadOwnItem(Db(), 3), std::nullopt);
+    EXPECT_EQ(ListOwnItems(Db()), (std::vector<OwnItem>{income, expected}));
+}
+
+TEST_F(OwnItemsTest, AnEditChangesOnlyItsRowAndARowGoneMeanwhileIsSavedAsANewOne) {
+    SaveOwnItem(Db(), Item(true, "100", "2026-03-01", 60));
+    SaveOwnItem(Db(), Item(true, "200", "2026-03-02", 120));
+    OwnItem edited = Item(false, "250,5", "2026-04-02", 120, "Firma");
+    edited.id = 2;
+    EXPECT_EQ(SaveOwnItem(Db(), edited), 2);
+    EXPECT_EQ(Stored(Db()),
+              "1|-1|1000000|'2026-03-01 00:01:00'|''|''|''|''|''\n"
+              "2|0|2505000|'2026-04-02 00:02:00'|'Firma'|''|''|''|''\n");
+
+    Db().Execute("DELETE FROM OwnCash WHERE ID = 2");
+    EXPECT_EQ(SaveOwnItem(Db(), edited), 3);
+    EXPECT_EQ(Stored(Db()),
+              "1|-1|1000000|'2026-03-01 00:01:00'|''|''|''|''|''\n"
+              "3|0|2505000|'2026-04-02 00:02:00'|'Firma'|''|''|''|''\n");
+}
+
+TEST_F(OwnItemsTest, ASaveThatFailsWritesNothing) {
+    SaveOwnItem(Db(), Item(true, "100", "2026-03-01", 0, "Původní"));
+    const std::string before = Stored(Db());
+    OwnItem edit = Item(false, "5", "2026-03-09", 0, "Nový");
+    edit.id = 1;
+    OwnItem fresh = edit;
+    fresh.id = -1;
+
+    struct Case {
+        const char* name;
+        OwnItem item;
+        const char* trigger;  // empty: none
+        const char* description;
+    };
+    OwnItem longCustomer = fresh;
+    longCustomer.customer = std::string(51, 'x');
+    OwnItem longActivity = edit;
+    longActivity.activity = "Činnost-123";
+    OwnItem noAmount = fresh;
+    noAmount.amount = Amount::Null();
+    OwnItem noDate = edit;
+    noDate.date = Date();
+    OwnItem lateSecond = fresh;
+    lateSecond.secondOfDay = 86400;
+    const Case cases[] = {
+        {"update refused by the database", edit, "BEFORE UPDATE ON OwnCash", "disk trouble"},
+        {"insert refused by the database", fresh, "BEFORE INSERT ON OwnCash", "disk trouble"},
+        {"customer too long", longCustomer, "", "Text pole 'Zákazník' je delší než 50 znaků."},
+        {"activity too long", longActivity, "", "Text pole 'Činnost' je delší než 10 znaků."},
+        {"no amount", noAmount, "", "Částka chybí nebo není platná."},
+        {"no date", noDate, "", "Datum chybí nebo není platné."},
+        {"second past the day", lateSecond, "", "Čas dne není platný."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.trigger) {
+            Db().Execute(std::string("CREATE TRIGGER fail ") + c.trigger +
+                         " BEGIN SELECT RAISE(ABORT, 'disk trouble'); END");
+        }
+        try {
+            SaveOwnItem(Db(), c.item);
+            ADD_FAILURE() << "saved";
+        } catch (const ComError& error) {
+            EXPECT_EQ(error.Description(), c.description);
+        }
+        if (*c.trigger) Db().Execute("DROP TRIGGER fail");
+        EXPECT_EQ(Stored(Db()), before);
+    }
+    // No transaction was left open: the next save reaches the file.
+    EXPECT_EQ(SaveOwnItem(Db(), edit), 1);
+    Database other(folder_ / "Brisvale.mdb");
+    EXPECT_EQ(Stored(other), "1|0|50000|'2026-03-09 00:00:00'|'Nový'|''|''|''|''\n");
+}
+
+TEST_F(OwnItemsTest, EmptyFieldsReadBackEmpty) {
+    Db().Execute("INSERT INTO OwnCash (Prijem) VALUES (1)");  // 1 is not the true value
+    const std::optional<OwnItem> item = LoadOwnItem(Db(), 1);
+    ASSERT_TRUE(item);
+    EXPECT_FALSE(item->income);
+    EXPECT_EQ(item->amount.status, AmountStatus::Null);
+    EXPECT_FALSE(item->date.IsValid());
+    EXPECT_EQ(item->secondOfDay, 0);
+    EXPECT_EQ(item->customer + item->centre + item->job + item->activity + item->description, "");
+}
+
+TEST_F(OwnItemsTest, DeleteRemovesTheRowOrShowsTheDatabaseError) {
+    SaveOwnItem(Db(), Item(true, "100", "2026-03-01", 0));
+    SaveOwnItem(Db(), Item(false, "200", "2026-03-02", 0));
+    EXPECT_TRUE(DeleteOwnItem(Db(), ui_, 1));
+    EXPECT_EQ(ListOwnItems(Db()).size(), 1u);
+    EXPECT_EQ(ListOwnItems(Db())[0].id, 2);
+    EXPECT_TRUE(ui_.messages.empty());
+
+    Db().Execute("CREATE TRIGGER fail BEFORE DELETE ON OwnCash BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_FALSE(DeleteOwnItem(Db(), ui_, 2));
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě COM\n\n", 0), 0u) << ui_.messages[0].text;
+    EXPECT_NE(ui_.messages[0].text.find("Popis: locked"), std::string::npos);
+    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
+    EXPECT_EQ(ListOwnItems(Db()).size(), 1u);
+}
+
+TEST(OwnAmountTextTest, APlainNumberThatReadsBackAsTheSameAmount) {
+    struct Case {
+        Amount amount;
+        const char* text;
+    };
+    const Case cases[] = {
+        {A("1500"), "1500"},
+        {A("12,5"), "12,5"},
+        {A("-0,0001"), "-0,0001"},
+        {A("0"), "0"},
+        {A("-1 500"), "-1500"},
+        {A("0,1"), "0,1"},
+        {A("1 234 567,8912"), "1234567,8912"},
+        {A("100,05"), "100,05"},
+        {Amount::FromTenThousandths(INT64_MAX), "922337203685477,5807"},
+        {Amount::FromTenThousandths(-INT64_MAX), "-922337203685477,5807"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OwnAmountEditText(c.amount), c.text);
+        EXPECT_EQ(ParseAmount(c.text), c.amount) << c.text;
+    }
+    EXPECT_EQ(OwnAmountEditText(Amount::Null()), "");
+    EXPECT_EQ(OwnAmountEditText(Amount::Invalid()), "");
+    // What the user may type besides: groups, blanks around; never a dot.
+    EXPECT_EQ(ParseAmount(" 1 500,50 "), A("1500,5"));
+    EXPECT_EQ(ParseAmount("1500.50"), std::nullopt);
+    EXPECT_EQ(ParseAmount(""), std::nullopt);
+}
+
+TEST(OwnTextFieldsTest, EachFieldHoldsAsManyCharactersAsItsLimitAndNoMore) {
+    struct Case {
+        OwnTextField field;
+        std::string OwnItem::*member;
+        int limit;
+        const char* label;
+    };
+    const Case cases[] = {
+        {OwnTextField::Customer, &OwnItem::customer, 50, "Zákazník"},
+        {OwnTextField::Centre, &OwnItem::centre, 10, "Středisko"},
+        {OwnTextField::Job, &OwnItem::job, 10, "Zakázka"},
+        {OwnTextField::Activity, &OwnItem::activity, 10, "Činnost"},
+        {OwnTextField::Description, &OwnItem::description, 255, "Popis"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(OwnTextFieldLimit(c.field), c.limit);
+        EXPECT_STREQ(OwnTextFieldLabel(c.field), c.label);
+        OwnItem item;
+        std::string text;
+        for (int i = 0; i < c.limit; ++i) text += "ž";  // two bytes, one character
+        item.*(c.member) = text;
+        EXPECT_EQ(FirstOverlongField(item), std::nullopt);
+        EXPECT_EQ(OwnTextFieldValue(item, c.field), text);
+        item.*(c.member) = text + "a";
+        EXPECT_EQ(FirstOverlongField(item), c.field);
+    }
+    OwnItem both;
+    both.description = std::string(256, 'x');
+    both.job = std::string(11, 'x');
+    EXPECT_EQ(FirstOverlongField(both), OwnTextField::Job);  // the dialog's order
+    EXPECT_EQ(CharacterCount("Příliš žluťoučký kůň"), 20u);
+}
+
+}  // namespace
+}  // namespace brisvale
