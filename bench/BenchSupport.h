@@ -27,6 +27,9 @@ private:
     std::chrono::steady_clock::time_point start_;
 };
 
+// Processor time (user and system) this process has used so far, in
+// seconds: unlike the clock, it leaves out the time other processes ran.
+double ProcessorSeconds();
 // The peak resident memory of this process so far, in MiB.
 double PeakMemoryMiB();
 // The resident memory of this process now, in MiB.

@@ -4,7 +4,8 @@
 
 namespace brisvale {
 
-std::optional<Arguments> Arguments::Parse(const std::vector<std::string>& args, const std::set<std::string>& allowed) {
+std::optional<Arguments> Arguments::Parse(const std::vector<std::string>& args, const std::set<std::string>& allowed,
+                                          const std::set<std::string>& allowedFlags) {
     Arguments parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -13,6 +14,10 @@ std::optional<Arguments> Arguments::Parse(const std::vector<std::string>& args, 
             continue;
         }
         const std::string name = arg.substr(2);
+        if (allowedFlags.contains(name)) {
+            if (!parsed.flags.insert(name).second) return std::nullopt;
+            continue;
+        }
         if (!allowed.contains(name) || i + 1 >= args.size() || parsed.options.contains(name)) return std::nullopt;
         parsed.options[name] = args[++i];
     }

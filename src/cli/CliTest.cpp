@@ -14,15 +14,17 @@ namespace {
 struct ToolRun {
     int status;
     std::string errorOutput;
+    std::string output;
 };
 
 // Runs the tool with arguments (already quoted for the shell).
 ToolRun RunTool(const std::string& arguments, const test::TempFolder& folder) {
     const auto errorFile = folder / "stderr.txt";
+    const auto outputFile = folder / "stdout.txt";
     const std::string command = std::string("'") + BRISVALE_OUTPUT_DIR + "/brisvale-cli' " + arguments + " 2>'" +
-                                errorFile.string() + "' >/dev/null";
+                                errorFile.string() + "' >'" + outputFile.string() + "'";
     const int raw = std::system(command.c_str());
-    return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(errorFile)};
+    return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(errorFile), test::ReadFile(outputFile)};
 }
 
 TEST(CliTest, InitWritesAnEmptyDatabaseAndRefusesAnExistingFile) {
@@ -77,6 +79,48 @@ TEST(CliTest, WrongArgumentsGiveTheUsageLine) {
         const ToolRun run = RunTool(arguments, folder);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.errorOutput.find("usage: brisvale-cli"), std::string::npos) << arguments;
+    }
+}
+
+TEST(CliTest, DetailAndOwnItemsThroughTheTool) {
+    test::TempFolder folder;
+    const std::string db = "'" + (folder / "Brisvale.mdb").string() + "'";
+    ASSERT_EQ(RunTool("init " + db, folder).status, 0);
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string output;
+        std::string errorOutput;  // what it starts with
+    };
+    const Case cases[] = {
+        {"own " + db + " add --expense --amount '-1 200,5' --date 2026-03-05 --customer 'Nájem; březen'", 0, "1\n", ""},
+        {"own " + db + " add --income --amount 0 --date 2026-03-05", 1, "", "Zadejte nenulovou částku!\n"},
+        {"own " + db + " list", 0,
+         "ID;Směr;Částka;Datum;Zákazník;Středisko;Zakázka;Činnost;Popis\n"
+         "1;Výdaj;-1 200,50;05.03.2026;\"Nájem; březen\";;;;\n",
+         ""},
+        {"detail " + db + " --from 2026-03-01 --to 2026-03-07 --series dovao", 0,
+         "ID;Č. dokl.;Var. symbol;Zákazník;Bank. účet;Vystaveno;Plnění DPH;Splatno;Cena celkem;Popis;"
+         "Zbývá proplatit;Středisko;Zakázka;Činnost\n"
+         "1;;;\"Nájem; březen\";;05.03.2026;05.03.2026;05.03.2026;-1 200,50;;;;;\n"
+         "Celkem;-1 200,50\n",
+         ""},
+        {"detail " + db + " --from 2026-03-08 --to 2026-03-07 --series DOVAO", 2, "", "usage: brisvale-cli detail"},
+        {"detail " + db + " --from 2026-03-01 --to 2026-03-07 --series VPK", 1, "", "Řada \"VPK\""},
+        {"own " + db + " edit 7 --amount 5", 1, "", "Záznam s ID 7 neexistuje.\n"},
+        {"own " + db + " delete 1", 0, "", ""},
+        {"own " + db + " list", 0, "ID;Směr;Částka;Datum;Zákazník;Středisko;Zakázka;Činnost;Popis\n", ""},
+        {"own " + db + " delete", 2, "", "usage: brisvale-cli own"},
+        {"own", 2, "", "usage: brisvale-cli"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.arguments, folder);
+        EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.errorOutput;
+        EXPECT_EQ(run.output, c.output) << c.arguments;
+        EXPECT_EQ(run.errorOutput.rfind(c.errorOutput, 0), 0u) << c.arguments << "\n" << run.errorOutput;
+        if (c.errorOutput.empty()) {
+            EXPECT_EQ(run.errorOutput, "") << c.arguments;
+        }
     }
 }
 

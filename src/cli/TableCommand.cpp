@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "cli/Arguments.h"
+#include "cli/CommandSupport.h"
 #include "common/Amount.h"
 #include "common/ComError.h"
 #include "common/Date.h"
-#include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "graph/PeriodModel.h"
@@ -18,41 +18,6 @@
 namespace brisvale {
 
 namespace {
-
-constexpr int kExitOk = 0;
-constexpr int kExitError = 1;
-constexpr int kExitUsage = 2;
-
-// Passes everything on to the real user interface and remembers whether a
-// message told of a failure, which decides the exit status.
-class NotingUserInterface : public UserInterface {
-public:
-    explicit NotingUserInterface(UserInterface& inner) : inner_(inner) {}
-
-    MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override {
-        if (icon == MessageIcon::Stop || icon == MessageIcon::Exclamation || icon == MessageIcon::None) {
-            errorShown_ = true;
-        }
-        return inner_.ShowMessage(text, icon, buttons);
-    }
-    std::unique_ptr<ProgressWindow> OpenProgress(const std::string& title, bool cancelable) override {
-        return inner_.OpenProgress(title, cancelable);
-    }
-
-    bool ErrorShown() const { return errorShown_; }
-
-private:
-    UserInterface& inner_;
-    bool errorShown_ = false;
-};
-
-// Only the bare day is accepted, so that a typo does not pass as a time.
-std::optional<Date> ParseDay(const std::string& text) {
-    if (text.size() != 10) return std::nullopt;
-    const Date day = Date::FromIsoText(text);
-    if (!day.IsValid()) return std::nullopt;
-    return day;
-}
 
 std::optional<PeriodKind> ParsePeriod(const std::string& text) {
     if (text == "day") return PeriodKind::Daily;
@@ -75,31 +40,6 @@ std::optional<std::vector<std::string>> SplitCodes(const std::string& text) {
     }
 }
 
-// Account abbreviations compare without regard to case in the books, so a
-// code typed in other letters still finds its series; an exact match wins.
-int FindByCode(const SeriesCatalogue& catalogue, const std::string& code) {
-    for (int i = 0; i < catalogue.Count(); ++i) {
-        if (catalogue.At(i).code == code) return i;
-    }
-    for (int i = 0; i < catalogue.Count(); ++i) {
-        if (EqualsIgnoringCase(catalogue.At(i).code, code)) return i;
-    }
-    return -1;
-}
-
-// A field of a ';'-separated line. Codes come from the books and may hold
-// anything; quoting keeps one series on one line and its fields apart.
-std::string SeparatedField(const std::string& text) {
-    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
-
 // Characters on screen of UTF-8 text: every byte that does not continue a
 // character starts one.
 std::size_t DisplayWidth(const std::string& text) {
@@ -111,13 +51,7 @@ std::size_t DisplayWidth(const std::string& text) {
 }
 
 void WriteSeparated(const std::vector<std::vector<std::string>>& lines, std::ostream& out) {
-    for (const std::vector<std::string>& fields : lines) {
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (i > 0) out << ';';
-            out << SeparatedField(fields[i]);
-        }
-        out << '\n';
-    }
+    for (const std::vector<std::string>& fields : lines) WriteSeparatedLine(out, fields);
 }
 
 // Codes to the left, values and labels to the right, as in the view.
@@ -185,7 +119,7 @@ int RunTableCommand(const std::vector<std::string>& args, UserInterface& ui, std
     if (codes) {
         bool unknown = false;
         for (const std::string& code : *codes) {
-            const int index = FindByCode(catalogue, code);
+            const int index = FindSeriesByCode(catalogue, code);
             if (index < 0) {
                 noting.ShowMessage("Řada \"" + code + "\" neexistuje.", MessageIcon::Stop, MessageButtons::Ok);
                 unknown = true;
@@ -214,7 +148,7 @@ int RunTableCommand(const std::vector<std::string>& args, UserInterface& ui, std
         WriteSeparated(lines, out);
     }
     out.flush();
-    return noting.ErrorShown() ? kExitError : kExitOk;
+    return noting.ExitStatus();
 }
 
 }  // namespace brisvale

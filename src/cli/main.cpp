@@ -10,6 +10,8 @@
 
 #include "cli/Arguments.h"
 #include "cli/DemoAgenda.h"
+#include "cli/DetailCommand.h"
+#include "cli/OwnCommand.h"
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
@@ -28,7 +30,14 @@ int Usage() {
                  "       brisvale-cli import DB AGENDA [--coefficient K]\n"
                  "       brisvale-cli rebuild DB [--coefficient K]\n"
                  "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
-                 "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N]\n";
+                 "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N]\n"
+                 "       brisvale-cli detail DB --from YYYY-MM-DD --to YYYY-MM-DD --series CODE\n"
+                 "       brisvale-cli own DB list\n"
+                 "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
+                 "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
+                 "                               [--description T] [--coefficient K]\n"
+                 "       brisvale-cli own DB edit ID [the options of add, each optional] [--coefficient K]\n"
+                 "       brisvale-cli own DB delete ID [--coefficient K]\n";
     return kExitUsage;
 }
 
@@ -83,5 +92,7 @@ int main(int argc, char* argv[]) {
     if (command == "rebuild") return Rebuild(args, ui);
     if (command == "table") return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
     if (command == "demo") return brisvale::RunDemoCommand(args, ui, brisvale::LocalToday());
+    if (command == "detail") return brisvale::RunDetailCommand(args, ui, std::cout, std::cerr);
+    if (command == "own") return brisvale::RunOwnCommand(args, ui, std::cout, std::cerr);
     return Usage();
 }

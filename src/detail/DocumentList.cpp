@@ -176,6 +176,16 @@ DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatal
     const std::optional<DocumentQuery> query = DocumentListQuery(item, from, to);
     if (!query) return list;
     try {
+        // The rows are counted first, by the same condition over the same
+        // index, so that the list is allocated once: growing it row by row
+        // would move every cell again and again and, for a long list, hold
+        // the old and the new storage at the same time.
+        const std::size_t fromClause = query->sql.find(" FROM ");
+        const std::size_t order = query->sql.rfind(" ORDER BY ");
+        const Variant count =
+            db.QueryValue("SELECT count(*)" + query->sql.substr(fromClause, order - fromClause), query->params);
+        if (const auto* rows = std::get_if<std::int64_t>(&count)) list.rows.reserve(static_cast<std::size_t>(*rows));
+
         Statement statement = db.Prepare(query->sql);
         for (std::size_t i = 0; i < query->params.size(); ++i) {
             statement.Bind(static_cast<int>(i + 1), query->params[i]);

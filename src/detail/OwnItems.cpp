@@ -74,8 +74,7 @@ void CheckStorable(const OwnItem& item) {
     if (!item.date.IsValid()) ThrowUnstorable("Datum chybí nebo není platné.");
     if (item.secondOfDay < 0 || item.secondOfDay >= kSecondsPerDay) ThrowUnstorable("Čas dne není platný.");
     if (const std::optional<OwnTextField> field = FirstOverlongField(item)) {
-        ThrowUnstorable(std::string("Text pole '") + OwnTextFieldLabel(*field) + "' je delší než " +
-                        std::to_string(OwnTextFieldLimit(*field)) + " znaků.");
+        ThrowUnstorable(OwnFieldTooLongMessage(*field));
     }
 }
 
@@ -112,6 +111,17 @@ const std::string& OwnTextFieldValue(const OwnItem& item, OwnTextField field) {
         case OwnTextField::Description: return item.description;
     }
     return item.description;
+}
+
+std::string OwnSaveErrorMessage(const std::string& description) {
+    std::string text = kOwnSaveErrorFormat;
+    text.replace(text.find("%s"), 2, description);
+    return text;
+}
+
+std::string OwnFieldTooLongMessage(OwnTextField field) {
+    return std::string("Text pole '") + OwnTextFieldLabel(field) + "' je delší než " +
+           std::to_string(OwnTextFieldLimit(field)) + " znaků.";
 }
 
 std::size_t CharacterCount(std::string_view utf8) {

@@ -29,7 +29,8 @@ inline constexpr int kOwnDescriptionMax = 255;
 
 inline constexpr char kOwnAmountZeroMessage[] = "Zadejte nenulovou částku!";
 inline constexpr char kOwnAmountInvalidMessage[] = "Částka není platné číslo. Zadejte ji například ve tvaru 1234,50.";
-// Filled with the error's description (empty when it has none).
+// Filled with the error's description (empty when it has none); see
+// OwnSaveErrorMessage.
 inline constexpr char kOwnSaveErrorFormat[] = "Došlo k chybě při ukládání dat!\n\nPopis = %s\n";
 inline constexpr char kNoRecordSelectedMessage[] = "Není vybrán žádný záznam!";
 inline constexpr char kDeleteQuestion[] = "Opravdu si přejete odstranit vybraný záznam?";
@@ -61,6 +62,13 @@ const std::string& OwnTextFieldValue(const OwnItem& item, OwnTextField field);
 // Characters of UTF-8 text: every byte that does not continue a character
 // starts one.
 std::size_t CharacterCount(std::string_view utf8);
+
+// kOwnSaveErrorFormat filled with description, whatever its length.
+std::string OwnSaveErrorMessage(const std::string& description);
+
+// "Text pole '<label>' je delší než <limit> znaků.": the message for a text
+// longer than its field.
+std::string OwnFieldTooLongMessage(OwnTextField field);
 
 // The first field (in the dialog's order) whose text is longer than its
 // limit, or nullopt when every one fits.

@@ -1,5 +1,6 @@
 #include "summary/SummaryPasses.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/ComError.h"
@@ -53,11 +54,22 @@ std::optional<Amount> SumOf(const Variant& value) {
     return std::nullopt;
 }
 
+// ASCII letters folded to lower case, as SQLite's NOCASE folds them.
+char FoldAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameKey(const Variant& a, const Variant& b) {
-    // Keys compare as exact text; a missing key equals only a missing key.
+    // Keys compare as the query grouped them: account abbreviations without
+    // regard to ASCII letter case (one account booked as "KB" and "kb" keeps
+    // one running sum), everything else as exact text; a missing key equals
+    // only a missing key.
     const bool aNull = IsNullOrEmpty(a), bNull = IsNullOrEmpty(b);
     if (aNull || bNull) return aNull && bNull;
-    return VariantToText(a) == VariantToText(b) && a.index() == b.index();
+    if (a.index() != b.index()) return false;
+    const std::string aText = VariantToText(a), bText = VariantToText(b);
+    return aText.size() == bText.size() && std::equal(aText.begin(), aText.end(), bText.begin(),
+                                                      [](char x, char y) { return FoldAscii(x) == FoldAscii(y); });
 }
 
 }  // namespace

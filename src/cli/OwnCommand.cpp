@@ -1,0 +1,261 @@
+#include "cli/OwnCommand.h"
+
+#include <array>
+#include <charconv>
+#include <memory>
+#include <optional>
+
+#include "cli/Arguments.h"
+#include "cli/CommandSupport.h"
+#include "common/ComError.h"
+#include "db/Database.h"
+#include "detail/OwnItems.h"
+#include "summary/Rebuilds.h"
+
+namespace brisvale {
+
+namespace {
+
+// The text options and the fields they fill.
+struct TextOption {
+    const char* name;
+    OwnTextField field;
+    std::string OwnItem::*member;
+};
+constexpr std::array<TextOption, 5> kTextOptions = {{
+    {"customer", OwnTextField::Customer, &OwnItem::customer},
+    {"centre", OwnTextField::Centre, &OwnItem::centre},
+    {"job", OwnTextField::Job, &OwnItem::job},
+    {"activity", OwnTextField::Activity, &OwnItem::activity},
+    {"description", OwnTextField::Description, &OwnItem::description},
+}};
+
+// What add or edit asks to change, as given on the command line.
+struct Changes {
+    std::optional<bool> income;
+    std::optional<std::string> amountText;
+    std::optional<Date> date;
+    std::array<std::optional<std::string>, kTextOptions.size()> texts;
+    int coefficient = 100;
+};
+
+int Usage(std::ostream& err) {
+    err << OwnUsage() << '\n';
+    return kExitUsage;
+}
+
+std::optional<std::int64_t> ParseId(const std::string& text) {
+    std::int64_t id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return id;
+}
+
+// The changes of add or edit; nullopt for wrong arguments.
+std::optional<Changes> ReadChanges(const Arguments& parsed) {
+    Changes changes;
+    const bool income = parsed.flags.contains("income");
+    const bool expense = parsed.flags.contains("expense");
+    if (income && expense) return std::nullopt;
+    if (income || expense) changes.income = income;
+    if (const auto amount = parsed.options.find("amount"); amount != parsed.options.end()) {
+        changes.amountText = amount->second;
+    }
+    if (const auto date = parsed.options.find("date"); date != parsed.options.end()) {
+        changes.date = ParseDay(date->second);
+        if (!changes.date) return std::nullopt;
+    }
+    for (std::size_t i = 0; i < kTextOptions.size(); ++i) {
+        if (const auto text = parsed.options.find(kTextOptions[i].name); text != parsed.options.end()) {
+            changes.texts[i] = text->second;
+        }
+    }
+    const std::optional<int> coefficient = parsed.Number("coefficient", 100, 0, 100);
+    if (!coefficient) return std::nullopt;
+    changes.coefficient = *coefficient;
+    return changes;
+}
+
+void Refuse(UserInterface& ui, const std::string& text) {
+    ui.ShowMessage(text, MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+// Applies changes to item and checks the result as the dialog's OK does:
+// an amount that is there and not zero, texts that fit their fields. False
+// after showing why not.
+bool ApplyChanges(const Changes& changes, OwnItem& item, UserInterface& ui) {
+    if (changes.income) item.income = *changes.income;
+    if (changes.amountText) {
+        const std::optional<Amount> amount = ParseAmount(*changes.amountText);
+        item.amount = amount ? *amount : Amount::Invalid();
+    }
+    if (changes.date) item.date = *changes.date;
+    for (std::size_t i = 0; i < kTextOptions.size(); ++i) {
+        if (changes.texts[i]) item.*(kTextOptions[i].member) = *changes.texts[i];
+    }
+    if (!item.amount.IsValid()) {
+        Refuse(ui, kOwnAmountInvalidMessage);
+        return false;
+    }
+    if (item.amount.value == 0) {
+        Refuse(ui, kOwnAmountZeroMessage);
+        return false;
+    }
+    if (const std::optional<OwnTextField> field = FirstOverlongField(item)) {
+        Refuse(ui, OwnFieldTooLongMessage(*field));
+        return false;
+    }
+    return true;
+}
+
+std::string MissingItemMessage(std::int64_t id) {
+    return "Záznam s ID " + std::to_string(id) + " neexistuje.";
+}
+
+// Opens the database, telling the user when it cannot be.
+std::unique_ptr<Database> Open(const std::string& path, UserInterface& ui) {
+    try {
+        return std::make_unique<Database>(path);
+    } catch (const ComError& error) {
+        ReportComError(ui, error);
+        return nullptr;
+    }
+}
+
+// The follow-up of every change.
+int Rebuild(Database& db, NotingUserInterface& ui, int coefficient) {
+    const RebuildOutcome outcome = RebuildOwnItemSums(db, ui, coefficient);
+    return outcome == RebuildOutcome::Done ? ui.ExitStatus() : kExitError;
+}
+
+int List(Database& db, NotingUserInterface& ui, std::ostream& out) {
+    std::vector<OwnItem> items;
+    try {
+        items = ListOwnItems(db);
+    } catch (const ComError& error) {
+        ReportComError(ui, error);
+        return kExitError;
+    }
+    WriteSeparatedLine(out, {"ID", "Směr", "Částka", "Datum", "Zákazník", "Středisko", "Zakázka", "Činnost", "Popis"});
+    for (const OwnItem& item : items) {
+        // As the document list writes the cells: an empty cell where the
+        // database holds nothing.
+        const std::string amount =
+            item.amount.status == AmountStatus::Null ? std::string() : FormatAmount(item.amount, kUnitHundredth);
+        const std::string day = item.date.IsValid() ? FormatDate(item.date) : std::string();
+        WriteSeparatedLine(out, {std::to_string(item.id), item.income ? "Příjem" : "Výdaj", amount, day, item.customer,
+                                 item.centre, item.job, item.activity, item.description});
+    }
+    out.flush();
+    return ui.ExitStatus();
+}
+
+// Stores item (new when its ID is -1) and gives its ID; nullopt after
+// showing the dialog's save error.
+std::optional<std::int64_t> Save(Database& db, const OwnItem& item, UserInterface& ui) {
+    try {
+        return SaveOwnItem(db, item);
+    } catch (const ComError& error) {
+        Refuse(ui, OwnSaveErrorMessage(error.Description()));
+        return std::nullopt;
+    }
+}
+
+int Add(Database& db, NotingUserInterface& ui, const Changes& changes, std::ostream& out) {
+    OwnItem item;
+    if (!ApplyChanges(changes, item, ui)) return kExitError;
+    const std::optional<std::int64_t> id = Save(db, item, ui);
+    if (!id) return kExitError;
+    out << *id << '\n';
+    out.flush();
+    return Rebuild(db, ui, changes.coefficient);
+}
+
+int Edit(Database& db, NotingUserInterface& ui, std::int64_t id, const Changes& changes) {
+    try {
+        // The check that the item exists and the save are one unit, so a
+        // mistyped or meanwhile deleted ID never creates an item.
+        Transaction transaction(db);
+        std::optional<OwnItem> item = LoadOwnItem(db, id);
+        if (!item) {
+            ui.ShowMessage(MissingItemMessage(id), MessageIcon::Stop, MessageButtons::Ok);
+            return kExitError;
+        }
+        if (!ApplyChanges(changes, *item, ui)) return kExitError;
+        if (!Save(db, *item, ui)) return kExitError;
+        transaction.Commit();
+    } catch (const ComError& error) {
+        ReportComError(ui, error);
+        return kExitError;
+    }
+    return Rebuild(db, ui, changes.coefficient);
+}
+
+int Delete(Database& db, NotingUserInterface& ui, std::int64_t id, int coefficient) {
+    try {
+        Transaction transaction(db);
+        if (!LoadOwnItem(db, id)) {
+            ui.ShowMessage(MissingItemMessage(id), MessageIcon::Stop, MessageButtons::Ok);
+            return kExitError;
+        }
+        if (!DeleteOwnItem(db, ui, id)) return kExitError;
+        transaction.Commit();
+    } catch (const ComError& error) {
+        ReportComError(ui, error);
+        return kExitError;
+    }
+    return Rebuild(db, ui, coefficient);
+}
+
+}  // namespace
+
+const char* OwnUsage() {
+    return "usage: brisvale-cli own DB list\n"
+           "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
+           "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
+           "                               [--description T] [--coefficient K]\n"
+           "       brisvale-cli own DB edit ID [the options of add, each optional] [--coefficient K]\n"
+           "       brisvale-cli own DB delete ID [--coefficient K]";
+}
+
+int RunOwnCommand(const std::vector<std::string>& args, UserInterface& ui, std::ostream& out, std::ostream& err) {
+    const std::optional<Arguments> parsed = Arguments::Parse(
+        args, {"amount", "date", "customer", "centre", "job", "activity", "description", "coefficient"},
+        {"income", "expense"});
+    if (!parsed || parsed->positional.size() < 2) return Usage(err);
+    const std::string& path = parsed->positional[0];
+    const std::string& action = parsed->positional[1];
+    const bool options = !parsed->options.empty() || !parsed->flags.empty();
+
+    std::optional<std::int64_t> id;
+    std::optional<Changes> changes;
+    if (action == "list") {
+        if (parsed->positional.size() != 2 || options) return Usage(err);
+    } else if (action == "add") {
+        changes = ReadChanges(*parsed);
+        if (parsed->positional.size() != 2 || !changes || !changes->income || !changes->amountText || !changes->date) {
+            return Usage(err);
+        }
+    } else if (action == "edit" || action == "delete") {
+        if (parsed->positional.size() != 3) return Usage(err);
+        id = ParseId(parsed->positional[2]);
+        changes = ReadChanges(*parsed);
+        if (!id || !changes) return Usage(err);
+        if (action == "delete" &&
+            (parsed->options.size() != parsed->options.count("coefficient") || !parsed->flags.empty())) {
+            return Usage(err);
+        }
+    } else {
+        return Usage(err);
+    }
+
+    NotingUserInterface noting(ui);
+    const std::unique_ptr<Database> db = Open(path, noting);
+    if (!db) return kExitError;
+    if (action == "list") return List(*db, noting, out);
+    if (action == "add") return Add(*db, noting, *changes, out);
+    if (action == "edit") return Edit(*db, noting, *id, *changes);
+    return Delete(*db, noting, *id, changes->coefficient);
+}
+
+}  // namespace brisvale

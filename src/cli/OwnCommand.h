@@ -1,0 +1,50 @@
+// brisvale-cli own: the user's own expected items as the own-item dialog
+// and the detail view's delete command change them, each change followed by
+// the own items' rebuild.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace brisvale {
+
+class UserInterface;
+
+// The usage lines of the command, without the last line break.
+const char* OwnUsage();
+
+// Runs `own DB list|add|edit|delete ...` with args being everything after
+// "own":
+//
+//   own DB list
+//   own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD
+//       [--customer T] [--centre T] [--job T] [--activity T] [--description T] [--coefficient K]
+//   own DB edit ID [the options of add, each optional]
+//   own DB delete ID [--coefficient K]
+//
+// list writes ';'-separated lines ending in LF to out (fields quoted as the
+// detail command quotes them): "ID;Směr;Částka;Datum;Zákazník;Středisko;
+// Zakázka;Činnost;Popis", then one line per item in ID order: its ID,
+// "Příjem" or "Výdaj", the amount with two decimals and spaces between
+// thousands, the day as DD.MM.YYYY (empty cells for a missing amount or day)
+// and the five texts.
+//
+// add stores a new item (the day at midnight) and writes its ID and an LF to
+// out; edit changes what its options name and keeps the rest (a new day keeps
+// the stored time of day); delete removes the item. Each then runs the own
+// items' rebuild with coefficient K (0 .. 100, default 100).
+//
+// AMOUNT is read as the dialog reads it (Czech form, "1 500,50"); a text
+// that is no amount, or a zero amount, is refused with the dialog's message.
+// A text longer than its field is refused with a message naming the field.
+// edit and delete of an ID that does not exist are refused; nothing is
+// written in any of these cases.
+//
+// Returns 0 when the work was done and no error message was shown (messages
+// go to ui); 1 when one was shown (the refusals above, a database error, a
+// failed save or rebuild) or the rebuild was cancelled; 2 for wrong
+// arguments, with the usage lines on err and nothing done.
+int RunOwnCommand(const std::vector<std::string>& args, UserInterface& ui, std::ostream& out, std::ostream& err);
+
+}  // namespace brisvale

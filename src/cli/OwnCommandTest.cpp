@@ -1,0 +1,292 @@
+// The own command: a session of adds, edits, deletes and refusals over one
+// database, each step with its exit status, output and messages, what the
+// list shows and what the own items' rebuild left in the sums; and every way
+// to get the arguments wrong.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/OwnCommand.h"
+#include "db/Database.h"
+#include "detail/OwnItems.h"
+#include "support/RecordingUserInterface.h"
+#include "support/TempFolder.h"
+
+namespace brisvale {
+namespace {
+
+constexpr char kListHeading[] = "ID;Směr;Částka;Datum;Zákazník;Středisko;Zakázka;Činnost;Popis\n";
+
+struct CommandRun {
+    int status;
+    std::string out;
+    std::string err;
+    std::vector<test::RecordedMessage> messages;
+};
+
+class OwnCommandTest : public testing::Test {
+protected:
+    OwnCommandTest() : path_((folder_ / "Brisvale.mdb").string()) {
+        Database::Create(path_);
+        Database db(path_);
+        // A document sum that no own-item command may touch.
+        db.Execute("INSERT INTO SumOther (sum_type, sum_date, sum_amount) VALUES (1, '2026-03-01 00:00:00', 10000)");
+    }
+
+    CommandRun Own(std::vector<std::string> args) {
+        args.insert(args.begin(), path_);
+        test::RecordingUserInterface ui;
+        std::ostringstream out, err;
+        const int status = RunOwnCommand(args, ui, out, err);
+        return CommandRun{status, out.str(), err.str(), ui.messages};
+    }
+
+    // OwnCash as stored and the own-item and coefficient sums, one line each.
+    std::string State() {
+        Database db(path_);
+        std::string state;
+        Statement items = db.Prepare(
+            "SELECT ID, Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis FROM OwnCash ORDER BY ID");
+        while (items.Step()) {
+            for (int c = 0; c < 9; ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(items.Handle(), c));
+                state += std::string(c ? "|" : "") + (text ? text : "NULL");
+            }
+            state += "\n";
+        }
+        Statement sums = db.Prepare(
+            "SELECT 'Other', sum_type, sum_date, sum_amount FROM SumOther UNION ALL "
+            "SELECT 'Total', sum_type, sum_date, sum_amount FROM SumTotal WHERE sum_type = 10 ORDER BY 1, 2, 3");
+        while (sums.Step()) {
+            for (int c = 0; c < 4; ++c) {
+                state +=
+                    std::string(c ? " " : "") + reinterpret_cast<const char*>(sqlite3_column_text(sums.Handle(), c));
+            }
+            state += "\n";
+        }
+        return state;
+    }
+
+    test::TempFolder folder_;
+    std::string path_;
+};
+
+TEST_F(OwnCommandTest, ASessionOfChangesEachFollowedByTheRebuild) {
+    struct Step {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string message;  // the one message expected, or empty for none
+        std::string state;    // after the step; empty: as before the step
+    };
+    const std::string zakaznik51(51, 'z');
+    const Step steps[] = {
+        {{"list"}, 0, kListHeading, "", ""},
+        {{"add", "--income", "--amount", "1 500,50", "--date", "2026-03-05", "--customer", "Novák; syn"},
+         0,
+         "1\n",
+         "",
+         "1|-1|15005000|2026-03-05 00:00:00|Novák; syn||||\n"
+         "Other 1 2026-03-01 00:00:00 10000\n"
+         "Other 3 2026-03-05 00:00:00 15005000\n"
+         "Total 10 2026-03-01 00:00:00 10000\n"
+         "Total 10 2026-03-05 00:00:00 15015000\n"},
+        {{"add", "--expense", "--amount", "-200", "--date", "2026-03-06", "--description", "řádek \"a\"\nb", "--centre",
+          "S1", "--job", "Z1", "--activity", "Č1", "--coefficient", "50"},
+         0,
+         "2\n",
+         "",
+         "1|-1|15005000|2026-03-05 00:00:00|Novák; syn||||\n"
+         "2|0|-2000000|2026-03-06 00:00:00||S1|Z1|Č1|řádek \"a\"\nb\n"
+         "Other 1 2026-03-01 00:00:00 10000\n"
+         "Other 3 2026-03-05 00:00:00 15005000\n"
+         "Other 7 2026-03-06 00:00:00 -2000000\n"
+         "Total 10 2026-03-01 00:00:00 5000\n"
+         "Total 10 2026-03-05 00:00:00 7507500\n"
+         "Total 10 2026-03-06 00:00:00 9507500\n"},
+        {{"list"},
+         0,
+         std::string(kListHeading) + "1;Příjem;1 500,50;05.03.2026;\"Novák; syn\";;;;\n"
+                                     "2;Výdaj;-200,00;06.03.2026;;S1;Z1;Č1;\"řádek \"\"a\"\"\nb\"\n",
+         "",
+         ""},
+        {{"add", "--income", "--amount", "0", "--date", "2026-03-05"}, 1, "", kOwnAmountZeroMessage, ""},
+        {{"add", "--income", "--amount", "0,00", "--date", "2026-03-05"}, 1, "", kOwnAmountZeroMessage, ""},
+        {{"add", "--income", "--amount", "12.50", "--date", "2026-03-05"}, 1, "", kOwnAmountInvalidMessage, ""},
+        {{"add", "--income", "--amount", "", "--date", "2026-03-05"}, 1, "", kOwnAmountInvalidMessage, ""},
+        {{"add", "--income", "--amount", "5", "--date", "2026-03-05", "--customer", zakaznik51},
+         1,
+         "",
+         "Text pole 'Zákazník' je delší než 50 znaků.",
+         ""},
+        {{"edit", "1", "--centre", "Středisko1"}, 0, "", "", ""},  // ten characters fit; state checked below
+        {{"edit", "1", "--activity", "Činnost-123"}, 1, "", "Text pole 'Činnost' je delší než 10 znaků.", ""},
+        {{"edit", "1", "--amount", "0"}, 1, "", kOwnAmountZeroMessage, ""},
+        {{"edit", "99", "--amount", "5"}, 1, "", "Záznam s ID 99 neexistuje.", ""},
+        {{"delete", "99"}, 1, "", "Záznam s ID 99 neexistuje.", ""},
+        {{"edit", "2", "--income", "--amount", "250", "--date", "2026-03-04"},
+         0,
+         "",
+         "",
+         "1|-1|15005000|2026-03-05 00:00:00|Novák; syn|Středisko1|||\n"
+         "2|-1|2500000|2026-03-04 00:00:00||S1|Z1|Č1|řádek \"a\"\nb\n"
+         "Other 1 2026-03-01 00:00:00 10000\n"
+         "Other 3 2026-03-04 00:00:00 2500000\n"
+         "Other 3 2026-03-05 00:00:00 17505000\n"
+         "Total 10 2026-03-01 00:00:00 10000\n"
+         "Total 10 2026-03-04 00:00:00 2510000\n"
+         "Total 10 2026-03-05 00:00:00 17515000\n"},
+        {{"delete", "1", "--coefficient", "0"},
+         0,
+         "",
+         "",
+         "2|-1|2500000|2026-03-04 00:00:00||S1|Z1|Č1|řádek \"a\"\nb\n"
+         "Other 1 2026-03-01 00:00:00 10000\n"
+         "Other 3 2026-03-04 00:00:00 2500000\n"
+         "Total 10 2026-03-01 00:00:00 0\n"
+         "Total 10 2026-03-04 00:00:00 0\n"},
+        {{"add", "--expense", "--amount", "1", "--date", "2026-03-07"}, 0, "3\n", "", ""},
+    };
+    std::string state = State();
+    for (const Step& step : steps) {
+        std::string name;
+        for (const std::string& arg : step.args) name += arg + " ";
+        SCOPED_TRACE(name);
+        const CommandRun run = Own(step.args);
+        EXPECT_EQ(run.status, step.status);
+        EXPECT_EQ(run.out, step.out);
+        EXPECT_EQ(run.err, "");
+        if (step.message.empty()) {
+            EXPECT_TRUE(run.messages.empty()) << run.messages.front().text;
+        } else {
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_EQ(run.messages[0].text, step.message);
+            EXPECT_NE(run.messages[0].icon, MessageIcon::Question);
+        }
+        const std::string now = State();
+        if (!step.state.empty()) {
+            EXPECT_EQ(now, step.state);
+        } else if (step.status != 0) {
+            EXPECT_EQ(now, state);  // a refusal writes nothing
+        }
+        state = now;
+    }
+}
+
+TEST_F(OwnCommandTest, AnEditKeepsTheTimeOfDayAndWhatItsOptionsDoNotName) {
+    {
+        Database db(path_);
+        db.Execute(
+            "INSERT INTO OwnCash (Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis) VALUES "
+            "(0, 120000, '2026-03-05 14:30:15', 'Firma', 'S', 'Z', 'C', 'Popis')");
+    }
+    const CommandRun run = Own({"edit", "1", "--date", "2026-04-01", "--description", ""});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(State().substr(0, State().find('\n') + 1), "1|0|120000|2026-04-01 14:30:15|Firma|S|Z|C|\n");
+}
+
+TEST_F(OwnCommandTest, AStoredItemWithoutAnAmountMustBeGivenOneToBeEdited) {
+    {
+        Database db(path_);
+        db.Execute("INSERT INTO OwnCash (Prijem, Datum) VALUES (-1, '2026-03-05 00:00:00')");
+    }
+    const std::string before = State();
+    CommandRun run = Own({"edit", "1", "--customer", "X"});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text, kOwnAmountInvalidMessage);
+    EXPECT_EQ(State(), before);
+    run = Own({"edit", "1", "--amount", "3"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(State().substr(0, State().find('\n') + 1), "1|-1|30000|2026-03-05 00:00:00|||||\n");
+}
+
+TEST_F(OwnCommandTest, AFailedSaveShowsTheDialogsMessageAndAFailedDeleteTheDatabaseError) {
+    Own({"add", "--income", "--amount", "5", "--date", "2026-03-05"});
+    {
+        Database db(path_);
+        db.Execute("CREATE TRIGGER fail BEFORE UPDATE ON OwnCash BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+        db.Execute("CREATE TRIGGER fail2 BEFORE DELETE ON OwnCash BEGIN SELECT RAISE(ABORT, 'read-only'); END");
+    }
+    const std::string before = State();
+    CommandRun run = Own({"edit", "1", "--amount", "6"});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text, "Došlo k chybě při ukládání dat!\n\nPopis = read-only\n");
+    EXPECT_EQ(run.messages[0].icon, MessageIcon::Exclamation);
+    run = Own({"delete", "1"});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text.rfind("Došlo k chybě COM\n\n", 0), 0u) << run.messages[0].text;
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(OwnCommandTest, AFailedRebuildIsAnErrorAfterTheChange) {
+    {
+        Database db(path_);
+        db.Execute(
+            "CREATE TRIGGER fail BEFORE INSERT ON SumOther WHEN NEW.sum_type = 3 BEGIN SELECT RAISE(ABORT, 'full'); "
+            "END");
+    }
+    const CommandRun run = Own({"add", "--income", "--amount", "5", "--date", "2026-03-05"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "1\n");  // the item is stored; only its sums are missing
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text.rfind("Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM", 0),
+              0u);
+    EXPECT_EQ(State(), "1|-1|50000|2026-03-05 00:00:00|||||\nOther 1 2026-03-01 00:00:00 10000\n");
+}
+
+TEST_F(OwnCommandTest, WrongArgumentsGiveTheUsageLinesAndChangeNothing) {
+    Own({"add", "--income", "--amount", "5", "--date", "2026-03-05"});
+    const std::string before = State();
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate"},
+        {"list", "extra"},
+        {"list", "--coefficient", "50"},
+        {"add", "--amount", "5", "--date", "2026-03-05"},
+        {"add", "--income", "--expense", "--amount", "5", "--date", "2026-03-05"},
+        {"add", "--income", "--income", "--amount", "5", "--date", "2026-03-05"},
+        {"add", "--income", "--date", "2026-03-05"},
+        {"add", "--income", "--amount", "5"},
+        {"add", "--income", "--amount", "5", "--date", "5.3.2026"},
+        {"add", "--income", "--amount", "5", "--date", "2026-02-29"},
+        {"add", "--income", "--amount", "5", "--date", "2026-03-05", "--coefficient", "101"},
+        {"add", "--income", "--amount", "5", "--date", "2026-03-05", "--colour", "red"},
+        {"add", "1", "--income", "--amount", "5", "--date", "2026-03-05"},
+        {"edit"},
+        {"edit", "x", "--amount", "5"},
+        {"edit", "1", "2"},
+        {"edit", "1", "--amount"},
+        {"delete"},
+        {"delete", "1", "--amount", "5"},
+        {"delete", "1", "--income"},
+        {"delete", "1x"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        std::string name;
+        for (const std::string& arg : args) name += arg + " ";
+        SCOPED_TRACE(name);
+        const CommandRun run = Own(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string(OwnUsage()) + "\n");
+        EXPECT_TRUE(run.messages.empty());
+    }
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(OwnCommandTest, ADatabaseThatCannotBeOpenedIsAnError) {
+    test::RecordingUserInterface ui;
+    std::ostringstream out, err;
+    EXPECT_EQ(RunOwnCommand({(folder_ / "missing.mdb").string(), "list"}, ui, out, err), 1);
+    EXPECT_EQ(out.str(), "");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě COM", 0), 0u);
+}
+
+}  // namespace
+}  // namespace brisvale
