@@ -134,6 +134,13 @@ CategoryTree::CategoryTree(const SeriesCatalogue& catalogue, QWidget* parent) : 
 
 void CategoryTree::RebuildAccountNodes(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue) {
     WaitCursor wait;
+    // An import gives the accounts new rows; the user keeps looking at the
+    // same account, found by its abbreviation.
+    QTreeWidgetItem* selected = SelectedNode();
+    QTreeWidgetItem* group = selected && (selected->parent() == bankGroup_ || selected->parent() == cashGroup_)
+                                 ? selected->parent()
+                                 : nullptr;
+    const QString account = group ? selected->text(0) : QString();
     try {
         for (QTreeWidgetItem* group : {bankGroup_, cashGroup_}) {
             const QList<QTreeWidgetItem*> old = group->takeChildren();
@@ -145,6 +152,13 @@ void CategoryTree::RebuildAccountNodes(Database& db, UserInterface& ui, const Se
         ReportComError(ui, error);
     }
     RefreshSeriesIndexes(catalogue);
+    if (group) {
+        QTreeWidgetItem* again = group;
+        for (int i = 0; i < group->childCount() && again == group; ++i) {
+            if (group->child(i)->text(0) == account) again = group->child(i);
+        }
+        setCurrentItem(again);
+    }
 }
 
 void CategoryTree::RefreshSeriesIndexes(const SeriesCatalogue& catalogue) {

@@ -33,10 +33,12 @@ public:
 
     // Replaces the children of the two groups by one node per bank account
     // and per cash desk of SzUcPokl, in the table's order, captioned with
-    // the abbreviation, then re-indexes every node in catalogue. Shows the
-    // wait cursor meanwhile. A database error is shown (no leading text)
-    // and ends the reading; the nodes added until then stay and every node
-    // is still re-indexed.
+    // the abbreviation, then re-indexes every node in catalogue. When an
+    // account node was selected, the new node of the same abbreviation is
+    // selected, or its group when the account is gone. Shows the wait
+    // cursor meanwhile. A database error is shown (no leading text) and
+    // ends the reading; the nodes added until then stay and every node is
+    // still re-indexed.
     void RebuildAccountNodes(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue);
 
     // Sets every node's series index from its type and kind. The indexes of
