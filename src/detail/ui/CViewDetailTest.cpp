@@ -422,15 +422,17 @@ void CViewDetailTest::columnsAreWideEnoughForTheirTexts() {
     f.books.Invoice("F4", "Stavební společnost Horní Dolní a synové, spol. s r. o.", "2003-03-05", "1 234 567,89");
     f.books.Rebuild();
     f.Show("VF");
-    const QFontMetrics metrics(f.List().font());
     const QHeaderView& header = *f.List().horizontalHeader();
-    for (int column : {2, 7}) {
-        int widest = 0;
-        for (const QString& text : f.Column(column)) widest = std::max(widest, metrics.horizontalAdvance(text));
-        QVERIFY2(header.sectionSize(column) > widest, qPrintable(QString::number(column)));
+    const QAbstractItemModel& model = *f.List().model();
+    // Every cell fits its column as the list draws it, so none is cut short.
+    for (int column = 0; column < model.columnCount(); ++column) {
+        QVERIFY(header.sectionSize(column) >= header.sectionSizeHint(column));
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex cell = model.index(row, column);
+            QVERIFY2(header.sectionSize(column) > f.List().sizeHintForIndex(cell).width(),
+                     qPrintable(model.data(cell).toString()));
+        }
     }
-    // Empty columns keep the width of their heading.
-    QVERIFY(header.sectionSize(3) >= header.sectionSizeHint(3));
 }
 
 // ------------------------------------------------------------------ notifications

@@ -1,8 +1,6 @@
 #include "detail/ui/DocumentListModel.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
-#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 
@@ -30,27 +28,27 @@ std::int64_t DocumentListModel::IdOfRow(int row) const {
     return rows_[static_cast<std::size_t>(row)].id;
 }
 
-std::vector<QString> DocumentListModel::LongestTexts(int column, int count) const {
-    std::vector<const std::string*> longest;
+std::vector<int> DocumentListModel::RowsWithLongestTexts(int column, int count) const {
     if (column < 0 || column >= kDocumentColumns || count <= 0) return {};
-    const auto longer = [](const std::string* a, const std::string* b) { return a->size() > b->size(); };
-    for (const DocumentRow& row : rows_) {
-        const std::string& cell = row.cells[static_cast<std::size_t>(column)];
-        if (cell.empty()) continue;
+    const auto length = [this, column](int row) {
+        return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)].size();
+    };
+    // A heap of the longest so far, its shortest on top.
+    const auto longer = [&length](int a, int b) { return length(a) > length(b); };
+    std::vector<int> longest;
+    for (int row = 0; row < rowCount(); ++row) {
+        if (length(row) == 0) continue;
         if (static_cast<int>(longest.size()) < count) {
-            longest.push_back(&cell);
+            longest.push_back(row);
             std::push_heap(longest.begin(), longest.end(), longer);
-        } else if (cell.size() > longest.front()->size()) {
+        } else if (length(row) > length(longest.front())) {
             std::pop_heap(longest.begin(), longest.end(), longer);
-            longest.back() = &cell;
+            longest.back() = row;
             std::push_heap(longest.begin(), longest.end(), longer);
         }
     }
     std::sort(longest.begin(), longest.end(), longer);
-    std::vector<QString> texts;
-    texts.reserve(longest.size());
-    for (const std::string* text : longest) texts.push_back(QString::fromStdString(*text));
-    return texts;
+    return longest;
 }
 
 int DocumentListModel::rowCount(const QModelIndex& parent) const {
@@ -92,14 +90,12 @@ Qt::ItemFlags DocumentListModel::flags(const QModelIndex& index) const {
 
 void FitColumnWidths(QTableView& view, const DocumentListModel& model) {
     QHeaderView& header = *view.horizontalHeader();
-    const QFontMetrics metrics(view.font());
-    // The item delegate leaves a margin on either side of the text, and the
-    // grid takes a line.
-    const int margin = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) + 1;
+    // The grid takes a line of every cell.
+    const int grid = view.showGrid() ? 1 : 0;
     for (int column = 0; column < kDocumentColumns; ++column) {
         int width = header.sectionSizeHint(column);
-        for (const QString& text : model.LongestTexts(column, kMeasuredTexts)) {
-            width = std::max(width, metrics.horizontalAdvance(text) + margin);
+        for (int row : model.RowsWithLongestTexts(column, kMeasuredTexts)) {
+            width = std::max(width, view.sizeHintForIndex(model.index(row, column)).width() + grid);
         }
         header.resizeSection(column, width);
     }

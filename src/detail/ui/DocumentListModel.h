@@ -30,9 +30,9 @@ public:
     // The record ID of row, or -1 for a row that does not exist.
     std::int64_t IdOfRow(int row) const;
 
-    // Up to count texts of column that are the longest by their encoded
+    // Up to count rows whose text in column is the longest by its encoded
     // length, longest first: the candidates for the width a column needs.
-    std::vector<QString> LongestTexts(int column, int count) const;
+    std::vector<int> RowsWithLongestTexts(int column, int count) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
