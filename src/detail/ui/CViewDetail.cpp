@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
+#include <memory>
 
 #include "common/UserInterface.h"
 #include "common/ui/CommandIds.h"
