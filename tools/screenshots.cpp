@@ -1,6 +1,8 @@
 // Pictures of the program for people who want to see it without running it:
-// the main window in its three period kinds, the legend and every dialog,
-// drawn on a database the caller filled (the demo agenda, imported).
+// the main window in its three period kinds, the detail view on an invoice
+// node, a bank account and the own items with their menu, the legend and
+// every dialog, drawn on a database the caller filled (the demo agenda,
+// imported, and a few own items).
 //
 //   brisvale_screenshots OUTPUT_FOLDER PROGRAM_FOLDER AGENDA_FOLDER
 //
@@ -8,27 +10,36 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
+#include <QPainter>
+#include <QTableView>
 #include <QTimer>
 #include <iostream>
+#include <memory>
 
 #include "app/ui/AboutDialog.h"
 #include "app/ui/CMainFrame.h"
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/SharedResources.h"
+#include "detail/ui/COwnCashDlg.h"
+#include "detail/ui/CViewDetail.h"
+#include "detail/ui/DocumentListModel.h"
+#include "graph/ui/CViewBasic.h"
 #include "import/AgendaDiscovery.h"
 #include "import/ui/CDlgAgenda.h"
 #include "import/ui/CDlgProgress.h"
-#include "store/DataStore.h"
 #include "series/ui/LegendDialog.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
+#include "store/DataStore.h"
 
 namespace {
 
 // Messages go to standard error; no window may wait for a person here.
 class PrintingUserInterface : public brisvale::UserInterface {
 public:
-    brisvale::MessageAnswer ShowMessage(const std::string& text, brisvale::MessageIcon, brisvale::MessageButtons) override {
+    brisvale::MessageAnswer ShowMessage(const std::string& text, brisvale::MessageIcon,
+                                        brisvale::MessageButtons) override {
         std::cerr << text << '\n';
         return brisvale::MessageAnswer::Ok;
     }
@@ -41,13 +52,39 @@ void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
+bool SavePicture(const QPixmap& picture, const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    const bool saved = picture.save(path);
+    std::cout << (saved ? "wrote " : "could not write ") << path.toStdString() << '\n';
+    return saved;
+}
+
 bool Save(QWidget& widget, const QString& folder, const QString& name) {
     widget.show();
     Settle();
-    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    const bool saved = widget.grab().save(path);
-    std::cout << (saved ? "wrote " : "could not write ") << path.toStdString() << '\n';
-    return saved;
+    return SavePicture(widget.grab(), folder, name);
+}
+
+// The main window with a pop-up menu open over it: the menu is a window of
+// its own, so it is drawn onto the picture where it stands.
+bool SaveWithMenu(QWidget& window, QMenu& menu, const QString& folder, const QString& name) {
+    Settle();
+    QPixmap picture = window.grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(menu.pos()), menu.grab());
+    }
+    return SavePicture(picture, folder, name);
+}
+
+// The first series of the catalogue with that type whose kind is not the
+// whole type (one account), or -1.
+int FirstAccountSeries(const brisvale::DataStore& store, int type) {
+    for (int i = 0; i < store.Catalogue().Count(); ++i) {
+        const brisvale::GraphItem& item = store.Catalogue().At(i);
+        if (item.type == type && item.kind != brisvale::series_kind::kWhole) return i;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -80,6 +117,31 @@ int main(int argc, char* argv[]) {
             frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(kind);
             ok = Save(frame, output, kinds[kind]) && ok;
         }
+
+        // The detail view for the current month: the issued invoices, one
+        // bank account, and the own incomes with the list's menu.
+        const brisvale::PeriodEntry month = frame.GraphView()->Periods().Entry(0);
+        frame.ShowDetail(month.start, month.end, store.FindSeries(1, 2));
+        ok = Save(frame, output, "detail-invoices") && ok;
+        frame.ShowDetail(month.start, month.end, FirstAccountSeries(store, 11));
+        ok = Save(frame, output, "detail-bank-account") && ok;
+        frame.ShowDetail(month.start, month.end, store.FindSeries(3, 2));
+        brisvale::CViewDetail& detail = *frame.DetailView();
+        if (detail.ListModel().Rows().empty()) {
+            std::cerr << "no own items to show\n";
+            ok = false;
+        } else {
+            detail.List()->selectRow(0);
+            const QRect row = detail.List()->visualRect(detail.List()->model()->index(0, 3));
+            std::unique_ptr<QMenu> menu(detail.CreateListMenu(true, &frame));
+            menu->popup(detail.List()->viewport()->mapToGlobal(row.center()));
+            ok = SaveWithMenu(frame, *menu, output, "detail-own-items-menu") && ok;
+            menu->close();
+
+            brisvale::COwnCashDlg own(store.GetDatabase(), ui, detail.ListModel().IdOfRow(0), true, &frame);
+            ok = Save(own, output, "dialog-own-item") && ok;
+        }
+        frame.SwitchToGraphView();
         frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(1);
 
         frame.ToggleLegend();

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QMenuBar>
 #include <QSettings>
@@ -12,18 +14,21 @@
 
 #include "app/AgendaTitle.h"
 #include "app/ui/AboutDialog.h"
-#include "common/ui/CSettingsBar.h"
-#include "common/ui/CommandIds.h"
 #include "app/ui/Help.h"
-#include "common/ui/SharedResources.h"
 #include "app/ui/ToolbarIcons.h"
 #include "common/TextCase.h"
+#include "common/UserInterface.h"
+#include "common/ui/CSettingsBar.h"
+#include "common/ui/CommandIds.h"
+#include "common/ui/SharedResources.h"
+#include "detail/ui/COwnCashDlg.h"
+#include "detail/ui/CViewDetail.h"
 #include "graph/ui/CViewBasic.h"
 #include "import/AgendaDiscovery.h"
 #include "import/ui/CDlgAgenda.h"
-#include "store/DataStore.h"
 #include "series/SeriesSettings.h"
 #include "series/ui/LegendDialog.h"
+#include "store/DataStore.h"
 
 namespace brisvale {
 
@@ -66,6 +71,7 @@ CMainFrame::CMainFrame(DataStore& store, const SharedResources& resources, QWidg
     graphView_ = new CViewBasic(store_, resources_, *settingsBar_, views_);
     views_->addWidget(graphView_);
     active_ = graphView_;
+    connect(graphView_, &CViewBasic::DetailRequested, this, &CMainFrame::ShowDetail);
 
     const QSettings profile;
     restoreState(profile.value(kBarsKey).toByteArray());
@@ -206,7 +212,9 @@ void CMainFrame::SetAgendaFolder(std::string folder) {
     agendaLabel_->setText(AgendaTitleText());
 }
 
-QString CMainFrame::AgendaTitleText() const { return QString::fromStdString(AgendaTitle(agendaFolder_)); }
+QString CMainFrame::AgendaTitleText() const {
+    return QString::fromStdString(AgendaTitle(agendaFolder_));
+}
 
 void CMainFrame::BringToFront() {
     if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -230,16 +238,22 @@ void CMainFrame::UpdateCommands() {
             case kImport:
             case kAgendaSettings:
             case kGraphView:
+            case kNewOwnItem:
             case kHelp:
             case kAbout: action->setEnabled(true); break;
             case kLegend: action->setEnabled(graphActive); break;
+            // While the detail view is active the command does nothing,
+            // but keeps its mark.
+            case kDetailView: action->setEnabled(!graphActive || graphView_->CommandEnabled(command)); break;
             default: action->setEnabled(active_ && active_->CommandEnabled(command)); break;
         }
     }
     Action(kGraphView)->setChecked(graphActive);
     Action(kDetailView)->setChecked(!graphActive);
     Action(kLegend)->setChecked(legend_ && legend_->isVisible());
-    settingsBar_->setEnabled(graphActive);
+    // The period can change only in the graph view.
+    settingsBar_->PeriodKindBox()->setEnabled(graphActive);
+    settingsBar_->ReferenceDateEdit()->setEnabled(graphActive);
 }
 
 void CMainFrame::RunCommand(int command) {
@@ -249,6 +263,13 @@ void CMainFrame::RunCommand(int command) {
         case kImport: ImportCommand(); break;
         case kAgendaSettings: AgendaCommand(); break;
         case kGraphView: SwitchToGraphView(); break;
+        case kNewOwnItem:
+            if (active_ && active_->HandlesCommand(command)) {
+                active_->RunCommand(command);
+            } else {
+                NewOwnItemCommand();
+            }
+            break;
         case kLegend: ToggleLegend(); break;
         case kHelp: OpenHelp(QCoreApplication::applicationDirPath(), this); break;
         case kAbout: ShowAboutDialog(this); break;
@@ -280,15 +301,69 @@ void CMainFrame::RunImport() {
         WaitCursor wait;
         store_.ImportData(agendaFolder_);
     }
+    // The import's rebuild keeps the own items' sums as they are.
+    if (ownSumsBehind_) RebuildOwnSums();
     BroadcastToViews(ViewMessage::DataReloaded);
 }
 
 void CMainFrame::SwitchToGraphView() {
-    if (!active_ || active_ == graphView_) return;
-    if (std::find(viewList_.begin(), viewList_.end(), active_) == viewList_.end()) viewList_.push_back(active_);
-    views_->setCurrentWidget(graphView_);
-    active_ = graphView_;
+    SwitchView(graphView_);
+}
+
+void CMainFrame::SwitchView(CView* view) {
+    if (!active_ || !view || active_ == view) return;
+    CatchUpOwnItemSums();
+    for (CView* listed : {active_, view}) {
+        if (std::find(viewList_.begin(), viewList_.end(), listed) == viewList_.end()) viewList_.push_back(listed);
+    }
+    views_->setCurrentWidget(view);
+    active_ = view;
+    view->setFocus();
     if (legend_) legend_->close();
+    UpdateCommands();
+}
+
+CViewDetail* CMainFrame::EnsureDetailView() {
+    if (detailView_) return detailView_;
+    detailView_ = new CViewDetail(store_, resources_, views_);
+    views_->addWidget(detailView_);
+    // Created at the size it will show at, so its first layout holds.
+    detailView_->setGeometry(views_->rect());
+    connect(detailView_, &CViewDetail::GraphViewRequested, this, &CMainFrame::SwitchToGraphView);
+    connect(detailView_, &CViewDetail::OwnItemsChanged, this, &CMainFrame::OwnItemsFollowUp);
+    connect(detailView_, &CViewDetail::CommandsChanged, this, &CMainFrame::UpdateCommands);
+    detailView_->OnInitialUpdate();
+    return detailView_;
+}
+
+void CMainFrame::ShowDetail(const Date& from, const Date& to, int seriesIndex) {
+    CViewDetail* detail = EnsureDetailView();
+    SwitchView(detail);
+    if (active_ == detail) detail->ShowPeriod(from, to, seriesIndex);
+    UpdateCommands();
+}
+
+void CMainFrame::NewOwnItemCommand() {
+    if (!store_.IsDatabaseOpen()) return;
+    CatchUpOwnItemSums();
+    if (RunOwnCashDialog(store_, -1, true, this).accepted) OwnItemsFollowUp();
+}
+
+void CMainFrame::OwnItemsFollowUp() {
+    if (!store_.IsDatabaseOpen()) return;
+    RebuildOwnSums();
+    BroadcastToViews(ViewMessage::OwnCashChanged);
+    UpdateCommands();
+}
+
+bool CMainFrame::RebuildOwnSums() {
+    ownSumsBehind_ = store_.RebuildOwnItemSums() != RebuildOutcome::Done;
+    if (ownSumsBehind_) store_.Ui().ShowMessage(kOwnSumsBehindMessage, MessageIcon::Exclamation);
+    return !ownSumsBehind_;
+}
+
+void CMainFrame::CatchUpOwnItemSums() {
+    if (ownSumsBehind_ && store_.IsDatabaseOpen()) OwnItemsFollowUp();
 }
 
 void CMainFrame::ToggleLegend() {
