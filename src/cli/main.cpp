@@ -87,7 +87,8 @@ int main(int argc, char* argv[]) {
     if (command == "rebuild") return Rebuild(args, ui);
     if (command == "table") return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
     if (command == "lowest") return brisvale::RunLowestCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
-    if (command == "reserve") return brisvale::RunReserveCommand(args, ui, std::cout, std::cerr, brisvale::LocalToday());
+    if (command == "reserve")
+        return brisvale::RunReserveCommand(args, ui, std::cout, std::cerr, brisvale::LocalToday());
     if (command == "demo") return brisvale::RunDemoCommand(args, ui, brisvale::LocalToday());
     return Usage();
 }
