@@ -13,6 +13,8 @@
 #include "cli/DemoAgenda.h"
 #include "cli/DetailCommand.h"
 #include "cli/OwnCommand.h"
+#include "cli/LowestCommand.h"
+#include "cli/ReserveCommand.h"
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
@@ -31,7 +33,9 @@ int Usage(std::ostream& usageSink = std::cerr) {
     usageSink << "usage: brisvale-cli init DB\n"
                  "       brisvale-cli import DB AGENDA [--coefficient K]\n"
                  "       brisvale-cli rebuild DB [--coefficient K]\n"
-                 "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
+                 "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...] [--csv]\n"
+                 "       brisvale-cli lowest DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
+                 "       brisvale-cli reserve DB --amount AMOUNT [--from YYYY-MM-DD] [--days N] [--series CODE]\n"
                  "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n"
                  "       brisvale-cli detail DB --from YYYY-MM-DD --to YYYY-MM-DD --series CODE\n"
                  "       brisvale-cli own DB list\n"
@@ -98,6 +102,9 @@ int main(int argc, char* argv[]) {
     if (command == "import") return Import(args, ui);
     if (command == "rebuild") return Rebuild(args, ui);
     if (command == "table") return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
+    if (command == "lowest") return brisvale::RunLowestCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
+    if (command == "reserve")
+        return brisvale::RunReserveCommand(args, ui, std::cout, std::cerr, brisvale::LocalToday());
     if (command == "demo") return brisvale::RunDemoCommand(args, ui, brisvale::LocalToday());
     if (command == "detail") return brisvale::RunDetailCommand(args, ui, std::cout, std::cerr);
     if (command == "own") return brisvale::RunOwnCommand(args, ui, std::cout, std::cerr);

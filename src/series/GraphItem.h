@@ -69,6 +69,15 @@ constexpr bool IsFedByOwnItems(int type) {
            type == kFreeMoney || type == kFreeMoneyWithCoefficient;
 }
 
+// The series whose value is a balance of money on a day: the financial
+// means, the free money with and without the coefficient, and the bank and
+// cash balances in total or of one account (types 8 to 12, any kind).
+constexpr bool IsBalanceType(int type) {
+    using namespace sum_type;
+    return type == kFinancialMeans || type == kFreeMoney || type == kFreeMoneyWithCoefficient ||
+           type == kBankAccounts || type == kCashDesks;
+}
+
 // One bank account or cash desk (rather than the total of all of them).
 constexpr bool IsAccountSeries(const GraphItem& item) {
     return (item.type == sum_type::kBankAccounts || item.type == sum_type::kCashDesks) &&
