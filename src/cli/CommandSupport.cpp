@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/ComError.h"
+#include "common/Csv.h"
 #include "common/TextCase.h"
 #include "series/GraphItem.h"
 
@@ -82,19 +83,6 @@ int FindSeriesByCode(const SeriesCatalogue& catalogue, const std::string& code) 
         if (EqualsIgnoringAsciiCase(catalogue.At(i).code, code)) return i;
     }
     return -1;
-}
-
-std::string SeparatedField(const std::string& text) {
-    // Texts come from the books and the user and may hold anything; quoting
-    // keeps one record on one line and its fields apart.
-    if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
 }
 
 void WriteSeparatedLine(std::ostream& out, const std::vector<std::string>& fields) {

@@ -77,11 +77,8 @@ std::optional<std::vector<int>> ResolveCodes(const SeriesCatalogue& catalogue, c
 // and returns false. Precondition: every index lies in the catalogue.
 bool RequireBalances(const SeriesCatalogue& catalogue, const std::vector<int>& indexes, UserInterface& ui);
 
-// A field of a ';'-separated line: as it is, or enclosed in double quotes
-// with inner quotes doubled when it holds ';', '"', CR or LF.
-std::string SeparatedField(const std::string& text);
-
-// The fields separated by ';', each through SeparatedField, and an LF.
+// The fields separated by ';', each through SeparatedField (common/Csv.h),
+// and an LF.
 void WriteSeparatedLine(std::ostream& out, const std::vector<std::string>& fields);
 
 // Writes lines of fields, each line ended by LF. Not aligned: fields

@@ -57,7 +57,12 @@ CsvCell CsvCell::FromAmountText(std::string_view shown) {
 
 std::string CsvField(const CsvCell& cell) {
     if (cell.number) return cell.text;
-    std::string text = StartsLikeFormula(cell.text) ? "'" + cell.text : cell.text;
+    return SeparatedField(StartsLikeFormula(cell.text) ? "'" + cell.text : cell.text);
+}
+
+std::string SeparatedField(const std::string& text) {
+    // Texts come from the books and the user and may hold anything; quoting
+    // keeps one record on one line and its fields apart.
     if (text.find_first_of(";\"\r\n") == std::string::npos) return text;
     std::string quoted = "\"";
     for (char c : text) {

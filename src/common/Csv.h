@@ -38,6 +38,11 @@ using CsvRow = std::vector<CsvCell>;
 // quotes with every inner quote doubled.
 std::string CsvField(const CsvCell& cell);
 
+// A field of a ';'-separated line, in the CSV files and the tool's output
+// alike: as it is, or enclosed in double quotes with inner quotes doubled
+// when it holds ';', '"', CR or LF.
+std::string SeparatedField(const std::string& text);
+
 // The whole file: the UTF-8 byte order mark, then every row as its cells'
 // CsvField texts joined by ';' and ended by CR LF. No rows give the byte
 // order mark alone.
