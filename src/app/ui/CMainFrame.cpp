@@ -302,7 +302,9 @@ void CMainFrame::ToggleLegend() {
         connect(legend_, &LegendDialog::CoefficientChanged, this,
                 [this] { BroadcastToViews(ViewMessage::CoefficientChanged); });
         connect(legend_, &LegendDialog::SeriesChanged, graphView_, &CViewBasic::RedrawSeries);
-        connect(legend_, &QObject::destroyed, this, &CMainFrame::UpdateCommands);
+        // destroyed comes while the legend is half torn down and the pointer
+        // to it is not yet cleared; the commands are read again once it is gone.
+        connect(legend_, &QObject::destroyed, this, &CMainFrame::UpdateCommands, Qt::QueuedConnection);
     }
     legend_->show();
     legend_->raise();

@@ -58,6 +58,7 @@ private slots:
     void ChoosingTheSameAgendaAgainStartsNoImport();
     void AgendaFolderIsKeptInTheSettingsFile();
     void LegendOpensOnceAndGoesWithTheWindow();
+    void LegendCheckMarkGoesOffOnceTheLegendIsGone();
 };
 
 void CMainFrameTest::MenusBarsAndTitle() {
@@ -175,6 +176,34 @@ void CMainFrameTest::LegendOpensOnceAndGoesWithTheWindow() {
         QVERIFY(legend);
     }
     QVERIFY(!legend);  // closing the main window took the open legend along
+}
+
+void CMainFrameTest::LegendCheckMarkGoesOffOnceTheLegendIsGone() {
+    Fixture f;
+    CMainFrame frame(*f.store, f.resources);
+    frame.show();
+    frame.ToggleLegend();
+    QPointer<LegendDialog> legend = frame.Legend();
+    QVERIFY(legend);
+    frame.UpdateCommands();
+    QAction* toggle = frame.Action(command::kLegend);
+    QVERIFY(toggle->isChecked());
+
+    // The check mark must be taken from a legend that is wholly gone, never
+    // from one half way through its destruction.
+    int turnedOff = 0;
+    bool legendStillThere = false;
+    connect(toggle, &QAction::toggled, this, [&](bool on) {
+        if (on) return;
+        ++turnedOff;
+        legendStillThere = !legend.isNull();
+    });
+    legend->close();
+    QTRY_VERIFY(legend.isNull());
+    QTRY_COMPARE(turnedOff, 1);
+    QVERIFY(!legendStillThere);
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(!frame.Legend());
 }
 
 }  // namespace brisvale
