@@ -308,6 +308,9 @@ void CMainFrame::ToggleLegend() {
     }
     legend_->show();
     legend_->raise();
+    // A tool window shown beside the active main window does not take the
+    // keyboard by itself; without it Escape would not reach the legend.
+    legend_->activateWindow();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

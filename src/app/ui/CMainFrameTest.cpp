@@ -2,6 +2,7 @@
 // the agenda dialog replaced by a stand-in, the notifications to the views,
 // and the bars and agenda folder kept between runs.
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -59,6 +60,7 @@ private slots:
     void AgendaFolderIsKeptInTheSettingsFile();
     void LegendOpensOnceAndGoesWithTheWindow();
     void LegendCheckMarkGoesOffOnceTheLegendIsGone();
+    void LegendTakesTheKeyboardAndClosesOnEscape();
 };
 
 void CMainFrameTest::MenusBarsAndTitle() {
@@ -204,6 +206,28 @@ void CMainFrameTest::LegendCheckMarkGoesOffOnceTheLegendIsGone() {
     QVERIFY(!legendStillThere);
     QVERIFY(!toggle->isChecked());
     QVERIFY(!frame.Legend());
+}
+
+// The offscreen platform gives every window it shows the keyboard; the
+// X11 run of this case (mainframe_x11_test) shows what a desktop does.
+void CMainFrameTest::LegendTakesTheKeyboardAndClosesOnEscape() {
+    Fixture f;
+    CMainFrame frame(*f.store, f.resources);
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+    frame.ToggleLegend();
+    QPointer<LegendDialog> legend = frame.Legend();
+    QVERIFY(legend);
+    // The legend is the active window, not only a tool window of the active
+    // main window.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(legend.data()));
+    // Escape goes where the keyboard is, without a click into the legend.
+    QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QVERIFY(keyboard);
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    QTRY_VERIFY(legend.isNull());
 }
 
 }  // namespace brisvale
