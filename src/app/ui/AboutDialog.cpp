@@ -1,14 +1,13 @@
 #include "app/ui/AboutDialog.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStringList>
+#include <functional>
 
 #include "common/ui/DialogUnits.h"
 
@@ -108,7 +107,7 @@ QString AboutVersionLine(const QString& version, const QString& buildDate) {
 
 AboutDialog::AboutDialog(QWidget* parent, UrlOpener openUrl)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      openUrl_(openUrl ? std::move(openUrl) : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })) {
+      openUrl_(openUrl ? std::move(openUrl) : DesktopUrlOpener()) {
     setWindowTitle(QStringLiteral("O aplikaci Brisvale"));
     const DialogUnits du(font());
     setFixedSize(du.Size(230, 105));
@@ -151,12 +150,9 @@ QUrl AboutDialog::MailUrl() const {
 QUrl AboutDialog::WebUrl() const { return QUrl(QStringLiteral("https://") + web_->text()); }
 
 void AboutDialog::OpenMail() {
-    if (openUrl_(MailUrl())) return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Brisvale"),
-                    QStringLiteral("Nelze spustit poštovní program. Napište nám prosím na adresu %1.")
-                        .arg(mail_->text()),
-                    QMessageBox::Ok, this);
-    box.exec();
+    OpenUrlOrTell(openUrl_, MailUrl(),
+                  QStringLiteral("Nelze spustit poštovní program. Napište nám prosím na adresu %1.").arg(mail_->text()),
+                  this);
 }
 
 void AboutDialog::OpenWeb() { openUrl_(WebUrl()); }

@@ -1,7 +1,7 @@
 // The About box and the help: the version line, the two links with what they
 // hand to the desktop, the message when no mail program starts, the help
-// file opened beside the program or reported missing, and the help file's
-// own content.
+// file opened beside the program or reported missing or without a browser,
+// and the help file's own content.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -64,6 +64,9 @@ private slots:
     void HelpFilePathIsBesideTheProgram();
     void OpenHelpOpensTheFileInTheBrowser();
     void OpenHelpWithoutTheFileSaysSo();
+    void OpenHelpWithoutABrowserSaysSo_data();
+    void OpenHelpWithoutABrowserSaysSo();
+    void HelpOnADesktopWithoutAnyBrowserSaysSo();
     void HelpFileIsCzechAndWhole();
     void HelpFileExplainsEveryBuiltInSeries_data();
     void HelpFileExplainsEveryBuiltInSeries();
@@ -260,6 +263,56 @@ void AboutDialogTest::OpenHelpWithoutTheFileSaysSo() {
     QCOMPARE(icon, QMessageBox::Critical);
     QVERIFY2(text.startsWith(QStringLiteral("Nápovědu nelze zobrazit")), qPrintable(text));
     QVERIFY2(text.contains(HelpFilePath(programFolder)), qPrintable(text));
+}
+
+void AboutDialogTest::OpenHelpWithoutABrowserSaysSo_data() {
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a browser starts") << true;
+    QTest::newRow("no browser starts") << false;
+}
+
+void AboutDialogTest::OpenHelpWithoutABrowserSaysSo() {
+    QFETCH(bool, opens);
+    test::TempFolder folder;
+    test::WriteFile(folder / "Brisvale.html", "<html></html>");
+    const QString programFolder = QString::fromStdString(folder.Path().string());
+    QList<QUrl> opened;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    test::ModalHandler<QMessageBox> handler([&](QMessageBox& box) {
+        text = box.text();
+        icon = box.icon();
+        box.accept();
+    });
+    OpenHelp(programFolder, nullptr, [&](const QUrl& url) {
+        opened << url;
+        return opens;
+    });
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(HelpFilePath(programFolder))});
+    QCOMPARE(handler.Ran(), !opens);
+    if (!opens) {
+        // Told as the About box tells a mail program that does not start.
+        QCOMPARE(icon, QMessageBox::Warning);
+        QVERIFY2(text.startsWith(QStringLiteral("Nápovědu nelze zobrazit")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("prohlížeč")), qPrintable(text));
+        QVERIFY2(text.contains(HelpFilePath(programFolder)), qPrintable(text));
+    }
+}
+
+// F1 as the program does it, on a desktop where nothing can open a web page.
+void AboutDialogTest::HelpOnADesktopWithoutAnyBrowserSaysSo() {
+    test::TempFolder folder;
+    test::WriteFile(folder / "Brisvale.html", "<html></html>");
+    test::TempFolder noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(noPrograms.Path().string()));
+    test::ModalHandler<QMessageBox> handler([](QMessageBox& box) { box.accept(); });
+    OpenHelp(QString::fromStdString(folder.Path().string()), nullptr);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    qputenv("PATH", path);
+    QVERIFY(handler.Ran());
 }
 
 void AboutDialogTest::HelpFileIsCzechAndWhole() {

@@ -377,10 +377,15 @@ void CMainFrame::ToggleLegend() {
         connect(legend_, &LegendDialog::CoefficientChanged, this,
                 [this] { BroadcastToViews(ViewMessage::CoefficientChanged); });
         connect(legend_, &LegendDialog::SeriesChanged, graphView_, &CViewBasic::RedrawSeries);
-        connect(legend_, &QObject::destroyed, this, &CMainFrame::UpdateCommands);
+        // destroyed comes while the legend is half torn down and the pointer
+        // to it is not yet cleared; the commands are read again once it is gone.
+        connect(legend_, &QObject::destroyed, this, &CMainFrame::UpdateCommands, Qt::QueuedConnection);
     }
     legend_->show();
     legend_->raise();
+    // A tool window shown beside the active main window does not take the
+    // keyboard by itself; without it Escape would not reach the legend.
+    legend_->activateWindow();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

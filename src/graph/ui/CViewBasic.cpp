@@ -407,6 +407,10 @@ bool CViewBasic::event(QEvent* event) {
 }
 
 bool CViewBasic::eventFilter(QObject* watched, QEvent* event) {
+    // The table's client area narrows or widens when its scroll bar comes or
+    // goes, a turn of the event loop after the rows changed; the last column
+    // must end at the new edge, not under the scroll bar.
+    if (watched == table_->viewport() && event->type() == QEvent::Resize && created_) ApplyLayout();
     if (event->type() == QEvent::ShortcutOverride && IsViewKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -237,6 +238,8 @@ private slots:
 
     void layoutInPixels_data();
     void layoutInPixels();
+    void newRowsAreLaidOutBesideTheScrollBar_data();
+    void newRowsAreLaidOutBesideTheScrollBar();
 
     void renderingShowsChartBoxesGridAndSeries_data();
     void renderingShowsChartBoxesGridAndSeries();
@@ -793,6 +796,66 @@ void CViewBasicTest::layoutInPixels() {
     f.view->resize(size + QSize(100, 50));
     QCOMPARE(f.Table().x() + f.Table().width(), size.width() + 100 - lx);
     QCOMPARE(f.view->CurrentLayout().chart.bottom, size.height() + 50 - lx);
+}
+
+// Switching the period kind and then showing more series than the table
+// has room for brings the scroll bar: the last period column must end at
+// the scroll bar and not under it, and the boxes must stand on the columns.
+// Hiding the rows again takes the scroll bar away: the last column must
+// reach the table's edge again.
+void CViewBasicTest::newRowsAreLaidOutBesideTheScrollBar_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("newKind");
+    QTest::addColumn<bool>("hideAgain");
+    QTest::newRow("days, then weeks") << 0 << 1 << false;
+    QTest::newRow("weeks, then months") << 1 << 2 << false;
+    QTest::newRow("months, then days") << 2 << 0 << false;
+    QTest::newRow("weeks throughout") << 1 << 1 << false;
+    QTest::newRow("days, then weeks, then every series hidden") << 0 << 1 << true;
+}
+
+void CViewBasicTest::newRowsAreLaidOutBesideTheScrollBar() {
+    QFETCH(int, kind);
+    QFETCH(int, newKind);
+    QFETCH(bool, hideAgain);
+
+    Fixture f({"VF", "FPC"}, kind);
+    f.bar.PeriodKindBox()->setCurrentIndex(newKind);
+    QCoreApplication::processEvents();
+    // "Zobrazené údaje" ended with ">>" (every series) or "<<" (none) and OK.
+    const auto choose = [&f](bool all) {
+        PopupHandler handler(ActiveModal, [all](QWidget& dialog) {
+            auto* shown = qobject_cast<ShownSeriesDialog*>(&dialog);
+            if (!shown) return;
+            (all ? shown->ShowAllButton() : shown->HideAllButton())->click();
+            shown->accept();
+        });
+        f.view->RunCommand(command::kShownSeries);
+        return handler.Ran();
+    };
+
+    const CGraphListCtrl& table = f.Table();
+    QVERIFY(choose(true));
+    QCOMPARE(table.rowCount(), f.books.store.Catalogue().Count());
+    // The scroll bar comes and goes with a later turn of the event loop.
+    QTRY_VERIFY(table.verticalScrollBar()->isVisible());
+    if (hideAgain) {
+        QVERIFY(choose(false));
+        QCOMPARE(table.rowCount(), 0);
+        QTRY_VERIFY(!table.verticalScrollBar()->isVisible());
+    }
+    QCoreApplication::processEvents();
+
+    const int count = f.view->Periods().Count();
+    QCOMPARE(table.columnCount(), count + 1);
+    QCOMPARE(table.columnViewportPosition(count) + table.columnWidth(count), table.viewport()->width());
+    const ViewLayout& layout = f.view->CurrentLayout();
+    QCOMPARE(static_cast<int>(layout.boxes.size()), count);
+    for (int i = 0; i < count; ++i) {
+        const PixelRect& box = layout.boxes[static_cast<std::size_t>(i)];
+        QCOMPARE(box.left, table.x() + table.columnViewportPosition(i + 1) - (i == 0 ? 1 : 0));
+    }
+    QCOMPARE(layout.boxes.back().right, table.x() + table.width());
 }
 
 // ------------------------------------------------------------------ rendering
