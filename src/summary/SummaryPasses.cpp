@@ -47,12 +47,6 @@ std::optional<Amount> SumOf(const Variant& value) {
     return std::nullopt;
 }
 
-// A sum the program cannot hold ends the pass as a database error would,
-// so the rebuild cleans up and says so; a wrapped number is never stored.
-[[noreturn]] void ThrowOutOfRange() {
-    throw ComError(result_code::kOverflow, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
-}
-
 bool SameKey(const Variant& a, const Variant& b) {
     // The database groups the account codes without regard to ASCII case, so
     // one account's days may carry its code in several spellings; text keys
@@ -66,6 +60,10 @@ bool SameKey(const Variant& a, const Variant& b) {
 }
 
 }  // namespace
+
+void ThrowAmountOutOfRange() {
+    throw ComError(result_code::kOverflow, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
+}
 
 void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const RunningSumPass& pass,
              std::string& currentName) {
@@ -105,7 +103,7 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Ru
         } else if (const std::optional<Amount> next = AddAmounts(sum, *daySum)) {
             sum = *next;
         } else {
-            ThrowOutOfRange();
+            ThrowAmountOutOfRange();
         }
 
         target.AddNew();
@@ -133,12 +131,6 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Me
 
     std::vector<Amount> holders(pass.componentTypes.size(), Amount::FromTenThousandths(0));
     const auto append = [&](const Date& day) {
-        // combine weighs each holder by at most one, so no part of its
-        // arithmetic can leave the range while the magnitudes together fit.
-        __extension__ typedef __int128 Int128;
-        Int128 magnitudes = 0;
-        for (const Amount& holder : holders) magnitudes += holder.value < 0 ? -Int128{holder.value} : holder.value;
-        if (magnitudes > std::numeric_limits<std::int64_t>::max()) ThrowOutOfRange();
         target.AddNew();
         target.SetField("sum_type", std::int32_t{pass.resultType});
         target.SetField("sum_date", day);

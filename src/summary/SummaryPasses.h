@@ -28,6 +28,12 @@ class Database;
 class ProgressWindow;
 class Recordset;
 
+// A sum the program cannot hold ends a pass as a database error would, so the
+// rebuild cleans up and says so; a wrapped number is never stored. Throws
+// ComError (result_code::kOverflow) for the passes and their combine
+// functions.
+[[noreturn]] void ThrowAmountOutOfRange();
+
 enum class ResetRule {
     Never,            // one sum over all days
     KeyChange,        // starts again for each group key
