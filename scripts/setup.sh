@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
     libsqlite3-dev libgtest-dev
-    xvfb xauth
+    xvfb xauth clang-format git
 )
 
 missing=()
