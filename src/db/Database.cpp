@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <utility>
 
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/SchemaSql.h"
+#include "db/StatementCache.h"
 
 namespace brisvale {
 
@@ -21,6 +23,39 @@ struct ConnectionGuard {
     }
     sqlite3* Release() { return std::exchange(db, nullptr); }
 };
+
+// Index name and its CREATE statement, as SQLite keeps them.
+using IndexSet = std::map<std::string, std::string>;
+
+IndexSet IndexesOf(sqlite3* db) {
+    IndexSet indexes;
+    Statement rows(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+    while (rows.Step()) {
+        indexes.emplace(reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), 0)),
+                        reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), 1)));
+    }
+    return indexes;
+}
+
+// The schema's indexes, read by SQLite from the schema itself on a database
+// in memory, so they are spelled as a file made from the schema holds them.
+IndexSet SchemaIndexes() {
+    ConnectionGuard memory;
+    int rc = sqlite3_open_v2(":memory:", &memory.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(memory.db, kSchemaSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) ThrowDatabaseError(memory.db, rc);
+    return IndexesOf(memory.db);
+}
+
+std::string Quoted(const std::string& name) {
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
 
 }  // namespace
 
@@ -131,6 +166,37 @@ void CheckProgramTables(sqlite3* db) {
     }
 }
 
+void UpgradeIndexes(sqlite3* db) {
+    try {
+        if (sqlite3_db_readonly(db, "main") != 0) return;
+        const IndexSet wanted = SchemaIndexes();
+        const IndexSet present = IndexesOf(db);
+        std::vector<std::string> statements;
+        for (const auto& [name, sql] : present) {
+            const auto it = wanted.find(name);
+            if (it == wanted.end() || it->second != sql) statements.push_back("DROP INDEX " + Quoted(name));
+        }
+        for (const auto& [name, sql] : wanted) {
+            const auto it = present.find(name);
+            if (it == present.end() || it->second != sql) statements.push_back(sql);
+        }
+        if (statements.empty()) return;
+        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+        for (const std::string& sql : statements) {
+            if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                return;
+            }
+        }
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    } catch (const ComError&) {
+        // Reading the index lists failed; the file's own check already
+        // passed, so the program works on with the indexes it has.
+    }
+}
+
 Database::Database(const std::filesystem::path& path) : path_(path) {
     ConnectionGuard guard;
     int rc = sqlite3_open_v2(path.c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
@@ -147,9 +213,13 @@ Database::Database(const std::filesystem::path& path) : path_(path) {
         db_ = nullptr;
         throw;
     }
+    UpgradeIndexes(db_);
+    statements_ = std::make_unique<StatementCache>(db_);
 }
 
 Database::~Database() {
+    // Kept statements first: a connection closes only once it has none.
+    statements_.reset();
     if (db_) sqlite3_close_v2(db_);
 }
 
@@ -249,6 +319,18 @@ void Savepoint::Release() {
 
 void Savepoint::Undo() {
     db_.Execute("ROLLBACK TO " + name_);
+}
+
+ReadTransaction::ReadTransaction(Database& db) : db_(db.Handle()) {
+    if (sqlite3_get_autocommit(db_) != 0) open_ = sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+ReadTransaction::~ReadTransaction() {
+    // A grave error may have rolled the transaction back already.
+    if (!open_ || sqlite3_get_autocommit(db_) != 0) return;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 }  // namespace brisvale

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 namespace brisvale {
 
+class StatementCache;
 class UserInterface;
 
 // Throws the ComError for SQLite result rc on connection db (which may be
@@ -61,11 +63,19 @@ private:
 // when the file is damaged or no database at all.
 void CheckProgramTables(sqlite3* db);
 
+// Gives the database on connection db exactly the indexes of the schema:
+// those it lacks are made, those the schema no longer has (or defines
+// otherwise) are dropped, all in one transaction. Nothing is written when
+// they are already right. The indexes only speed up reading, so a file that
+// cannot be changed now (read-only, locked) is left as it is, silently.
+void UpgradeIndexes(sqlite3* db);
+
 class Database {
 public:
-    // Opens an existing database file read-write and checks that it is a
-    // database of this program (every table in place). Throws ComError when
-    // the file is missing, locked, damaged, not a database or lacks a table.
+    // Opens an existing database file read-write, checks that it is a
+    // database of this program (every table in place) and brings its indexes
+    // to the schema's (UpgradeIndexes). Throws ComError when the file is
+    // missing, locked, damaged, not a database or lacks a table.
     explicit Database(const std::filesystem::path& path);
     ~Database();
     Database(const Database&) = delete;
@@ -88,6 +98,11 @@ public:
 
     Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
 
+    // The statements kept for reuse on this connection (see StatementCache):
+    // for queries run again and again with new values. Its leases must end
+    // before the database does.
+    StatementCache& Statements() { return *statements_; }
+
     // Rows changed by the last INSERT, UPDATE or DELETE.
     std::int64_t Changes() const;
 
@@ -100,6 +115,7 @@ public:
 private:
     int savepoints_ = 0;
     sqlite3* db_ = nullptr;
+    std::unique_ptr<StatementCache> statements_;
     std::filesystem::path path_;
 };
 
@@ -143,6 +159,24 @@ private:
     Database& db_;
     std::string name_;
     bool open_ = true;
+};
+
+// Many reads under one hold of the file. Without it SQLite takes and drops
+// the file's shared lock, and checks whether another process changed the
+// file, for every statement; for a run of short queries that is much of
+// their cost. Inside a transaction already open it does nothing. Never
+// throws: should the transaction not begin, each statement still runs on
+// its own.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* db_;
+    bool open_ = false;
 };
 
 }  // namespace brisvale

@@ -1,14 +1,52 @@
 // The database file: creation from the schema, opening, refusal of files
 // that are no database of this program, statements with bound values.
-#include "db/Database.h"
-
 #include <gtest/gtest.h>
 
+#include "db/Database.h"
+#include "support/FileModes.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
 namespace {
+
+// Every index of a file: name and definition, one line each, in name order.
+std::string IndexList(sqlite3* db) {
+    std::string list;
+    Statement rows(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name");
+    while (rows.Step()) {
+        list += std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), 0))) + ": " +
+                reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), 1)) + "\n";
+    }
+    return list;
+}
+
+// The query plan's lines of sql, for seeing which index serves it.
+std::string QueryPlan(Database& db, const std::string& sql) {
+    std::string plan;
+    Statement rows(db.Handle(), "EXPLAIN QUERY PLAN " + sql);
+    while (rows.Step())
+        plan += std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), 3))) + "\n";
+    return plan;
+}
+
+// A file as the schema before the covering indexes made it: one index of
+// the current schema (SzUcPokl_Kind), others under names or with columns the
+// schema no longer has, and rows in a document table.
+void WriteFileWithEarlierIndexes(const std::filesystem::path& path) {
+    Database::Create(path);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const char* sql =
+        "BEGIN;"
+        "DROP INDEX VFaktury_Due; DROP INDEX SumOther_Series; DROP INDEX BankKnih_Day;"
+        "CREATE INDEX VFaktury_Splatno ON VFaktury (Splatno);"
+        "CREATE INDEX SumOther_Series ON SumOther (sum_type, sum_date);"
+        "INSERT INTO VFaktury (Splatno, Proplatit) VALUES ('2024-03-01 00:00:00', 10000), ('2024-03-02 00:00:00', 5);"
+        "COMMIT;";
+    EXPECT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+}
 
 TEST(DatabaseTest, CreateWritesEveryTableEmptyAndRefusesAnExistingFile) {
     test::TempFolder folder;
@@ -111,6 +149,72 @@ TEST(DatabaseTest, TransactionRollsBackUnlessCommitted) {
         t.Commit();
     }
     EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM SumTotal")), 1);
+}
+
+TEST(DatabaseTest, AReadTransactionHoldsItsReadsTogetherAndLeavesAnOpenTransactionAlone) {
+    test::TempFolder folder;
+    Database::Create(folder / "db.mdb");
+    Database db(folder / "db.mdb");
+    {
+        const ReadTransaction read(db);
+        EXPECT_EQ(sqlite3_get_autocommit(db.Handle()), 0);
+        EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM SumTotal")), 0);
+    }
+    EXPECT_NE(sqlite3_get_autocommit(db.Handle()), 0);
+    {
+        Transaction outer(db);
+        db.Execute("INSERT INTO SumTotal (sum_type) VALUES (1)");
+        { const ReadTransaction read(db); }
+        // Still the outer transaction, which alone decides about the row.
+        EXPECT_EQ(sqlite3_get_autocommit(db.Handle()), 0);
+    }
+    EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM SumTotal")), 0);
+}
+
+TEST(DatabaseTest, OpeningAFileOfAnEarlierSchemaGivesItTheSchemasIndexes) {
+    test::TempFolder folder;
+    Database::Create(folder / "current.mdb");
+    std::string wanted;
+    {
+        Database current(folder / "current.mdb");
+        wanted = IndexList(current.Handle());
+    }
+    const auto path = folder / "earlier.mdb";
+    WriteFileWithEarlierIndexes(path);
+    {
+        Database db(path);
+        EXPECT_EQ(IndexList(db.Handle()), wanted);
+        EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT SUM(Proplatit) FROM VFaktury")), 10005);
+        const std::string plan =
+            QueryPlan(db, "SELECT SUM(Proplatit) FROM VFaktury WHERE Splatno >= ? AND Splatno < ?");
+        EXPECT_NE(plan.find("COVERING INDEX VFaktury_Due"), std::string::npos) << plan;
+    }
+    // A file whose indexes are right is only read.
+    const std::string upgraded = test::ReadFile(path);
+    { Database db(path); }
+    EXPECT_TRUE(test::ReadFile(path) == upgraded);
+}
+
+TEST(DatabaseTest, AFileThatCannotBeWrittenOpensWithTheIndexesItHas) {
+    namespace fs = std::filesystem;
+    test::TempFolder folder;
+    const auto path = folder / "earlier.mdb";
+    WriteFileWithEarlierIndexes(path);
+    std::string before;
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        before = IndexList(raw);
+        sqlite3_close(raw);
+    }
+    const std::string bytes = test::ReadFile(path);
+    test::FileModesBind modesBind;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    if (!test::CannotWrite(path)) GTEST_SKIP() << "this file system lets " << path << " be written";
+    Database db(path);
+    EXPECT_EQ(IndexList(db.Handle()), before);
+    EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT SUM(Proplatit) FROM VFaktury")), 10005);
+    EXPECT_TRUE(test::ReadFile(path) == bytes);
 }
 
 }  // namespace

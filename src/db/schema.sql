@@ -6,6 +6,13 @@
 -- text 'YYYY-MM-DD HH:MM:SS', BOOLEAN columns hold -1 for true and 0 for
 -- false, LONG columns 32-bit integers. Account abbreviations compare without
 -- regard to letter case, as they did in the books they come from.
+--
+-- The indexes hold the amounts beside the days they are read by, so a sum
+-- over a period or the last row of a series on a day is read from the index
+-- alone and never visits the table. The ID between day and amount keeps a
+-- document table's index in the order the document lists show (by day, then
+-- ID), so a list needs no sort either. A file made with other indexes gets
+-- these when it is opened.
 
 CREATE TABLE SzUcPokl (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -30,8 +37,8 @@ CREATE TABLE BankKnih (
     Cinnost TEXT,
     Popis TEXT
 );
-CREATE INDEX BankKnih_DatPlat ON BankKnih (DatPlat);
-CREATE INDEX BankKnih_Ucet ON BankKnih (Ucet, DatPlat);
+CREATE INDEX BankKnih_Day ON BankKnih (DatPlat, ID, Celkem);
+CREATE INDEX BankKnih_Account ON BankKnih (Ucet, DatPlat, ID, Celkem);
 
 CREATE TABLE PoklKnih (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -48,8 +55,8 @@ CREATE TABLE PoklKnih (
     Cinnost TEXT,
     Popis TEXT
 );
-CREATE INDEX PoklKnih_DatPlat ON PoklKnih (DatPlat);
-CREATE INDEX PoklKnih_Pokl ON PoklKnih (Pokl, DatPlat);
+CREATE INDEX PoklKnih_Day ON PoklKnih (DatPlat, ID, Celkem);
+CREATE INDEX PoklKnih_Account ON PoklKnih (Pokl, DatPlat, ID, Celkem);
 
 CREATE TABLE KnihPohl (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -67,7 +74,7 @@ CREATE TABLE KnihPohl (
     Cinnost TEXT,
     Popis TEXT
 );
-CREATE INDEX KnihPohl_DatSpl ON KnihPohl (DatSpl);
+CREATE INDEX KnihPohl_Due ON KnihPohl (DatSpl, ID, UhZbyva);
 
 CREATE TABLE KnihZav (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -85,7 +92,7 @@ CREATE TABLE KnihZav (
     Cinnost TEXT,
     Popis TEXT
 );
-CREATE INDEX KnihZav_DatSpl ON KnihZav (DatSpl);
+CREATE INDEX KnihZav_Due ON KnihZav (DatSpl, ID, UhZbyva);
 
 -- Uhrazeno keeps whatever value the books give (no declared type).
 CREATE TABLE VFaktury (
@@ -105,7 +112,7 @@ CREATE TABLE VFaktury (
     Cinnost TEXT,
     Popis TEXT
 );
-CREATE INDEX VFaktury_Splatno ON VFaktury (Splatno);
+CREATE INDEX VFaktury_Due ON VFaktury (Splatno, ID, Proplatit);
 
 CREATE TABLE PFaktury (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -124,7 +131,7 @@ CREATE TABLE PFaktury (
     Cinnost TEXT,
     Popis TEXT
 );
-CREATE INDEX PFaktury_Splatno ON PFaktury (Splatno);
+CREATE INDEX PFaktury_Due ON PFaktury (Splatno, ID, Proplatit);
 
 CREATE TABLE OwnCash (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -137,32 +144,32 @@ CREATE TABLE OwnCash (
     Cinnost TEXT,
     Popis TEXT
 );
-CREATE INDEX OwnCash_Datum ON OwnCash (Datum);
+CREATE INDEX OwnCash_Due ON OwnCash (Prijem, Datum, ID, Castka);
 
 CREATE TABLE SumCash (
     Pokl TEXT COLLATE NOCASE,
     sum_date DATETIME,
     sum_amount CURRENCY
 );
-CREATE INDEX SumCash_Series ON SumCash (Pokl, sum_date);
+CREATE INDEX SumCash_Series ON SumCash (Pokl, sum_date, sum_amount);
 
 CREATE TABLE SumBank (
     Ucet TEXT COLLATE NOCASE,
     sum_date DATETIME,
     sum_amount CURRENCY
 );
-CREATE INDEX SumBank_Series ON SumBank (Ucet, sum_date);
+CREATE INDEX SumBank_Series ON SumBank (Ucet, sum_date, sum_amount);
 
 CREATE TABLE SumTotal (
     sum_type LONG,
     sum_date DATETIME,
     sum_amount CURRENCY
 );
-CREATE INDEX SumTotal_Series ON SumTotal (sum_type, sum_date);
+CREATE INDEX SumTotal_Series ON SumTotal (sum_type, sum_date, sum_amount);
 
 CREATE TABLE SumOther (
     sum_type LONG,
     sum_date DATETIME,
     sum_amount CURRENCY
 );
-CREATE INDEX SumOther_Series ON SumOther (sum_type, sum_date);
+CREATE INDEX SumOther_Series ON SumOther (sum_type, sum_date, sum_amount);

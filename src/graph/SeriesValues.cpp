@@ -5,6 +5,7 @@
 #include "common/ComError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "db/StatementCache.h"
 #include "series/GraphItem.h"
 #include "series/SeriesCatalogue.h"
 
@@ -48,12 +49,13 @@ DueSource DueSourceOf(int type) {
 
 // The amount in the first column of the query's first row (a null Amount
 // when the row holds none or something that is not an amount); nullopt when
-// there is no row. Throws ComError.
+// there is no row. A refresh runs the same few statements for every cell,
+// so they are kept on the connection, prepared once. Throws ComError.
 std::optional<Amount> QueryAmount(Database& db, const SeriesQuery& query) {
-    Statement statement = db.Prepare(query.sql);
-    for (std::size_t i = 0; i < query.params.size(); ++i) statement.Bind(static_cast<int>(i + 1), query.params[i]);
-    if (!statement.Step()) return std::nullopt;
-    const Variant value = ValueFromColumn(statement.Handle(), 0, ColumnKind::Currency);
+    const StatementCache::Lease statement = db.Statements().Get(query.sql);
+    for (std::size_t i = 0; i < query.params.size(); ++i) statement->Bind(static_cast<int>(i + 1), query.params[i]);
+    if (!statement->Step()) return std::nullopt;
+    const Variant value = ValueFromColumn(statement->Handle(), 0, ColumnKind::Currency);
     if (const auto* amount = std::get_if<Amount>(&value)) return *amount;
     return Amount::Null();
 }
@@ -66,18 +68,20 @@ std::optional<SeriesQuery> SeriesValueQuery(const GraphItem& item, const Date& f
         const Variant type = static_cast<std::int64_t>(item.type);
         switch (item.kind) {
             case series_kind::kDueUpToEnd:
-                return SeriesQuery{"SELECT sum_amount FROM SumOther WHERE sum_type = ? AND sum_date < ?"
-                                   " ORDER BY sum_date DESC LIMIT 1",
-                                   {type, SqlDayAfter(to)}};
+                return SeriesQuery{
+                    "SELECT sum_amount FROM SumOther WHERE sum_type = ? AND sum_date < ?"
+                    " ORDER BY sum_date DESC LIMIT 1",
+                    {type, SqlDayAfter(to)}};
             case series_kind::kDueBefore:
-                return SeriesQuery{"SELECT sum_amount FROM SumOther WHERE sum_type = ? AND sum_date < ?"
-                                   " ORDER BY sum_date DESC LIMIT 1",
-                                   {type, SqlDayStart(from)}};
+                return SeriesQuery{
+                    "SELECT sum_amount FROM SumOther WHERE sum_type = ? AND sum_date < ?"
+                    " ORDER BY sum_date DESC LIMIT 1",
+                    {type, SqlDayStart(from)}};
             case series_kind::kDueWithin: {
                 const DueSource source = DueSourceOf(item.type);
-                return SeriesQuery{std::string("SELECT SUM(") + source.amount + ") AS sum_amount FROM " +
-                                       source.table + " WHERE " + source.condition + source.dueDay + " >= ? AND " +
-                                       source.dueDay + " < ?",
+                return SeriesQuery{std::string("SELECT SUM(") + source.amount + ") AS sum_amount FROM " + source.table +
+                                       " WHERE " + source.condition + source.dueDay + " >= ? AND " + source.dueDay +
+                                       " < ?",
                                    {SqlDayStart(from), SqlDayAfter(to)}};
             }
             default: return std::nullopt;
@@ -100,8 +104,10 @@ std::optional<std::vector<SeriesQuery>> ScaleRangeQueries(const GraphItem& item,
     return std::vector<SeriesQuery>{
         {"SELECT sum_amount FROM " + table + " WHERE " + filter + " AND sum_date < ? ORDER BY sum_date DESC LIMIT 1",
          {rows.key, SqlDayAfter(firstDay)}},
-        {"SELECT MAX(sum_amount) AS maxSum FROM " + table + within, {rows.key, SqlDayStart(firstDay), SqlDayAfter(lastDay)}},
-        {"SELECT MIN(sum_amount) AS minSum FROM " + table + within, {rows.key, SqlDayStart(firstDay), SqlDayAfter(lastDay)}},
+        {"SELECT MAX(sum_amount) AS maxSum FROM " + table + within,
+         {rows.key, SqlDayStart(firstDay), SqlDayAfter(lastDay)}},
+        {"SELECT MIN(sum_amount) AS minSum FROM " + table + within,
+         {rows.key, SqlDayStart(firstDay), SqlDayAfter(lastDay)}},
     };
 }
 
@@ -129,6 +135,7 @@ std::vector<std::string> SeriesCellTexts(Database& db, UserInterface& ui, const 
                                          const std::vector<PeriodEntry>& periods, std::int64_t unit) {
     std::vector<std::string> texts;
     texts.reserve(periods.size());
+    const ReadTransaction read(db);
     for (const PeriodEntry& period : periods) {
         texts.push_back(CellText(GetSeriesValue(db, ui, catalogue, index, period.start, period.end), unit));
     }
@@ -178,6 +185,7 @@ ScaleRange FindScaleRange(Database& db, UserInterface& ui, const SeriesCatalogue
                           const Date& lastDay) {
     ScaleRange range{Amount::FromTenThousandths(0), Amount::FromTenThousandths(kInitialScaleMax)};
     std::array<bool, sum_type::kCount> marked{};
+    const ReadTransaction read(db);
     for (const GraphItem& item : catalogue.Items()) {
         if (item.shown == 0 || !IsKnownType(item.type) || marked[static_cast<std::size_t>(item.type)]) continue;
         const std::optional<std::vector<SeriesQuery>> queries = ScaleRangeQueries(item, firstDay, lastDay);

@@ -237,7 +237,8 @@ TEST_F(SeriesValueTest, DatabaseErrorIsShownWithoutContextAndGivesNotFound) {
 
 TEST_F(SeriesValueTest, EveryQueryUsesAnIndex) {
     // A query that scans a whole table or sorts would cost every cell the
-    // size of the books.
+    // size of the books; one that reads its rows from the table besides the
+    // index would cost every cell a lookup per row.
     std::vector<GraphItem> items = catalogue_.Items();
     for (int type : {1, 2, 3, 5, 6, 7}) {
         for (int kind : {0, 1, 2}) items.push_back(GraphItem{type, kind, "x", "", 0, 0, 1, 1});
@@ -255,7 +256,7 @@ TEST_F(SeriesValueTest, EveryQueryUsesAnIndex) {
         for (std::size_t i = 0; i < query.params.size(); ++i) plan.Bind(static_cast<int>(i + 1), query.params[i]);
         std::string details;
         while (plan.Step()) details += reinterpret_cast<const char*>(sqlite3_column_text(plan.Handle(), 3)) + std::string("\n");
-        EXPECT_NE(details.find("USING INDEX"), std::string::npos) << query.sql << "\n" << details;
+        EXPECT_NE(details.find("USING COVERING INDEX"), std::string::npos) << query.sql << "\n" << details;
         EXPECT_EQ(details.find("SCAN"), std::string::npos) << query.sql << "\n" << details;
         EXPECT_EQ(details.find("TEMP B-TREE"), std::string::npos) << query.sql << "\n" << details;
     }
