@@ -43,8 +43,7 @@ ReserveDialog::ReserveDialog(Amount reserve, UserInterface& ui, QWidget* parent)
 
 void ReserveDialog::accept() {
     const std::optional<Amount> typed = ParseAmount(edit_->text().trimmed().toStdString());
-    // A negative reserve would warn of nothing a user can mean.
-    if (!typed || typed->value < 0) {
+    if (!typed) {
         ui_.ShowMessage(kReserveNotAmountMessage, MessageIcon::Exclamation);
         edit_->setFocus();
         edit_->selectAll();

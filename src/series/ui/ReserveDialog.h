@@ -17,7 +17,8 @@ class UserInterface;
 
 // The text shown when the typed text is no amount.
 inline constexpr char kReserveNotAmountMessage[] =
-    "Minimální rezerva musí být částka, nula nebo větší, například 50 000,00.\n\nNula znamená bez upozornění.";
+    "Minimální rezerva musí být částka, například 50 000,00 (záporná jako hranice přečerpání účtu).\n\nNula "
+    "znamená bez upozornění.";
 
 class ReserveDialog : public QDialog {
     Q_OBJECT
@@ -26,8 +27,9 @@ public:
     // text that is no amount; it must outlive the dialog.
     ReserveDialog(Amount reserve, UserInterface& ui, QWidget* parent = nullptr);
 
-    // OK: takes the text when it is an amount that is not negative (then the
-    // dialog closes), otherwise tells the user and stays open.
+    // OK: takes the text when it is an amount (then the dialog closes; a
+    // negative one is an overdraft limit), otherwise tells the user and stays
+    // open.
     void accept() override;
 
     // After OK: the amount typed.

@@ -46,6 +46,7 @@ void ReserveDialogTest::OkTakesAnAmount_data() {
     QTest::newRow("groups") << QStringLiteral("50 000") << qint64{50'000'0000};
     QTest::newRow("decimals") << QStringLiteral("  1234,5 ") << qint64{1'234'5000};
     QTest::newRow("zero means no warning") << QStringLiteral("0") << qint64{0};
+    QTest::newRow("an overdraft limit") << QStringLiteral("-10 000") << qint64{-10'000'0000};
 }
 
 void ReserveDialogTest::OkTakesAnAmount() {
@@ -65,7 +66,7 @@ void ReserveDialogTest::OkRefusesWhatIsNoAmount_data() {
     QTest::newRow("empty") << QString();
     QTest::newRow("letters") << QStringLiteral("padesát tisíc");
     QTest::newRow("decimal point") << QStringLiteral("50.000,00");
-    QTest::newRow("negative") << QStringLiteral("-100");
+    QTest::newRow("two commas") << QStringLiteral("1,5,0");
 }
 
 void ReserveDialogTest::OkRefusesWhatIsNoAmount() {
