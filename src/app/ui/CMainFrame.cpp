@@ -9,6 +9,10 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -16,6 +20,7 @@
 
 #include "app/AgendaTitle.h"
 #include "app/ui/AboutDialog.h"
+#include "app/ui/GraphPage.h"
 #include "app/ui/Help.h"
 #include "app/ui/SaveFile.h"
 #include "app/ui/ToolbarIcons.h"
@@ -119,6 +124,9 @@ QAction* CMainFrame::Action(int command) const {
 void CMainFrame::CreateActions() {
     using namespace command;
     AddAction(kExportTable, QStringLiteral("Export &tabulky..."), QStringLiteral("Uložit tabulku jako CSV"));
+    AddAction(kExportGraph, QStringLiteral("Export &grafu..."), QStringLiteral("Uložit tabulku s grafem"));
+    AddAction(kPrint, QStringLiteral("&Tisk..."), QStringLiteral("Tisk tabulky s grafem"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     AddAction(kExit, QStringLiteral("&Konec"), QStringLiteral("Konec"));
     AddAction(kNewOwnItem, QStringLiteral("Nový výdaj/příjem..."), QStringLiteral("Nový výdaj/příjem"))
         ->setShortcut(QKeySequence(Qt::Key_Insert));
@@ -154,6 +162,8 @@ void CMainFrame::CreateMenus() {
     using namespace command;
     QMenu* application = menuBar()->addMenu(QStringLiteral("&Aplikace"));
     application->addAction(Action(kExportTable));
+    application->addAction(Action(kExportGraph));
+    application->addAction(Action(kPrint));
     application->addSeparator();
     application->addAction(Action(kExit));
 
@@ -266,6 +276,8 @@ void CMainFrame::UpdateCommands() {
             case kAgendaSettings:
             case kReserve:
             case kExportTable:
+            case kExportGraph:
+            case kPrint:
             case kGraphView:
             case kNewOwnItem:
             case kHelp:
@@ -302,6 +314,8 @@ void CMainFrame::RunCommand(int command) {
         case kLegend: ToggleLegend(); break;
         case kReserve: ReserveCommand(); break;
         case kExportTable: ExportTableCommand(); break;
+        case kExportGraph: ExportGraphCommand(); break;
+        case kPrint: PrintCommand(); break;
         case kHelp: OpenHelp(QCoreApplication::applicationDirPath(), this); break;
         case kAbout: ShowAboutDialog(this); break;
         default:
@@ -436,6 +450,39 @@ void CMainFrame::ExportTableCommand() {
     }
     const QString reason = SaveWholeFile(*path, QByteArray::fromStdString(bytes));
     if (!reason.isEmpty()) store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+}
+
+QString CMainFrame::GraphPageHeadingNow() const {
+    return GraphPageHeadingText(
+        {QString::fromStdString(AgendaCompanyName(agendaFolder_)), settingsBar_->PeriodKindBox()->currentText(),
+         settingsBar_->ReferenceDate().toString(QStringLiteral("dd.MM.yyyy")), store_.Coefficient()});
+}
+
+void CMainFrame::ExportGraphCommand() {
+    const std::optional<QString> path =
+        chooseFile_(QStringLiteral("Export grafu"), QDir::home().filePath(QStringLiteral("Brisvale-graf.pdf")),
+                    QStringLiteral("PDF (*.pdf);;Obrázek PNG (*.png);;Obrázek SVG (*.svg)"));
+    if (!path || path->isEmpty()) return;
+    QString reason;
+    {
+        WaitCursor wait;
+        reason = ExportGraphPage(*path, *graphView_, GraphPageHeadingNow());
+    }
+    if (!reason.isEmpty()) store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+}
+
+void CMainFrame::PrintCommand() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("Brisvale"));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Náhled tisku"));
+    const QString heading = GraphPageHeadingNow();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &heading](QPrinter* target) {
+        QPainter painter(target);
+        RenderGraphPage(painter, QRectF(painter.viewport()), *graphView_, heading);
+    });
+    preview.exec();
 }
 
 void CMainFrame::SetReserve(Amount reserve) {

@@ -121,6 +121,15 @@ public:
     // chooses. A failed save is told and leaves no file behind.
     void ExportTableCommand();
 
+    // "Export grafu...": the graph view's page (GraphPage.h) into a PNG, PDF
+    // or SVG file the user chooses, by its extension.
+    void ExportGraphCommand();
+    // "Tisk...": the same page, landscape, through the print preview and
+    // the system's print dialog.
+    void PrintCommand();
+    // The heading of the graph view's page as the window shows it now.
+    QString GraphPageHeadingNow() const;
+
     // The save dialog of the export commands: given its title, a suggested
     // file name and the filter, the chosen path, or nothing after Storno.
     // Tests put their own in place of the dialog.

@@ -6,9 +6,12 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -17,6 +20,7 @@
 #include <optional>
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/GraphPage.h"
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/SharedResources.h"
@@ -101,6 +105,8 @@ private slots:
     void ExportTableOfTheDetailViewWritesItsList();
     void FailedExportIsToldAndLeavesNoFile();
     void StornoWritesNothing();
+    void ExportGraphWritesThePage();
+    void PrintOpensThePreview();
 };
 
 void MainFrameReserveExportTest::CommandsAreInTheirMenus() {
@@ -290,6 +296,42 @@ void MainFrameReserveExportTest::StornoWritesNothing() {
     QCOMPARE(asked, 1);
     QVERIFY(f.ui.messages.empty());
     QCOMPARE(QDir(QString::fromStdString(f.folder.Path().string())).entryList({QStringLiteral("*.csv")}).size(), 0);
+}
+
+void MainFrameReserveExportTest::ExportGraphWritesThePage() {
+    Fixture f;
+    CMainFrame frame(*f.store, f.resources);
+    frame.resize(1000, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QVERIFY(frame.GraphPageHeadingNow().contains(
+        QStringLiteral("denní zobrazení · ke dni %1 · koeficient 100 %").arg(CzechDay(0))));
+    const QString path = QString::fromStdString((f.folder / "graf.png").string());
+    QString filter;
+    frame.SetFileChooser([&](const QString&, const QString&, const QString& offered) -> std::optional<QString> {
+        filter = offered;
+        return path;
+    });
+    frame.Action(command::kExportGraph)->trigger();
+    QVERIFY(filter.contains(QStringLiteral("*.pdf")) && filter.contains(QStringLiteral("*.png")) &&
+            filter.contains(QStringLiteral("*.svg")));
+    const QImage image(path);
+    QCOMPARE(image.size(), GraphPageSize(*frame.GraphView()));
+    QVERIFY(f.ui.messages.empty());
+}
+
+void MainFrameReserveExportTest::PrintOpensThePreview() {
+    Fixture f;
+    CMainFrame frame(*f.store, f.resources);
+    QCOMPARE(frame.Action(command::kPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    bool landscape = false;
+    test::ModalHandler<QPrintPreviewDialog> preview([&](QPrintPreviewDialog& dialog) {
+        landscape = dialog.printer()->pageLayout().orientation() == QPageLayout::Landscape;
+        dialog.reject();
+    });
+    frame.Action(command::kPrint)->trigger();
+    QVERIFY(preview.Ran());
+    QVERIFY(landscape);
 }
 
 }  // namespace brisvale
