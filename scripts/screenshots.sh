@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the program on the demo agenda, without a display: the main
-# window by days, weeks and months, the detail view, the legend and the
-# dialogs, written to docs/screenshots (or the folder given).
+# window by days, weeks and months, the weekly table under a reserve, the
+# exported graph page, the detail view, the legend and the dialogs, written
+# to docs/screenshots (or the folder given).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/release"

@@ -1,7 +1,8 @@
 // Pictures of the program for people who want to see it without running it:
 // the main window in its three period kinds, the detail view on an invoice
-// node, a bank account and the own items with their menu, the legend and
-// every dialog, drawn on a database the caller filled (the demo agenda,
+// node, a bank account and the own items with their menu, the weekly table
+// with cells under a reserve and its line, the page "Export grafu..." writes,
+// the legend and every dialog, drawn on a database the caller filled (the demo agenda,
 // imported, and a few own items).
 //
 //   brisvale_screenshots OUTPUT_FOLDER PROGRAM_FOLDER AGENDA_FOLDER
@@ -10,15 +11,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <memory>
 
 #include "app/ui/AboutDialog.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/GraphPage.h"
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/SharedResources.h"
 #include "detail/ui/COwnCashDlg.h"
@@ -89,6 +96,45 @@ int FirstAccountSeries(const brisvale::DataStore& store, int type) {
 
 }  // namespace
 
+// The reserve's pictures (see main); the reserve is shown, never stored.
+bool SaveReserveViews(brisvale::CMainFrame& frame, brisvale::DataStore& store, const QString& output) {
+    const int vpk = store.FindSeries(10, -1);
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    bool any = false;
+    for (const brisvale::PeriodEntry& period : frame.GraphView()->Periods().Entries()) {
+        const brisvale::SeriesValue value = store.GetSeriesValue(vpk, period.start, period.end);
+        if (!value.found || !value.amount.IsValid()) continue;
+        low = any ? std::min(low, value.amount.value) : value.amount.value;
+        high = any ? std::max(high, value.amount.value) : value.amount.value;
+        any = true;
+    }
+    if (!any || low == high) {
+        std::cerr << "no free money to set a reserve against\n";
+        return false;
+    }
+    const std::int64_t step = 10'000 * brisvale::Amount::kScale;
+    frame.SetReserve(brisvale::Amount::FromTenThousandths((low + high) / 2 / step * step));
+    bool ok = Save(frame, output, "main-reserve");
+
+    const QString pdf = QDir(output).filePath(QStringLiteral("export-page.pdf"));
+    const QString reason = brisvale::ExportGraphPage(pdf, *frame.GraphView(), frame.GraphPageHeadingNow());
+    if (!reason.isEmpty()) {
+        std::cerr << reason.toStdString() << '\n';
+        ok = false;
+    } else if (const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+               !pdftoppm.isEmpty()) {
+        const int status = QProcess::execute(
+            pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                       QStringLiteral("-singlefile"), pdf, QDir(output).filePath(QStringLiteral("export-page"))});
+        // The picture stands for the file; without pdftoppm the PDF stays.
+        if (status == 0) QFile::remove(pdf);
+        ok = status == 0 && ok;
+    }
+    frame.SetReserve(brisvale::Amount::FromTenThousandths(0));
+    return ok;
+}
+
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tolmark-Screenshots"));
@@ -117,6 +163,14 @@ int main(int argc, char* argv[]) {
             frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(kind);
             ok = Save(frame, output, kinds[kind]) && ok;
         }
+
+        // The weekly table with a reserve half-way between the lowest and the
+        // highest free money of the weeks, so that some cells fall below it
+        // and its line crosses the chart; then the page "Export grafu..."
+        // writes, as a PDF and, when pdftoppm is there, as a picture of it.
+        frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(1);
+        ok = SaveReserveViews(frame, store, output) && ok;
+        frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(2);
 
         // The detail view for the current month: the issued invoices, one
         // bank account, and the own incomes with the list's menu.

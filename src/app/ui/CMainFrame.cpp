@@ -5,8 +5,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -14,7 +20,9 @@
 
 #include "app/AgendaTitle.h"
 #include "app/ui/AboutDialog.h"
+#include "app/ui/GraphPage.h"
 #include "app/ui/Help.h"
+#include "app/ui/SaveFile.h"
 #include "app/ui/ToolbarIcons.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
@@ -23,11 +31,14 @@
 #include "common/ui/SharedResources.h"
 #include "detail/ui/COwnCashDlg.h"
 #include "detail/ui/CViewDetail.h"
+#include "graph/ReserveCheck.h"
 #include "graph/ui/CViewBasic.h"
 #include "import/AgendaDiscovery.h"
 #include "import/ui/CDlgAgenda.h"
+#include "series/ReserveSettings.h"
 #include "series/SeriesSettings.h"
 #include "series/ui/LegendDialog.h"
+#include "series/ui/ReserveDialog.h"
 #include "store/DataStore.h"
 
 namespace brisvale {
@@ -58,6 +69,12 @@ CMainFrame::CMainFrame(DataStore& store, const SharedResources& resources, QWidg
     chooseAgenda_ = [this](const std::string& current) {
         return ShowAgendaDialog(this, store_.Ui(), WinePaths(WineEnvironment::FromProcess()), current);
     };
+    chooseFile_ = [this](const QString& title, const QString& suggested,
+                         const QString& filter) -> std::optional<QString> {
+        const QString path = QFileDialog::getSaveFileName(this, title, suggested, filter);
+        if (path.isEmpty()) return std::nullopt;
+        return path;
+    };
 
     CreateActions();
     CreateMenus();
@@ -72,12 +89,14 @@ CMainFrame::CMainFrame(DataStore& store, const SharedResources& resources, QWidg
     views_->addWidget(graphView_);
     active_ = graphView_;
     connect(graphView_, &CViewBasic::DetailRequested, this, &CMainFrame::ShowDetail);
+    connect(graphView_, &CViewBasic::CoefficientChanged, this, &CMainFrame::UpdateReserveStatus);
 
     const QSettings profile;
     restoreState(profile.value(kBarsKey).toByteArray());
     statusBar()->setVisible(profile.value(kStatusBarKey, true).toBool());
     SetAgendaFolder(agendaFolder_);
     graphView_->OnInitialUpdate();
+    SetReserve(ReadReserve(store_.SettingsPath()));
     UpdateCommands();
 }
 
@@ -104,6 +123,10 @@ QAction* CMainFrame::Action(int command) const {
 
 void CMainFrame::CreateActions() {
     using namespace command;
+    AddAction(kExportTable, QStringLiteral("Export &tabulky..."), QStringLiteral("Uložit tabulku jako CSV"));
+    AddAction(kExportGraph, QStringLiteral("Export &grafu..."), QStringLiteral("Uložit tabulku s grafem"));
+    AddAction(kPrint, QStringLiteral("&Tisk..."), QStringLiteral("Tisk tabulky s grafem"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     AddAction(kExit, QStringLiteral("&Konec"), QStringLiteral("Konec"));
     AddAction(kNewOwnItem, QStringLiteral("Nový výdaj/příjem..."), QStringLiteral("Nový výdaj/příjem"))
         ->setShortcut(QKeySequence(Qt::Key_Insert));
@@ -115,6 +138,7 @@ void CMainFrame::CreateActions() {
     AddAction(kEditOwnItem, QStringLiteral("&Upravit"), QStringLiteral("Upravit záznam"));
     AddAction(kDeleteOwnItem, QStringLiteral("&Odstranit"), QStringLiteral("Odstranit záznam"));
     AddAction(kShownSeries, QStringLiteral("Zobrazené údaje"), QStringLiteral("Zobrazené údaje"));
+    AddAction(kReserve, QStringLiteral("Minimální &rezerva..."), QStringLiteral("Minimální rezerva"));
     AddAction(kLegend, QStringLiteral("Legenda && parametry zobrazení"),
               QStringLiteral("Legenda & parametry zobrazení"));
     AddAction(kHelp, QStringLiteral("Nápověda pro Brisvale"), QStringLiteral("Nápověda"))
@@ -137,6 +161,10 @@ void CMainFrame::CreateActions() {
 void CMainFrame::CreateMenus() {
     using namespace command;
     QMenu* application = menuBar()->addMenu(QStringLiteral("&Aplikace"));
+    application->addAction(Action(kExportTable));
+    application->addAction(Action(kExportGraph));
+    application->addAction(Action(kPrint));
+    application->addSeparator();
     application->addAction(Action(kExit));
 
     QMenu* dataMenu = menuBar()->addMenu(QStringLiteral("&Data"));
@@ -149,6 +177,8 @@ void CMainFrame::CreateMenus() {
     QMenu* show = menuBar()->addMenu(QStringLiteral("&Zobrazit"));
     show->addAction(Action(kGraphView));
     show->addAction(Action(kDetailView));
+    show->addSeparator();
+    show->addAction(Action(kReserve));
     show->addSeparator();
     // The bars' own actions carry the check marks and toggle the bars.
     show->setObjectName(QStringLiteral("ShowMenu"));
@@ -187,6 +217,11 @@ void CMainFrame::CreateStatusBar() {
     agendaLabel_->setFrameShape(QFrame::StyledPanel);
     agendaLabel_->setFrameShadow(QFrame::Sunken);
     statusBar()->addWidget(agendaLabel_, 1);
+    reserveLabel_ = new QLabel(this);
+    reserveLabel_->setObjectName(QStringLiteral("ReserveStatus"));
+    reserveLabel_->setFrameShape(QFrame::StyledPanel);
+    reserveLabel_->setFrameShadow(QFrame::Sunken);
+    statusBar()->addPermanentWidget(reserveLabel_);
 
     // The bars' visibility toggles, with their check marks, in "Zobrazit".
     QMenu* show = menuBar()->findChild<QMenu*>(QStringLiteral("ShowMenu"));
@@ -227,6 +262,8 @@ void CMainFrame::BroadcastToViews(ViewMessage message) {
     for (CView* view : viewList_) {
         if (view != active_) view->OnViewMessage(message);
     }
+    // Every notification is about data the reserve's warning is drawn from.
+    UpdateReserveStatus();
 }
 
 void CMainFrame::UpdateCommands() {
@@ -237,6 +274,10 @@ void CMainFrame::UpdateCommands() {
             case kExit:
             case kImport:
             case kAgendaSettings:
+            case kReserve:
+            case kExportTable:
+            case kExportGraph:
+            case kPrint:
             case kGraphView:
             case kNewOwnItem:
             case kHelp:
@@ -271,6 +312,10 @@ void CMainFrame::RunCommand(int command) {
             }
             break;
         case kLegend: ToggleLegend(); break;
+        case kReserve: ReserveCommand(); break;
+        case kExportTable: ExportTableCommand(); break;
+        case kExportGraph: ExportGraphCommand(); break;
+        case kPrint: PrintCommand(); break;
         case kHelp: OpenHelp(QCoreApplication::applicationDirPath(), this); break;
         case kAbout: ShowAboutDialog(this); break;
         default:
@@ -386,6 +431,83 @@ void CMainFrame::ToggleLegend() {
     // A tool window shown beside the active main window does not take the
     // keyboard by itself; without it Escape would not reach the legend.
     legend_->activateWindow();
+}
+
+void CMainFrame::ReserveCommand() {
+    const std::optional<Amount> chosen = AskReserve(reserve_, store_.Ui(), this);
+    if (!chosen) return;
+    if (!WriteReserve(store_.SettingsPath(), *chosen)) {
+        store_.Ui().ShowMessage(kReserveNotSavedMessage, MessageIcon::Exclamation);
+    }
+    SetReserve(*chosen);
+}
+
+void CMainFrame::ExportTableCommand() {
+    const bool detail = detailView_ && active_ == detailView_;
+    const QString name = detail ? QStringLiteral("Brisvale-rozpis.csv") : QStringLiteral("Brisvale-tabulka.csv");
+    const std::optional<QString> path = chooseFile_(QStringLiteral("Export tabulky"), QDir::home().filePath(name),
+                                                    QStringLiteral("Soubory CSV (*.csv);;Všechny soubory (*)"));
+    if (!path || path->isEmpty()) return;
+    std::string bytes;
+    {
+        WaitCursor wait;
+        bytes = detail ? detailView_->DocumentListCsvText() : graphView_->PeriodTableCsvText();
+    }
+    const QString reason = SaveWholeFile(*path, QByteArray::fromStdString(bytes));
+    if (!reason.isEmpty()) store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+}
+
+QString CMainFrame::GraphPageHeadingNow() const {
+    return GraphPageHeadingText(
+        {QString::fromStdString(AgendaCompanyName(agendaFolder_)), settingsBar_->PeriodKindBox()->currentText(),
+         settingsBar_->ReferenceDate().toString(QStringLiteral("dd.MM.yyyy")), store_.Coefficient()});
+}
+
+void CMainFrame::ExportGraphCommand() {
+    const std::optional<QString> path =
+        chooseFile_(QStringLiteral("Export grafu"), QDir::home().filePath(QStringLiteral("Brisvale-graf.pdf")),
+                    QStringLiteral("PDF (*.pdf);;Obrázek PNG (*.png);;Obrázek SVG (*.svg)"));
+    if (!path || path->isEmpty()) return;
+    QString reason;
+    {
+        WaitCursor wait;
+        reason = ExportGraphPage(*path, *graphView_, GraphPageHeadingNow());
+    }
+    if (!reason.isEmpty()) store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+}
+
+void CMainFrame::PrintCommand() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("Brisvale"));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Náhled tisku"));
+    const QString heading = GraphPageHeadingNow();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &heading](QPrinter* target) {
+        QPainter painter(target);
+        RenderGraphPage(painter, QRectF(painter.viewport()), *graphView_, heading);
+    });
+    preview.exec();
+}
+
+void CMainFrame::SetReserve(Amount reserve) {
+    reserve_ = reserve.IsValid() ? reserve : Amount::FromTenThousandths(0);
+    graphView_->SetReserve(reserve_);
+    UpdateReserveStatus();
+}
+
+void CMainFrame::UpdateReserveStatus() {
+    if (!reserveLabel_) return;
+    ReserveStatus status;
+    if (store_.IsDatabaseOpen()) {
+        const QDate now = QDate::currentDate();
+        status = CheckReserve(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), reserve_,
+                              Date::FromYmd(now.year(), now.month(), now.day()));
+    }
+    const QString text = QString::fromStdString(ReserveStatusText(status));
+    reserveLabel_->setText(text);
+    // An empty pane would still show its frame.
+    reserveLabel_->setVisible(!text.isEmpty());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

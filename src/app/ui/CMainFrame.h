@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Amount.h"
 #include "common/ui/CView.h"
 #include "series/ui/LegendDialog.h"
 
@@ -35,6 +36,11 @@ struct SharedResources;
 inline constexpr char kOwnSumsBehindMessage[] =
     "Součty vlastních očekávaných příjmů a výdajů nebyly přepočteny, tabulka a graf proto zatím neukazují "
     "poslední změnu.\n\nProgram je přepočte při příští změně, importu dat nebo přepnutí zobrazení.";
+
+// What the user is told when the settings file did not take the reserve;
+// the window works with the new reserve until it closes.
+inline constexpr char kReserveNotSavedMessage[] =
+    "Minimální rezervu se nepodařilo uložit do souboru Brisvale.ini. Program s ní počítá do svého ukončení.";
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -96,6 +102,41 @@ public:
     // Whether the own items' sums wait for such a rebuild.
     bool OwnSumsBehind() const { return ownSumsBehind_; }
 
+    // "Minimální rezerva...": asks for the reserve, keeps it in the settings
+    // file and shows it in the graph view and the status bar.
+    void ReserveCommand();
+    // The reserve the window works with (0: no warning).
+    Amount Reserve() const { return reserve_; }
+    // Takes a reserve (without storing it) and shows it everywhere.
+    void SetReserve(Amount reserve);
+    // Re-reads the reserve pane of the status bar (ReserveStatusText for
+    // today); called after every change of the data, the own items, the
+    // coefficient or the reserve.
+    void UpdateReserveStatus();
+    // The status bar's reserve pane.
+    QLabel* ReservePane() const { return reserveLabel_; }
+
+    // "Export tabulky...": the detail view's list while it is active,
+    // otherwise the graph view's period table, as CSV into a file the user
+    // chooses. A failed save is told and leaves no file behind.
+    void ExportTableCommand();
+
+    // "Export grafu...": the graph view's page (GraphPage.h) into a PNG, PDF
+    // or SVG file the user chooses, by its extension.
+    void ExportGraphCommand();
+    // "Tisk...": the same page, landscape, through the print preview and
+    // the system's print dialog.
+    void PrintCommand();
+    // The heading of the graph view's page as the window shows it now.
+    QString GraphPageHeadingNow() const;
+
+    // The save dialog of the export commands: given its title, a suggested
+    // file name and the filter, the chosen path, or nothing after Storno.
+    // Tests put their own in place of the dialog.
+    using FileChooser =
+        std::function<std::optional<QString>(const QString& title, const QString& suggested, const QString& filter)>;
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+
     // The agenda dialog: given the current folder, the chosen one, or
     // nothing after Storno. Tests put their own in place of the dialog.
     using AgendaChooser = std::function<std::optional<std::string>(const std::string& current)>;
@@ -128,6 +169,8 @@ private:
     QToolBar* toolBar_ = nullptr;
     CSettingsBar* settingsBar_ = nullptr;
     QLabel* agendaLabel_ = nullptr;
+    QLabel* reserveLabel_ = nullptr;
+    Amount reserve_;
     QStackedWidget* views_ = nullptr;
     CViewBasic* graphView_ = nullptr;
     CViewDetail* detailView_ = nullptr;
@@ -136,6 +179,7 @@ private:
     std::vector<CView*> viewList_;
     QPointer<LegendDialog> legend_;
     AgendaChooser chooseAgenda_;
+    FileChooser chooseFile_;
 };
 
 }  // namespace brisvale

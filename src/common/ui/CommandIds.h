@@ -20,5 +20,9 @@ inline constexpr int kAbout = 57664;
 inline constexpr int kShownSeries = 1027;       // "Zobrazené údaje"
 inline constexpr int kLegend = 32794;           // "Legenda & parametry zobrazení"
 inline constexpr int kSeriesParams = 32810;     // "Parametry zobrazení"
+inline constexpr int kReserve = 32840;          // "Minimální rezerva..."
+inline constexpr int kExportTable = 32841;      // "Export tabulky..."
+inline constexpr int kExportGraph = 32842;      // "Export grafu..."
+inline constexpr int kPrint = 32843;            // "Tisk..." (Ctrl+P)
 
 }  // namespace brisvale::command

@@ -19,6 +19,7 @@
 #include "detail/ui/CSplitterBar.h"
 #include "detail/ui/CategoryTree.h"
 #include "detail/ui/DocumentListModel.h"
+#include "graph/CsvExport.h"
 #include "store/DataStore.h"
 #include "summary/Rebuilds.h"
 
@@ -363,6 +364,28 @@ void CViewDetail::paintEvent(QPaintEvent*) {
     painter.drawRect(captionStrip_.adjusted(0, 0, -1, -1));
     painter.setPen(kCaptionText);
     painter.drawText(captionStrip_, Qt::AlignCenter | Qt::TextSingleLine, CaptionText());
+}
+
+}  // namespace brisvale
+
+namespace brisvale {
+
+std::string CViewDetail::DocumentListCsvText() const {
+    const auto text = [](const QVariant& value) { return value.toString().toStdString(); };
+    std::vector<std::string> headings;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        headings.push_back(text(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole)));
+    }
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(static_cast<std::size_t>(model_->rowCount()));
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < model_->columnCount(); ++column) {
+            cells.push_back(text(model_->data(model_->index(row, column), Qt::DisplayRole)));
+        }
+        rows.push_back(std::move(cells));
+    }
+    return DetailListCsv(headings, rows, total_->text().toStdString());
 }
 
 }  // namespace brisvale

@@ -9,6 +9,7 @@
 
 #include <QRect>
 #include <cstdint>
+#include <string>
 
 #include "common/Date.h"
 #include "common/ui/CView.h"
@@ -109,6 +110,10 @@ public:
     const SeriesValue& Total() const { return totalValue_; }
     // The selected row of the list, or -1.
     int SelectedRow() const;
+    // The list as "Export tabulky..." writes it (DetailListCsv): its
+    // headings, every row's cells as the list shows them, and the total as
+    // the total label shows it.
+    std::string DocumentListCsvText() const;
 
 signals:
     // Esc, or a double click on the caption strip: back to the graph view.

@@ -17,28 +17,29 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
+#include <QToolTip>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
 #include "common/ui/CSettingsBar.h"
+#include "common/ui/Colours.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SharedResources.h"
-#include "common/ui/Colours.h"
 #include "db/Database.h"
 #include "detail/ui/CGraphListCtrl.h"
 #include "graph/ui/CViewBasic.h"
 #include "graph/ui/GraphResources.h"
-#include "store/DataStore.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
+#include "store/DataStore.h"
 #include "summary/Rebuilds.h"
-#include "support/Values.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
+#include "support/Values.h"
 
 Q_DECLARE_METATYPE(brisvale::Date)
 
@@ -245,6 +246,16 @@ private slots:
     void renderingShowsChartBoxesGridAndSeries();
     void spikesRiseFromTheZeroLine();
     void drawingErrorIsToldOnceAndEndsTheDrawing();
+
+    void reserveWarnsTheCellsBelowIt_data();
+    void reserveWarnsTheCellsBelowIt();
+    void warningFillIsDrawnUnderTheValue();
+    void reserveLineIsDrawnInsideTheScale_data();
+    void reserveLineIsDrawnInsideTheScale();
+    void balanceTooltipShowsTheLowestPoint_data();
+    void balanceTooltipShowsTheLowestPoint();
+    void tooltipEventShowsTheLowestPoint();
+    void periodTableCsvHoldsTheShownRows();
 
     void periodTableDrawsItsRows_data();
     void periodTableDrawsItsRows();
@@ -1021,6 +1032,211 @@ void CViewBasicTest::drawingErrorIsToldOnceAndEndsTheDrawing() {
 }
 
 // ------------------------------------------------------------------ the controls
+
+// ------------------------------------------------------------------ reserve
+
+// Column 1 is 5 March, column 2 is 6 March: FPC is 500 on every day, VPK 500
+// on 5 March and 1 734,57 from 6 March, VF (never warned) 1 234,57.
+void CViewBasicTest::reserveWarnsTheCellsBelowIt_data() {
+    QTest::addColumn<QString>("reserve");
+    QTest::addColumn<QStringList>("warned");  // "CODE:column" of every warned cell among columns 1 and 2
+    QTest::newRow("no reserve") << "0" << QStringList{};
+    QTest::newRow("between the two values of VPK") << "600" << QStringList{"FPC:1", "FPC:2", "VPK:1"};
+    QTest::newRow("equal is not below") << "500" << QStringList{};
+    QTest::newRow("above every value") << "2 000" << QStringList{"FPC:1", "FPC:2", "VPK:1", "VPK:2"};
+    QTest::newRow("an overdraft limit below every value") << "-100" << QStringList{};
+}
+
+void CViewBasicTest::reserveWarnsTheCellsBelowIt() {
+    QFETCH(QString, reserve);
+    QFETCH(QStringList, warned);
+
+    Fixture f({"VF", "FPC", "VPK"});
+    QCOMPARE(f.Cell("VPK", 2), QStringLiteral("1 734,57"));
+    f.view->SetReserve(A(reserve.toStdString().c_str()));
+    QStringList found;
+    for (const QString& code : {QStringLiteral("VF"), QStringLiteral("FPC"), QStringLiteral("VPK")}) {
+        for (int column = 1; column <= 2; ++column) {
+            if (f.Table().CellWarning(f.Row(code), column)) found << QStringLiteral("%1:%2").arg(code).arg(column);
+        }
+    }
+    QCOMPARE(found, warned);
+    // Every warning goes with the reserve.
+    f.view->SetReserve(A("0"));
+    for (int row = 0; row < f.Table().rowCount(); ++row) {
+        for (int column = 1; column < f.Table().columnCount(); ++column) QVERIFY(!f.Table().CellWarning(row, column));
+    }
+    // A full refresh keeps the warnings of the reserve that is set.
+    f.view->SetReserve(A(reserve.toStdString().c_str()));
+    f.view->OnViewMessage(ViewMessage::DataReloaded);
+    QCOMPARE(f.Table().CellWarning(f.Row("VPK"), 1), warned.contains(QStringLiteral("VPK:1")));
+}
+
+void CViewBasicTest::warningFillIsDrawnUnderTheValue() {
+    Fixture f({"FPC", "VPK"});
+    const QColor fill(255, 214, 214);
+    const QColor stripe(204, 0, 0);
+    const QColor plain = ToQColor(0xEFEFEF);
+    const QColor blue = ToQColor(0xFF0000);
+    const auto cellImage = [&](const QString& code, int column) {
+        const QImage image = Grab(*f.view->Table()->viewport());
+        return image.copy(f.Table().CellBounds(f.Row(code), column));
+    };
+    const auto count = [](const QImage& image, const QColor& colour, int tolerance) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) n += SameColour(image.pixel(x, y), colour, tolerance) ? 1 : 0;
+        }
+        return n;
+    };
+
+    f.view->SetReserve(A("600"));
+    QImage warned = cellImage(QStringLiteral("FPC"), 1);
+    QVERIFY(SameColour(warned.pixel(1, warned.height() / 2), stripe));
+    QVERIFY(SameColour(warned.pixel(warned.width() / 4, 1), fill));
+    // The value stays in its series' colour on the fill.
+    QVERIFY(count(warned, blue, 60) > 0);
+    QImage kept = cellImage(QStringLiteral("VPK"), 2);
+    QVERIFY(SameColour(kept.pixel(kept.width() / 4, 1), plain));
+    QCOMPARE(count(kept, stripe, 10), 0);
+
+    f.view->SetReserve(A("0"));
+    warned = cellImage(QStringLiteral("FPC"), 1);
+    QVERIFY(SameColour(warned.pixel(warned.width() / 4, 1), plain));
+    QCOMPARE(count(warned, fill, 4), 0);
+    QCOMPARE(count(warned, stripe, 10), 0);
+}
+
+void CViewBasicTest::reserveLineIsDrawnInsideTheScale_data() {
+    QTest::addColumn<QString>("reserve");
+    QTest::addColumn<bool>("drawn");
+    // FPC alone: the scale runs from 0 to 1 000.
+    QTest::newRow("inside") << "300" << true;
+    QTest::newRow("at the top") << "1 000" << true;
+    QTest::newRow("above the scale") << "5 000" << false;
+    QTest::newRow("an overdraft limit below the scale") << "-100" << false;
+    QTest::newRow("no reserve") << "0" << false;
+}
+
+void CViewBasicTest::reserveLineIsDrawnInsideTheScale() {
+    QFETCH(QString, reserve);
+    QFETCH(bool, drawn);
+
+    Fixture f({"FPC"});
+    const Amount amount = A(reserve.toStdString().c_str());
+    const PixelRect& c = f.view->CurrentLayout().chart;
+    const ChartGeometry geometry(c, f.view->Scale(), f.view->Periods().VisibleDays());
+    const QColor red(204, 0, 0);
+    const auto redOnRow = [&](const QImage& image, int y) {
+        int n = 0;
+        for (int x = c.left; x < c.right; ++x) n += SameColour(image.pixel(x, y), red, 40) ? 1 : 0;
+        return n;
+    };
+    const int y = std::clamp(geometry.Y(amount), c.top, c.bottom - 1);
+    QCOMPARE(redOnRow(Grab(*f.view), y), 0);
+
+    f.view->SetReserve(amount);
+    QCOMPARE(f.view->ReserveLineY().has_value(), drawn);
+    QImage image = Grab(*f.view);
+    if (drawn) {
+        QCOMPARE(*f.view->ReserveLineY(), geometry.Y(amount));
+        // Dashed: red along a good part of the row, with gaps.
+        const int red = redOnRow(image, y);
+        QVERIFY2(red > c.Width() / 4 && red < c.Width(), qPrintable(QString::number(red)));
+        // The label: more red just above the line at the right end (below it at the top).
+        const int labelTop = y - 16 >= c.top ? y - 16 : y + 2;
+        int label = 0;
+        for (int x = c.right - 80; x < c.right; ++x) {
+            for (int ly = labelTop; ly < labelTop + 14; ++ly) {
+                const QRgb pixel = image.pixel(x, ly);
+                label += qRed(pixel) - qGreen(pixel) > 60 && qRed(pixel) - qBlue(pixel) > 60 ? 1 : 0;
+            }
+        }
+        QVERIFY(label > 0);
+    } else {
+        QCOMPARE(redOnRow(image, y), 0);
+    }
+
+    // It goes with the reserve.
+    f.view->SetReserve(A("0"));
+    QVERIFY(!f.view->ReserveLineY());
+    QCOMPARE(redOnRow(Grab(*f.view), y), 0);
+}
+
+void CViewBasicTest::balanceTooltipShowsTheLowestPoint_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("tip");
+    // Weeks from 3 March: KB and FPC are 500 from 1 March; VPK rises from
+    // 500 to 1 734,57 on 6 March, so the week's lowest is its first day.
+    QTest::newRow("week: bank balance") << 1 << "FPC"
+                                        << "Nejnižší stav 500,00 dne 03.03.2003";
+    QTest::newRow("week: one account") << 1 << "KB"
+                                       << "Nejnižší stav 500,00 dne 03.03.2003";
+    QTest::newRow("week: free money with the coefficient") << 1 << "VPK"
+                                                           << "Nejnižší stav 500,00 dne 03.03.2003";
+    QTest::newRow("week: invoices are no balance") << 1 << "VF"
+                                                   << "";
+    QTest::newRow("month: bank balance from its first value") << 2 << "FPC"
+                                                              << "Nejnižší stav 500,00 dne 01.03.2003";
+    QTest::newRow("day: nothing more") << 0 << "FPC"
+                                       << "";
+}
+
+void CViewBasicTest::balanceTooltipShowsTheLowestPoint() {
+    QFETCH(int, kind);
+    QFETCH(QString, code);
+    QFETCH(QString, tip);
+
+    Fixture f({"VF", "FPC", "VPK", "KB"}, kind);
+    const int column = [&] {
+        for (int i = 0; i < f.view->Periods().Count(); ++i) {
+            const PeriodEntry& period = f.view->Periods().Entry(i);
+            if (!(Date::FromYmd(2003, 3, 5) < period.start) && !(period.end < Date::FromYmd(2003, 3, 5))) return i + 1;
+        }
+        return -1;
+    }();
+    QVERIFY(column > 0);
+    QCOMPARE(f.view->CellToolTip(f.Row(code), column), tip);
+    // Neither the code column nor a cell beyond the table has one.
+    QCOMPARE(f.view->CellToolTip(f.Row(code), 0), QString());
+    QCOMPARE(f.view->CellToolTip(f.Table().rowCount(), column), QString());
+}
+
+void CViewBasicTest::tooltipEventShowsTheLowestPoint() {
+    Fixture f({"FPC"}, 1);
+    // A period before the account's first value: no lowest point, no tip.
+    f.bar.SetReferenceDate(QDate(2003, 2, 17));
+    QWidget* viewport = f.view->Table()->viewport();
+    const int row = f.Row("FPC");
+    const int lastColumn = f.Table().columnCount() - 1;
+    const QPoint before = f.Table().CellBounds(row, 1).center();
+    QHelpEvent none(QEvent::ToolTip, before, viewport->mapToGlobal(before));
+    QApplication::sendEvent(viewport, &none);
+    QVERIFY(!QToolTip::isVisible() || QToolTip::text().isEmpty());
+
+    const PeriodEntry& last = f.view->Periods().Entry(lastColumn - 1);
+    QVERIFY(Date::FromYmd(2003, 3, 1) < last.start);
+    const QPoint after = f.Table().CellBounds(row, lastColumn).center();
+    QHelpEvent shown(QEvent::ToolTip, after, viewport->mapToGlobal(after));
+    QApplication::sendEvent(viewport, &shown);
+    QTRY_COMPARE(QToolTip::text(),
+                 QStringLiteral("Nejnižší stav 500,00 dne %1").arg(QString::fromStdString(FormatDate(last.start))));
+    QToolTip::hideText();
+}
+
+void CViewBasicTest::periodTableCsvHoldsTheShownRows() {
+    Fixture f({"VF", "VPK"});
+    const std::string csv = f.view->PeriodTableCsvText();
+    // One decimal on screen after an own-items refresh; two in the file.
+    f.view->OnViewMessage(ViewMessage::OwnCashChanged);
+    QCOMPARE(f.view->PeriodTableCsvText(), csv);
+    const QStringList lines = QString::fromStdString(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(csv.starts_with("\xEF\xBB\xBF"));
+    QVERIFY(lines[1].startsWith(QStringLiteral("VF;")));
+    QVERIFY(lines[2].startsWith(QStringLiteral("VPK;500,00;1734,57;")));
+}
 
 void CViewBasicTest::periodTableDrawsItsRows_data() {
     QTest::addColumn<int>("columns");
