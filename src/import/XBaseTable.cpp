@@ -15,6 +15,7 @@
 
 #include "common/Amount.h"
 #include "common/CodePage.h"
+#include "common/Files.h"
 #include "common/TextCase.h"
 #include "common/ComError.h"
 #include "common/Date.h"
@@ -146,39 +147,6 @@ std::string_view Trim(std::string_view s) {
 
 bool AllOf(std::string_view s, char c) {
     return std::all_of(s.begin(), s.end(), [c](char x) { return x == c; });
-}
-
-// The regular file in folder whose name equals fileName without regard to
-// ASCII case; the exact spelling wins over other matches, then byte order.
-std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder, std::string_view fileName) {
-    namespace fs = std::filesystem;
-    if (fileName.empty()) {
-        return {};
-    }
-    const fs::path where = folder.empty() ? fs::path(".") : folder;
-    std::error_code ec;
-    fs::directory_iterator it(where, ec);
-    if (ec) {
-        return {};
-    }
-    fs::path best;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            break;
-        }
-        const std::string name = it->path().filename().string();
-        std::error_code typeError;
-        if (!EqualsIgnoringAsciiCase(name, fileName) || !it->is_regular_file(typeError)) {
-            continue;
-        }
-        if (name == fileName) {
-            return it->path();
-        }
-        if (best.empty() || name < best.filename().string()) {
-            best = it->path();
-        }
-    }
-    return best;
 }
 
 // An input stream on path, or XBaseOpenError with the system's code.
@@ -733,10 +701,11 @@ XBaseTable::XBaseTable(XBaseTable&&) noexcept = default;
 XBaseTable& XBaseTable::operator=(XBaseTable&&) noexcept = default;
 
 std::filesystem::path XBaseTable::FindTableFile(const std::filesystem::path& folder, std::string_view tableName) {
-    if (tableName.empty() || tableName.find('/') != std::string_view::npos) {
+    if (tableName.empty()) {
         return {};
     }
-    return FindFileIgnoringCase(folder, std::string(tableName) + ".dbf");
+    return FindIgnoringCase(folder, std::string(tableName) + ".dbf", EntryKind::RegularFile)
+        .value_or(std::filesystem::path());
 }
 
 void XBaseTable::Open(const std::filesystem::path& path) {
@@ -750,9 +719,10 @@ void XBaseTable::Open(const std::filesystem::path& path) {
     auto state = std::make_unique<State>(tableName, std::move(file), std::move(layout));
     if (hasMemoFields) {
         state->memoFileName = tableName + (memoFormat == MemoFormat::Dbt ? ".dbt" : ".fpt");
-        const std::filesystem::path memoPath = FindFileIgnoringCase(path.parent_path(), state->memoFileName);
-        if (!memoPath.empty()) {
-            state->memo = std::make_unique<MemoFile>(memoPath, memoFormat, tableName);
+        const std::optional<std::filesystem::path> memoPath =
+            FindIgnoringCase(path.parent_path(), state->memoFileName, EntryKind::RegularFile);
+        if (memoPath) {
+            state->memo = std::make_unique<MemoFile>(*memoPath, memoFormat, tableName);
         }
     }
     state->Rewind();
