@@ -17,13 +17,14 @@
 #include <utility>
 
 #include "cli/Arguments.h"
-#include "common/ProgressStepper.h"
 #include "common/Amount.h"
 #include "common/CodePage.h"
 #include "common/ProfileFile.h"
+#include "common/ProgressStepper.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "common/Variant.h"
+#include "import/MoneyLayouts.h"
 #include "import/XBaseWriter.h"
 
 namespace brisvale {
@@ -33,11 +34,6 @@ namespace fs = std::filesystem;
 
 // Hundredths of a crown (haléře), the unit of the books.
 using Hal = std::int64_t;
-
-constexpr std::uint8_t kDBase3 = 0x03;
-constexpr std::uint8_t kFoxPro2 = 0xF5;
-constexpr std::uint8_t kVisualFoxPro = 0x30;
-constexpr std::uint8_t kCp1250Mark = 0xC8;
 
 // ---------------------------------------------------------------------------
 // Random numbers
@@ -590,9 +586,8 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Table layouts. Most tables are Visual FoxPro; received invoices and cash
-// documents are FoxPro 2 and receivables dBase III with a memo, as agendas
-// converted over the years hold them.
+// Tables: their layouts are Money's as MoneyLayouts.h describes them, and
+// each record gives its values in the order of the layout's fields.
 
 Variant Text(std::string text) {
     return text;
@@ -613,110 +608,18 @@ Variant Number(int n) {
     return static_cast<std::int32_t>(n);
 }
 
-XBaseWriter Layout(std::uint8_t version, Date lastUpdate) {
-    XBaseWriter writer(version, kCp1250Mark, "CP1250");
-    writer.SetLastUpdate(lastUpdate);
-    return writer;
+// The layouts of the document tables, by DocumentKind.
+constexpr std::array<const MoneyTableLayout*, kDocumentKinds> kDocumentLayouts = {
+    &money_layout::kIssuedInvoices, &money_layout::kReceivedInvoices, &money_layout::kLiabilities,
+    &money_layout::kReceivables};
+
+fs::path TablePath(const fs::path& folder, const MoneyTableLayout& layout) {
+    return folder / (std::string(layout.name) + ".dbf");
 }
 
-XBaseWriter AddressBookLayout(Date lastUpdate) {
-    XBaseWriter w = Layout(kVisualFoxPro, lastUpdate);
-    w.AddField("Cislo", 'N', 6).AddField("Firma", 'C', 60).AddField("ICO", 'C', 10).AddField("Obec", 'C', 30);
-    w.AddField("Ucet", 'C', 20).AddField("KodBanky", 'C', 4);
-    return w;
-}
-
-// The fields the invoices share; amounts as currency or as numbers.
-void AddInvoiceFields(XBaseWriter& w, const char* partnerNumber, const char* partnerName, bool currency) {
-    w.AddField("Doklad", 'C', 12).AddField("VarSymbol", 'C', 10).AddField(partnerNumber, 'N', 6);
-    w.AddField(partnerName, 'C', 60).AddField("Vystaveno", 'D').AddField("PlnenoDPH", 'D').AddField("Splatno", 'D');
-    w.AddField("Uhrazeno", 'D');
-    if (currency) {
-        w.AddField("KUhradeSDP", 'Y').AddField("Proplatit", 'Y');
-    } else {
-        w.AddField("KUhradeSDP", 'N', 14, 2).AddField("Proplatit", 'N', 14, 2);
-    }
-    w.AddField("Stredisko", 'C', 10).AddField("Zakazka", 'C', 10).AddField("Cinnost", 'C', 10);
-    w.AddField("Popis", 'C', 60).AddField("Storno", 'L');
-}
-
-XBaseWriter IssuedLayout(Date lastUpdate) {
-    XBaseWriter w = Layout(kVisualFoxPro, lastUpdate);
-    AddInvoiceFields(w, "Odberatel", "O_NazevOb", true);
-    w.AddField("FlagDel", 'L', 0, 0, true);
-    return w;
-}
-
-XBaseWriter ReceivedLayout(Date lastUpdate) {
-    XBaseWriter w = Layout(kFoxPro2, lastUpdate);
-    AddInvoiceFields(w, "Dodavatel", "D_NazevOb", false);
-    w.AddField("FlagDel", 'N', 1);
-    return w;
-}
-
-void AddOpenItemFields(XBaseWriter& w, bool currency) {
-    w.AddField("Doklad", 'C', 12).AddField("VarSym", 'C', 10).AddField("AdCislo", 'N', 6);
-    w.AddField("AdNazev", 'C', 60).AddField("DatVyst", 'D').AddField("DatPln", 'D').AddField("DatSpl", 'D');
-    if (currency) {
-        w.AddField("Celkem", 'Y').AddField("UhZbyva", 'Y');
-    } else {
-        w.AddField("Celkem", 'N', 14, 2).AddField("UhZbyva", 'N', 14, 2);
-    }
-    w.AddField("Stred", 'C', 10).AddField("Zakazka", 'C', 10).AddField("Cinnost", 'C', 10);
-    w.AddField("Popis", 'C', 60).AddField("Storno", 'L');
-}
-
-XBaseWriter LiabilityLayout(Date lastUpdate) {
-    XBaseWriter w = Layout(kVisualFoxPro, lastUpdate);
-    AddOpenItemFields(w, true);
-    w.AddField("Del", 'L', 0, 0, true);
-    return w;
-}
-
-XBaseWriter ReceivableLayout(Date lastUpdate) {
-    XBaseWriter w = Layout(kDBase3, lastUpdate);
-    AddOpenItemFields(w, false);
-    w.AddField("Del", 'L').AddField("Pozn", 'M');
-    return w;
-}
-
-void AddPaymentFields(XBaseWriter& w, const char* account) {
-    w.AddField(account, 'C', 10).AddField("Doklad", 'C', 12).AddField("VarSym", 'C', 10);
-    w.AddField("AdNazev", 'C', 60).AddField("DatVyst", 'D').AddField("DatPln", 'D').AddField("DatPlat", 'D');
-}
-
-XBaseWriter BankLayout(Date lastUpdate) {
-    XBaseWriter w = Layout(kVisualFoxPro, lastUpdate);
-    AddPaymentFields(w, "Ucet");
-    w.AddField("Celkem", 'Y').AddField("Vydej", 'L').AddField("Del", 'L');
-    w.AddField("Stred", 'C', 10).AddField("Zakazka", 'C', 10).AddField("Cinnost", 'C', 10).AddField("Popis", 'C', 60);
-    return w;
-}
-
-// Vydej as a number: -1 for an expense, 0 for an income.
-XBaseWriter CashLayout(Date lastUpdate) {
-    XBaseWriter w = Layout(kFoxPro2, lastUpdate);
-    AddPaymentFields(w, "Pokl");
-    w.AddField("Celkem", 'N', 14, 2).AddField("Vydej", 'N', 2).AddField("Del", 'L');
-    w.AddField("Stred", 'C', 10).AddField("Zakazka", 'C', 10).AddField("Cinnost", 'C', 10).AddField("Popis", 'C', 60);
-    return w;
-}
-
-XBaseWriter AccountsLayout(Date lastUpdate) {
-    XBaseWriter w = Layout(kVisualFoxPro, lastUpdate);
-    w.AddField("Zkrat", 'C', 10).AddField("UcPokl", 'C', 1).AddField("Popis", 'C', 40);
-    w.AddField("CisloUctu", 'C', 20).AddField("KodBanky", 'C', 4).AddField("PocStav", 'Y');
-    return w;
-}
-
-constexpr std::array<const char*, kDocumentKinds> kDocumentTables = {"VFaktury", "PFaktury", "KnihZav", "KnihPohl"};
-constexpr const char* kBankTable = "BankKnih";
-constexpr const char* kCashTable = "PoklKnih";
-constexpr const char* kAccountsTable = "SzUcPokl";
-constexpr const char* kAddressBookTable = "AdresarF";
-
-fs::path TablePath(const fs::path& folder, const char* table) {
-    return folder / (std::string(table) + ".dbf");
+// Creates layout's table in folder and returns the stream of its records.
+XBaseStream OpenTable(const fs::path& folder, const MoneyTableLayout& layout, Date lastUpdate) {
+    return MoneyTableWriter(layout, lastUpdate).OpenStream(TablePath(folder, layout));
 }
 
 // A profile file written in code page 1250, as Money writes its own.
@@ -734,12 +637,12 @@ void WriteProfile(const fs::path& path, const std::vector<std::array<std::string
 // The six document tables of one year folder, open as streams.
 struct YearTables {
     YearTables(const fs::path& folder, Date lastUpdate)
-        : issued(IssuedLayout(lastUpdate).OpenStream(TablePath(folder, kDocumentTables[kIssued]))),
-          received(ReceivedLayout(lastUpdate).OpenStream(TablePath(folder, kDocumentTables[kReceived]))),
-          liabilities(LiabilityLayout(lastUpdate).OpenStream(TablePath(folder, kDocumentTables[kLiability]))),
-          receivables(ReceivableLayout(lastUpdate).OpenStream(TablePath(folder, kDocumentTables[kReceivable]))),
-          bank(BankLayout(lastUpdate).OpenStream(TablePath(folder, kBankTable))),
-          cash(CashLayout(lastUpdate).OpenStream(TablePath(folder, kCashTable))) {}
+        : issued(OpenTable(folder, money_layout::kIssuedInvoices, lastUpdate)),
+          received(OpenTable(folder, money_layout::kReceivedInvoices, lastUpdate)),
+          liabilities(OpenTable(folder, money_layout::kLiabilities, lastUpdate)),
+          receivables(OpenTable(folder, money_layout::kReceivables, lastUpdate)),
+          bank(OpenTable(folder, money_layout::kBankDocuments, lastUpdate)),
+          cash(OpenTable(folder, money_layout::kCashDocuments, lastUpdate)) {}
 
     XBaseStream& Documents(int kind) {
         switch (kind) {
@@ -822,13 +725,13 @@ public:
     }
 
     DemoAgendaSummary Write() {
-        XBaseWriter addressBook = AddressBookLayout(options_.today);
+        XBaseWriter addressBook = MoneyTableWriter(money_layout::kAddressBook, options_.today);
         for (const Partner& p : partners_) {
             addressBook.AddRecord(
                 {Number(p.number), Text(p.name), Text(p.ico), Text(p.town), Text(p.account), Text(p.bankCode)});
         }
-        addressBook.Write(TablePath(folder_, kAddressBookTable));
-        summary_.records[kAddressBookTable] = partners_.size();
+        addressBook.Write(TablePath(folder_, money_layout::kAddressBook));
+        summary_.records[money_layout::kAddressBook.name] = partners_.size();
 
         std::size_t workday = 0;
         for (Date day = calendar_.start; !(options_.today < day); day = day.AddDays(1)) {
@@ -900,7 +803,7 @@ private:
         fs::create_directories(folder);
         WriteProfile(folder / "Rok.ini", {{"Global", "Účetní rok", std::to_string(year)}});
 
-        XBaseWriter accounts = AccountsLayout(options_.today);
+        XBaseWriter accounts = MoneyTableWriter(money_layout::kAccounts, options_.today);
         for (int i = 0; i < banks_; ++i) {
             const AccountSeed& s = kBankSeeds[static_cast<std::size_t>(i)];
             accounts.AddRecord({Text(s.abbreviation), Text("U"), Text(s.description), Text(s.number), Text(s.bankCode),
@@ -911,8 +814,8 @@ private:
             accounts.AddRecord({Text(s.abbreviation), Text("P"), Text(s.description), Text(""), Text(""),
                                 Currency(deskBalance_[static_cast<std::size_t>(i)])});
         }
-        accounts.Write(TablePath(folder, kAccountsTable));
-        summary_.records[kAccountsTable] += static_cast<std::uint64_t>(banks_ + desks_);
+        accounts.Write(TablePath(folder, money_layout::kAccounts));
+        summary_.records[money_layout::kAccounts.name] += static_cast<std::uint64_t>(banks_ + desks_);
         summary_.years.push_back(year);
 
         tables_.emplace(folder, options_.today);
@@ -925,10 +828,11 @@ private:
     void CloseYear() {
         if (!tables_) return;
         for (int kind = 0; kind < kDocumentKinds; ++kind) {
-            summary_.records[kDocumentTables[static_cast<std::size_t>(kind)]] += tables_->Documents(kind).RecordCount();
+            summary_.records[kDocumentLayouts[static_cast<std::size_t>(kind)]->name] +=
+                tables_->Documents(kind).RecordCount();
         }
-        summary_.records[kBankTable] += tables_->bank.RecordCount();
-        summary_.records[kCashTable] += tables_->cash.RecordCount();
+        summary_.records[money_layout::kBankDocuments.name] += tables_->bank.RecordCount();
+        summary_.records[money_layout::kCashDocuments.name] += tables_->cash.RecordCount();
         tables_->Close();
         tables_.reset();
     }

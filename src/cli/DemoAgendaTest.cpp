@@ -19,6 +19,7 @@
 #include "common/CodePage.h"
 #include "common/ProfileFile.h"
 #include "common/TextCase.h"
+#include "import/XBaseFormat.h"
 #include "import/XBaseTable.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
@@ -188,7 +189,7 @@ TEST(DemoAgendaFiles, EveryYearFolderHoldsTheTablesWithTheFieldsTheImportReads) 
     addresses.Open(XBaseTable::FindTableFile(agenda->Path(), "AdresarF"));
     for (const std::string& field : kImportedFields.at("AdresarF")) EXPECT_TRUE(addresses.HasField(field)) << field;
     // Visual FoxPro, FoxPro 2 and dBase III with a memo file.
-    EXPECT_EQ(versions, (std::set<int>{0x30, 0x83, 0xF5}));
+    EXPECT_EQ(versions, (std::set<int>{xbase::kVisualFoxPro, xbase::kDBase3WithMemo, xbase::kFoxPro2}));
 }
 
 TEST(DemoAgendaFiles, AgendaAndYearsNameThemselvesInCodePage1250) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/ComError.h"
+#include "import/XBaseFormat.h"
 #include "import/XBaseTable.h"
 #include "import/XBaseWriter.h"
 #include "support/TempFolder.h"
@@ -52,9 +53,9 @@ namespace {
 
 using test::TempFolder;
 
-constexpr std::uint8_t kDBase3 = 0x03;
-constexpr std::uint8_t kFoxPro2 = 0xF5;
-constexpr std::uint8_t kVisualFoxPro = 0x30;
+using xbase::kDBase3;
+using xbase::kFoxPro2;
+using xbase::kVisualFoxPro;
 
 const std::string kCzech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
 
