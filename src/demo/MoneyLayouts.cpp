@@ -1,4 +1,4 @@
-#include "import/MoneyLayouts.h"
+#include "demo/MoneyLayouts.h"
 
 #include "import/XBaseFormat.h"
 

@@ -15,7 +15,7 @@
 #include <span>
 
 #include "common/Date.h"
-#include "import/XBaseWriter.h"
+#include "demo/XBaseWriter.h"
 
 namespace brisvale {
 

@@ -1,8 +1,6 @@
 // The demo agenda as the import will meet it: read back through the
 // project's xBase reader and profile functions, never through the writer's
 // own idea of the files.
-#include "cli/DemoAgenda.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/DemoCommand.h"
 #include "common/CodePage.h"
 #include "common/ProfileFile.h"
 #include "common/TextCase.h"
+#include "demo/DemoAgenda.h"
 #include "import/XBaseFormat.h"
 #include "import/XBaseTable.h"
 #include "support/RecordingUserInterface.h"
@@ -593,7 +593,8 @@ TEST(DemoCommand, WrongArgumentsShowTheUsageAndWriteNothing) {
         const int status = RunDemoCommand(args, ui, kToday);
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(errors, "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n");
+        EXPECT_EQ(errors,
+                  "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n");
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_FALSE(fs::exists(folder / "demo"));
     }

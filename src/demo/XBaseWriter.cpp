@@ -1,4 +1,4 @@
-#include "import/XBaseWriter.h"
+#include "demo/XBaseWriter.h"
 
 #include <algorithm>
 #include <bit>
