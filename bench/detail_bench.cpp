@@ -19,12 +19,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoAgenda.h"
+#include "cli/DemoCommand.h"
 #include "cli/DetailCommand.h"
 #include "db/Database.h"
+#include "demo/DemoAgenda.h"
 #include "detail/DocumentList.h"
-#include "store/DataStore.h"
 #include "series/SeriesCatalogue.h"
+#include "store/DataStore.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoAgenda.h"
+#include "cli/DemoCommand.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "demo/DemoAgenda.h"
 #include "import/TableImport.h"
 #include "store/DataStore.h"
 

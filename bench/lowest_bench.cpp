@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoAgenda.h"
+#include "demo/DemoAgenda.h"
 #include "db/Database.h"
 #include "graph/LowestPoint.h"
 #include "graph/PeriodModel.h"

@@ -22,7 +22,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoAgenda.h"
+#include "cli/DemoCommand.h"
+#include "demo/DemoAgenda.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "graph/PeriodModel.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/Arguments.h"
-#include "cli/DemoAgenda.h"
+#include "cli/DemoCommand.h"
 #include "cli/DetailCommand.h"
 #include "cli/OwnCommand.h"
 #include "cli/LowestCommand.h"

@@ -4,24 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-
+#include "common/Files.h"
 #include "common/UserInterface.h"
 
 namespace brisvale {
 
 namespace {
-
-// Makes a file's or folder's content durable. Failures are ignored: the
-// rename that follows is still atomic, only its durability on power loss is
-// less certain.
-void SyncPath(const std::filesystem::path& path, bool directory) {
-    const int fd = ::open(path.c_str(), directory ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // Whether this process may write the file, asked of the system itself: the
 // mode bits alone do not say it (root, access control lists, read-only
@@ -71,7 +59,7 @@ void CompactDatabaseFile(const std::filesystem::path& source, const std::filesys
         vacuum.BindText(1, target.string());
         vacuum.Step();
     }
-    SyncPath(target, false);
+    SyncFile(target);
 }
 
 LocalDatabase::LocalDatabase(std::filesystem::path databasePath) : databasePath_(std::move(databasePath)) {}
@@ -132,9 +120,9 @@ bool LocalDatabase::CompactDatabase() {
         std::filesystem::remove(CompactPath(), ec);
         return true;
     }
-    // rename() replaces the old file atomically: whatever happens, the
+    // The rename replaces the old file atomically: whatever happens, the
     // database path names either the old or the compacted complete file.
-    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(Folder(), true);
+    RenameReplacing(CompactPath(), DatabasePath());
     return true;
 }
 
@@ -153,7 +141,7 @@ void LocalDatabase::RecoverCompactedCopy() {
     } catch (const ComError&) {
         return;
     }
-    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(Folder(), true);
+    RenameReplacing(CompactPath(), DatabasePath());
 }
 
 }  // namespace brisvale

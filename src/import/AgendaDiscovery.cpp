@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "common/CodePage.h"
+#include "common/Files.h"
 #include "common/ProfileFile.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
@@ -132,26 +133,16 @@ std::filesystem::path WinePaths::ToNative(std::string_view windowsPath) const {
         // Without a drive Windows takes the current one; Money runs from drive C:.
         path = DriveFolder('c');
     }
-    for (const std::string& name : SplitWindowsPath(windowsPath)) path = FindIgnoringCase(path, name);
+    for (const std::string& name : SplitWindowsPath(windowsPath)) {
+        std::optional<std::filesystem::path> found = FindIgnoringCase(path, name);
+        path = found ? std::move(*found) : path / name;
+    }
     return path;
 }
 
 bool IsWindowsPath(std::string_view text) {
     if (text.size() >= 2 && IsAsciiLetter(text[0]) && text[1] == ':') return text.size() == 2 || IsSeparator(text[2]);
     return text.size() >= 2 && text[0] == '\\' && text[1] == '\\';
-}
-
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name) {
-    std::error_code ec;
-    const std::filesystem::path exact = folder / name;
-    if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
-    std::optional<std::string> found;
-    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        if (EqualsIgnoringCase(candidate, name) && (!found || candidate < *found)) found = std::move(candidate);
-    }
-    return found ? folder / *found : exact;
 }
 
 std::string NormaliseFolder(std::string_view folder) {
@@ -167,7 +158,8 @@ std::string NativeFolder(const WinePaths& paths, std::string_view text) {
 }
 
 std::filesystem::path AgendaIniPath(std::string_view folder) {
-    return FindIgnoringCase(std::filesystem::path(folder), "Agenda.ini");
+    const std::filesystem::path path(folder);
+    return FindIgnoringCase(path, "Agenda.ini").value_or(path / "Agenda.ini");
 }
 
 bool FolderHoldsAgenda(std::string_view folder) {

@@ -186,17 +186,6 @@ TEST(WinePathsTest, RecognisesWindowsPaths) {
     }
 }
 
-TEST(WinePathsTest, FindIgnoringCasePrefersTheExactSpelling) {
-    TempFolder folder;
-    for (const char* name : {"agenda.ini", "AGENDA.INI", "Agenda.INI"}) WriteFile(folder / name, "");
-    EXPECT_EQ(FindIgnoringCase(folder.Path(), "AGENDA.INI"), folder / "AGENDA.INI");
-    EXPECT_EQ(FindIgnoringCase(folder.Path(), "agenda.ini"), folder / "agenda.ini");
-    // No exact spelling: the first in byte order.
-    EXPECT_EQ(FindIgnoringCase(folder.Path(), "Agenda.ini"), folder / "AGENDA.INI");
-    EXPECT_EQ(FindIgnoringCase(folder.Path(), "Rok.ini"), folder / "Rok.ini");
-    EXPECT_EQ(FindIgnoringCase(folder / "missing", "Agenda.ini"), folder / "missing" / "Agenda.ini");
-}
-
 // ---- Folders in their normal form ---------------------------------------------
 
 struct FolderCase {

@@ -8,6 +8,7 @@
 
 #include "common/CodePage.h"
 #include "common/ComError.h"
+#include "common/Files.h"
 #include "common/ProgressStepper.h"
 #include "common/ProfileFile.h"
 #include "common/TextCase.h"
@@ -194,9 +195,9 @@ std::vector<std::string> YearFolders(const std::string& agendaFolder) {
 }
 
 int AccountingYear(const std::string& yearFolder) {
-    const std::filesystem::path ini = FindIgnoringCase(yearFolder, "Rok.ini");
-    if (ini.empty()) return 0;
-    return ReadProfileInt(ini, "Global", EncodeCp1250("Účetní rok"), 0);
+    const std::optional<std::filesystem::path> ini = FindIgnoringCase(yearFolder, "Rok.ini");
+    if (!ini) return 0;
+    return ReadProfileInt(*ini, "Global", EncodeCp1250("Účetní rok"), 0);
 }
 
 bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,

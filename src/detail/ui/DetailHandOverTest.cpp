@@ -20,7 +20,7 @@
 #include <stdexcept>
 
 #include "app/ui/CMainFrame.h"
-#include "cli/DemoAgenda.h"
+#include "demo/DemoAgenda.h"
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/SharedResources.h"
