@@ -2,8 +2,6 @@
 // and benchmarks. Messages go to standard error in the program's words; the
 // exit status is 0 when the work was done without an error message, 1 when
 // one was shown, 2 for wrong arguments.
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -16,6 +14,7 @@
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
+#include "common/System.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
 #include "summary/Rebuilds.h"
@@ -97,7 +96,9 @@ int main(int argc, char* argv[]) {
     if (command == "init") return Init(args, ui);
     if (command == "import") return Import(args, ui);
     if (command == "rebuild") return Rebuild(args, ui);
-    if (command == "table") return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
+    if (command == "table") {
+        return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, brisvale::StandardOutputIsTerminal());
+    }
     if (command == "demo") return brisvale::RunDemoCommand(args, ui, brisvale::LocalToday());
     if (command == "detail") return brisvale::RunDetailCommand(args, ui, std::cout, std::cerr);
     if (command == "own") return brisvale::RunOwnCommand(args, ui, std::cout, std::cerr);

@@ -1,8 +1,5 @@
 #include "import/AgendaDiscovery.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -10,6 +7,7 @@
 #include "common/CodePage.h"
 #include "common/Files.h"
 #include "common/ProfileFile.h"
+#include "common/System.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 
@@ -105,11 +103,7 @@ bool SameExistingFolder(std::string_view a, std::string_view b) {
 WineEnvironment WineEnvironment::FromProcess() {
     WineEnvironment environment;
     if (const char* prefix = std::getenv("WINEPREFIX")) environment.winePrefix = prefix;
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        environment.home = home;
-    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
-        environment.home = user->pw_dir;
-    }
+    environment.home = HomeFolder();
     return environment;
 }
 
