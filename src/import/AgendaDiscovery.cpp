@@ -65,8 +65,9 @@ std::string ReadRawAgendaName(std::string_view folder) {
     return ReadMoneyValue(AgendaIniPath(folder), "Údaje o firmě", "Název", kNoName);
 }
 
-// A Windows folder path in the form the original gives it before use: blanks
-// and separators at the end removed, one backslash appended.
+// A Windows folder path as MonS3.ini may write it (with or without a final
+// backslash, blanks after it) in the one form the discovery joins names to:
+// blanks and separators at the end removed, one backslash appended.
 std::string WindowsFolderForm(std::string_view text) {
     text = TrimTrailingBlanks(text);
     while (!text.empty() && IsSeparator(text.back())) text.remove_suffix(1);
