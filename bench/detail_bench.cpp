@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoCommand.h"
 #include "cli/DetailCommand.h"
+#include "common/System.h"
 #include "db/Database.h"
 #include "demo/DemoAgenda.h"
 #include "detail/DocumentList.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoCommand.h"
+#include "common/System.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "demo/DemoAgenda.h"

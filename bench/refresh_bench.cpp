@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoCommand.h"
+#include "common/System.h"
 #include "demo/DemoAgenda.h"
 #include "db/Database.h"
 #include "db/Recordset.h"

@@ -1,6 +1,5 @@
 #include "cli/DemoCommand.h"
 
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -54,13 +53,6 @@ int RunDemoCommand(const std::vector<std::string>& args, UserInterface& ui, Date
         ui.ShowMessage("Dnešní datum je mimo rozsah, který demo agenda umí zapsat.", MessageIcon::Stop);
         return 1;
     }
-}
-
-Date LocalToday() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return Date::FromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
 }  // namespace brisvale

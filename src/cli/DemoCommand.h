@@ -16,10 +16,7 @@ class UserInterface;
 // (with one line about it on standard output), 1 when an error message was
 // shown through ui, and 2 for wrong arguments (a usage line on standard
 // error, nothing written).
+// The caller gives today from the clock (LocalToday of System.h).
 int RunDemoCommand(const std::vector<std::string>& args, UserInterface& ui, Date today);
-
-// Today on the local clock, for the caller of RunDemoCommand (--today
-// overrides it).
-Date LocalToday();
 
 }  // namespace brisvale

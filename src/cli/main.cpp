@@ -2,8 +2,6 @@
 // and benchmarks. Messages go to standard error in the program's words; the
 // exit status is 0 when the work was done without an error message, 1 when
 // one was shown, 2 for wrong arguments.
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -18,6 +16,7 @@
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
+#include "common/System.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
 #include "summary/Rebuilds.h"
@@ -101,8 +100,12 @@ int main(int argc, char* argv[]) {
     if (command == "init") return Init(args, ui);
     if (command == "import") return Import(args, ui);
     if (command == "rebuild") return Rebuild(args, ui);
-    if (command == "table") return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
-    if (command == "lowest") return brisvale::RunLowestCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
+    if (command == "table") {
+        return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, brisvale::StandardOutputIsTerminal());
+    }
+    if (command == "lowest") {
+        return brisvale::RunLowestCommand(args, ui, std::cout, std::cerr, brisvale::StandardOutputIsTerminal());
+    }
     if (command == "reserve")
         return brisvale::RunReserveCommand(args, ui, std::cout, std::cerr, brisvale::LocalToday());
     if (command == "demo") return brisvale::RunDemoCommand(args, ui, brisvale::LocalToday());

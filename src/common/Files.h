@@ -1,7 +1,9 @@
 // Files and folders beyond what the standard library offers: replacing a
 // file's content so that a crash or a power loss leaves either the old content
-// or the new, making a rename durable, and the one rule by which the program
-// finds Money's folders and files whatever the letter case of their names.
+// or the new, making a rename durable, a file's access, and the one rule by
+// which the program finds Money's folders and files whatever the letter case
+// of their names. With System.h the one place where the program differs
+// between POSIX systems and Windows.
 //
 // Money runs on Windows, whose file systems match names without regard to
 // letter case; its agendas may sit here on a file system that does not. Every
@@ -10,8 +12,11 @@
 // xBase reader can never disagree about which file a name means.
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace brisvale {
@@ -39,6 +44,31 @@ bool SyncFolder(const std::filesystem::path& folder);
 // makes the rename durable (SyncFolder of to's folder, whose failure is
 // ignored). False when the rename fails; nothing changed then.
 bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Whether this process may write the file at path, asked of the system
+// itself: the mode bits alone do not say it (root, access control lists,
+// read-only mounts). Changes nothing.
+bool CanWriteFile(const std::filesystem::path& path);
+
+// Gives the file copy the owner, group and permission bits of the file
+// original, so that the copy taking its place changes nobody's access. False
+// when the system refuses any of it (only root may give a file to another
+// owner, and a user only to a group of their own). On Windows a file takes
+// its access from its folder, so a copy beside the original has the
+// original's: true.
+bool CopyAccess(const std::filesystem::path& original, const std::filesystem::path& copy);
+
+// path in UTF-8, as SQLite takes file names on every system.
+std::string Utf8Path(const std::filesystem::path& path);
+
+// A C stream on the file at path, opened with mode as fopen takes it; null
+// with errno set when it cannot be opened. On Windows any name opens, not
+// only those of the ANSI code page.
+std::FILE* OpenCFile(const std::filesystem::path& path, const char* mode);
+
+// Moves stream to offset bytes from its start (SEEK_SET) or its end
+// (SEEK_END), beyond 2 GiB too. False with errno set on failure.
+bool SeekCFile(std::FILE* stream, std::int64_t offset, int origin);
 
 // What kind of entry FindIgnoringCase may return.
 enum class EntryKind {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/Files.h"
+#include "support/FileModes.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
@@ -183,6 +185,62 @@ TEST(SyncFile, SyncsWhatIsThereAndReportsWhatIsNot) {
     EXPECT_FALSE(SyncFile(folder / "missing"));
     EXPECT_FALSE(SyncFolder(folder / "missing"));
     EXPECT_FALSE(SyncFolder(folder / "a"));
+}
+
+// ---- Access -------------------------------------------------------------------------
+
+TEST(CanWriteFile, AsksTheSystemAndChangesNothing) {
+    TempFolder folder;
+    WriteFile(folder / "a.mdb", "content");
+    EXPECT_TRUE(CanWriteFile(folder / "a.mdb"));
+    EXPECT_EQ(ReadFile(folder / "a.mdb"), "content");
+    EXPECT_FALSE(CanWriteFile(folder / "missing.mdb"));
+    EXPECT_FALSE(fs::exists(folder / "missing.mdb"));
+    EXPECT_FALSE(CanWriteFile(folder.Path()));
+    {
+        test::FileModesBind modesBind;
+        ASSERT_EQ(::chmod((folder / "a.mdb").c_str(), 0444), 0);
+        if (!test::CannotWrite(folder / "a.mdb")) GTEST_SKIP() << "this file system ignores the mode";
+        EXPECT_FALSE(CanWriteFile(folder / "a.mdb"));
+    }
+}
+
+TEST(CopyAccess, GivesTheCopyTheOriginalsMode) {
+    TempFolder folder;
+    WriteFile(folder / "original", "");
+    WriteFile(folder / "copy", "");
+    for (const ::mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod((folder / "original").c_str(), mode), 0);
+        ASSERT_TRUE(CopyAccess(folder / "original", folder / "copy"));
+        struct stat info {};
+        ASSERT_EQ(::stat((folder / "copy").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
+    }
+    EXPECT_FALSE(CopyAccess(folder / "missing", folder / "copy"));
+    EXPECT_FALSE(CopyAccess(folder / "original", folder / "missing"));
+}
+
+// ---- C streams and names -----------------------------------------------------------
+
+TEST(CFile, OpensAnyNameAndSeeksFromEitherEnd) {
+    TempFolder folder;
+    const fs::path path = folder / "Účty – 2026.dbf";
+    std::FILE* file = OpenCFile(path, "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fputs("abcdef", file), 1);
+    ASSERT_TRUE(SeekCFile(file, 2, SEEK_SET));
+    ASSERT_EQ(std::fputs("XY", file), 1);
+    ASSERT_TRUE(SeekCFile(file, 0, SEEK_END));
+    ASSERT_EQ(std::fputs("g", file), 1);
+    ASSERT_EQ(std::fclose(file), 0);
+    EXPECT_EQ(ReadFile(path), "abXYefg");
+    EXPECT_EQ(OpenCFile(folder / "missing" / "a.dbf", "wb"), nullptr);
+}
+
+TEST(Utf8Path, IsTheNameInUtf8) {
+    EXPECT_EQ(Utf8Path(fs::path(u8"/data/Účty – 2026/Brisvale.mdb")), "/data/Účty – 2026/Brisvale.mdb");
+    EXPECT_EQ(Utf8Path(fs::path()), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "common/Files.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/SchemaSql.h"
@@ -199,7 +200,7 @@ void UpgradeIndexes(sqlite3* db) {
 
 Database::Database(const std::filesystem::path& path) : path_(path) {
     ConnectionGuard guard;
-    int rc = sqlite3_open_v2(path.c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    int rc = sqlite3_open_v2(Utf8Path(path).c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
     sqlite3_extended_result_codes(guard.db, 1);
     db_ = guard.Release();
@@ -231,7 +232,7 @@ void Database::Create(const std::filesystem::path& path) {
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         throw ComError(result_code::kFail, "SQLite", "Soubor '" + path.string() + "' již existuje.");
     }
-    int rc = sqlite3_open_v2(path.c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(Utf8Path(path).c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
     rc = sqlite3_exec(guard.db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(guard.db, kSchemaSql, nullptr, nullptr, nullptr);

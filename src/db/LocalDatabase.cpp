@@ -1,9 +1,5 @@
 #include "db/LocalDatabase.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "common/Files.h"
 #include "common/UserInterface.h"
 
@@ -11,37 +7,12 @@ namespace brisvale {
 
 namespace {
 
-// Whether this process may write the file, asked of the system itself: the
-// mode bits alone do not say it (root, access control lists, read-only
-// mounts). Opening without O_TRUNC changes nothing.
-bool CanWrite(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
-// Gives copy the owner, group and permission bits of original, so that the
-// copy taking its place changes nobody's access. False when the system
-// refuses any of it (only root may give a file to another owner, and a user
-// only to a group of their own).
-bool TakeOverAccess(const std::filesystem::path& original, const std::filesystem::path& copy) {
-    struct stat want {};
-    struct stat have {};
-    if (::stat(original.c_str(), &want) != 0 || ::stat(copy.c_str(), &have) != 0) return false;
-    if (want.st_uid != have.st_uid || want.st_gid != have.st_gid) {
-        const ::uid_t owner = want.st_uid == have.st_uid ? static_cast<::uid_t>(-1) : want.st_uid;
-        if (::chown(copy.c_str(), owner, want.st_gid) != 0) return false;
-    }
-    // After chown, which clears the set-id bits.
-    return ::chmod(copy.c_str(), want.st_mode & 07777) == 0;
-}
-
 // A read-only connection for compaction and for checking a compacted copy.
 struct ReadOnlyConnection {
     sqlite3* db = nullptr;
     explicit ReadOnlyConnection(const std::filesystem::path& path) {
-        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+        const int rc =
+            sqlite3_open_v2(Utf8Path(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc != SQLITE_OK) ThrowDatabaseError(db, rc, path.string());
         sqlite3_extended_result_codes(db, 1);
     }
@@ -105,7 +76,7 @@ bool LocalDatabase::CompactDatabase() {
     if (!std::filesystem::exists(DatabasePath(), ec)) return false;
     // The rename below needs only the folder's permission, so it would put a
     // copy in place of a file the user protected against writing.
-    if (!CanWrite(DatabasePath())) return false;
+    if (!CanWriteFile(DatabasePath())) return false;
     // A stale copy from an interrupted run would make the compaction fail.
     std::filesystem::remove(CompactPath(), ec);
     if (!DatabaseEngineAvailable()) return false;
@@ -115,7 +86,7 @@ bool LocalDatabase::CompactDatabase() {
         std::filesystem::remove(CompactPath(), ec);
         return false;
     }
-    if (!TakeOverAccess(DatabasePath(), CompactPath())) {
+    if (!CopyAccess(DatabasePath(), CompactPath())) {
         // A copy that would change who may use the file does not replace it.
         std::filesystem::remove(CompactPath(), ec);
         return true;

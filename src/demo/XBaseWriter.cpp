@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "common/CodePage.h"
+#include "common/Files.h"
 #include "import/XBaseFormat.h"
 
 namespace brisvale {
@@ -148,7 +149,7 @@ class FileSink final : public ByteSink {
 public:
     explicit FileSink(std::filesystem::path path)
         : path_(std::move(path)), buffer_(std::make_unique<char[]>(kFileBufferSize)) {
-        file_ = std::fopen(path_.c_str(), "wb");
+        file_ = OpenCFile(path_, "wb");
         if (!file_) ThrowFileError(errno, "create", path_);
         std::setvbuf(file_, buffer_.get(), _IOFBF, kFileBufferSize);
     }
@@ -168,8 +169,8 @@ public:
 
     void Patch(std::uint64_t at, std::string_view bytes) override {
         RequireOpen();
-        if (fseeko(file_, static_cast<off_t>(at), SEEK_SET) != 0 ||
-            std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || fseeko(file_, 0, SEEK_END) != 0) {
+        if (!SeekCFile(file_, static_cast<std::int64_t>(at), SEEK_SET) ||
+            std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || !SeekCFile(file_, 0, SEEK_END)) {
             ThrowFileError(errno, "write", path_);
         }
     }

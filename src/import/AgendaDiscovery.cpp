@@ -1,8 +1,5 @@
 #include "import/AgendaDiscovery.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
@@ -10,6 +7,7 @@
 #include "common/CodePage.h"
 #include "common/Files.h"
 #include "common/ProfileFile.h"
+#include "common/System.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 
@@ -67,8 +65,9 @@ std::string ReadRawAgendaName(std::string_view folder) {
     return ReadMoneyValue(AgendaIniPath(folder), "Údaje o firmě", "Název", kNoName);
 }
 
-// A Windows folder path in the form the original gives it before use: blanks
-// and separators at the end removed, one backslash appended.
+// A Windows folder path as MonS3.ini may write it (with or without a final
+// backslash, blanks after it) in the one form the discovery joins names to:
+// blanks and separators at the end removed, one backslash appended.
 std::string WindowsFolderForm(std::string_view text) {
     text = TrimTrailingBlanks(text);
     while (!text.empty() && IsSeparator(text.back())) text.remove_suffix(1);
@@ -105,11 +104,7 @@ bool SameExistingFolder(std::string_view a, std::string_view b) {
 WineEnvironment WineEnvironment::FromProcess() {
     WineEnvironment environment;
     if (const char* prefix = std::getenv("WINEPREFIX")) environment.winePrefix = prefix;
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        environment.home = home;
-    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
-        environment.home = user->pw_dir;
-    }
+    environment.home = HomeFolder();
     return environment;
 }
 

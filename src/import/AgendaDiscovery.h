@@ -25,9 +25,9 @@ struct WineEnvironment {
     std::string winePrefix;  // WINEPREFIX; empty when not set
     std::string home;        // the user's home folder
 
-    // The environment of this process (WINEPREFIX, and HOME or else the
-    // user's home folder from the system's user database). The one place
-    // that reads the environment.
+    // The environment of this process: WINEPREFIX, and the user's home
+    // folder (HomeFolder of System.h). The one place that reads the
+    // environment for the agenda discovery.
     static WineEnvironment FromProcess();
 };
 
