@@ -103,10 +103,11 @@ int main(int argc, char* argv[]) {
     const double limitSeconds = InsertLikeRows(imported, limit);
 
     const double importOnly = importSeconds - rebuildSeconds;
-    std::printf("import run: %.2f s for %llu records read, %lld rows stored (%.0f records/s), of which the "
-                "full rebuild %.2f s; %d messages\n",
-                importSeconds, static_cast<unsigned long long>(summary.documents), static_cast<long long>(rows),
-                static_cast<double>(summary.documents) / importSeconds, rebuildSeconds, ui.messages);
+    std::printf(
+        "import run: %.2f s for %llu records read, %lld rows stored (%.0f records/s), of which the "
+        "full rebuild %.2f s; %d messages\n",
+        importSeconds, static_cast<unsigned long long>(summary.documents), static_cast<long long>(rows),
+        static_cast<double>(summary.documents) / importSeconds, rebuildSeconds, ui.messages);
     std::printf("memory: %.1f MiB before the import, peak %.1f MiB\n", memoryBefore, peak);
     std::printf("SQLite alone inserting %lld rows of the same width: %.2f s (%.0f rows/s)\n",
                 static_cast<long long>(rows), limitSeconds, static_cast<double>(rows) / limitSeconds);

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "demo/DemoAgenda.h"
 #include "db/Database.h"
+#include "demo/DemoAgenda.h"
 #include "graph/LowestPoint.h"
 #include "graph/PeriodModel.h"
 #include "graph/SeriesValues.h"

@@ -52,7 +52,8 @@ void Fill(Database& db, long documents) {
 }
 
 void Run(long documents) {
-    const auto path = std::filesystem::temp_directory_path() / ("brisvale-rebuild-bench-" + std::to_string(documents) + ".mdb");
+    const auto path =
+        std::filesystem::temp_directory_path() / ("brisvale-rebuild-bench-" + std::to_string(documents) + ".mdb");
     std::filesystem::remove(path);
     Database::Create(path);
     {
@@ -70,11 +71,12 @@ void Run(long documents) {
     const auto rows = [&](const char* table) {
         return std::get<std::int64_t>(db.QueryValue(std::string("SELECT count(*) FROM ") + table));
     };
-    std::printf("%9ld documents: full rebuild %.2f s, %.0f documents/s, %lld summary rows, "
-                "memory %.1f MiB before, peak %.1f MiB, %d messages\n",
-                documents, seconds, static_cast<double>(documents) / seconds,
-                static_cast<long long>(rows("SumOther") + rows("SumBank") + rows("SumCash") + rows("SumTotal")), before,
-                brisvale::bench::PeakMemoryMiB(), ui.messages);
+    std::printf(
+        "%9ld documents: full rebuild %.2f s, %.0f documents/s, %lld summary rows, "
+        "memory %.1f MiB before, peak %.1f MiB, %d messages\n",
+        documents, seconds, static_cast<double>(documents) / seconds,
+        static_cast<long long>(rows("SumOther") + rows("SumBank") + rows("SumCash") + rows("SumTotal")), before,
+        brisvale::bench::PeakMemoryMiB(), ui.messages);
     std::filesystem::remove(path);
 }
 

@@ -23,9 +23,9 @@
 
 #include "BenchSupport.h"
 #include "common/System.h"
-#include "demo/DemoAgenda.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "demo/DemoAgenda.h"
 #include "graph/PeriodModel.h"
 #include "graph/SeriesValues.h"
 #include "series/SeriesCatalogue.h"

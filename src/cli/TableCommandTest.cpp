@@ -1,8 +1,6 @@
 // The table command over a small book: the lines for daily, weekly and
 // monthly periods side by side with the expected text, the choice of
 // series, the aligned form for a terminal, and every way to get it wrong.
-#include "cli/TableCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/TableCommand.h"
 #include "db/Database.h"
 #include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
@@ -134,10 +133,10 @@ TEST_F(TableCommandTest, WithoutSeriesWritesTheWholeCatalogueInItsOrder) {
         EXPECT_EQ(fields.size(), 5u) << line;
         codes.push_back(fields.at(0));
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{"Řada", "P",   "VF",    "VFOS",  "VFPS", "OP",   "OPOS",
-                                               "OPPS", "DOP", "DOPAO", "DOPMO", "V",    "PF",   "PFOS",
-                                               "PFPS", "OZ",  "OZOS",  "OZPS",  "DOV",  "DOVAO", "DOVMO",
-                                               "FPC",  "VP",  "VPK",   "BUC",   "KB",   "HC",   "P1"}));
+    EXPECT_EQ(codes,
+              (std::vector<std::string>{"Řada",  "P",   "VF", "VFOS", "VFPS", "OP", "OPOS", "OPPS", "DOP", "DOPAO",
+                                        "DOPMO", "V",   "PF", "PFOS", "PFPS", "OZ", "OZOS", "OZPS", "DOV", "DOVAO",
+                                        "DOVMO", "FPC", "VP", "VPK",  "BUC",  "KB", "HC",   "P1"}));
     EXPECT_EQ(run.out.back(), '\n');
     EXPECT_EQ(run.out.find('\r'), std::string::npos);
 }
@@ -145,10 +144,11 @@ TEST_F(TableCommandTest, WithoutSeriesWritesTheWholeCatalogueInItsOrder) {
 TEST_F(TableCommandTest, OnATerminalTheColumnsAreAligned) {
     const TableRun run = Run({path_, "--date", "2003-03-05", "--period", "week", "--series", "PFOS,KB"}, true);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
-              "Řada  03.03.2003 - 09.03.2003  10.03.2003 - 16.03.2003  17.03.2003 - 23.03.2003  24.03.2003 - 30.03.2003\n"
-              "PFOS                        -                    30,00                        -                        -\n"
-              "KB                   1 000,00                 1 000,00                   750,00                   750,00\n");
+    EXPECT_EQ(
+        run.out,
+        "Řada  03.03.2003 - 09.03.2003  10.03.2003 - 16.03.2003  17.03.2003 - 23.03.2003  24.03.2003 - 30.03.2003\n"
+        "PFOS                        -                    30,00                        -                        -\n"
+        "KB                   1 000,00                 1 000,00                   750,00                   750,00\n");
 }
 
 TEST_F(TableCommandTest, CodeWithASeparatorIsQuoted) {

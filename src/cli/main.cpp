@@ -10,8 +10,8 @@
 #include "cli/Arguments.h"
 #include "cli/DemoCommand.h"
 #include "cli/DetailCommand.h"
-#include "cli/OwnCommand.h"
 #include "cli/LowestCommand.h"
+#include "cli/OwnCommand.h"
 #include "cli/ReserveCommand.h"
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
@@ -29,24 +29,27 @@ constexpr int kExitUsage = 2;
 
 // Writes the usage to usageSink (standard error for a wrong call); kExitUsage.
 int Usage(std::ostream& usageSink = std::cerr) {
-    usageSink << "usage: brisvale-cli init DB\n"
-                 "       brisvale-cli import DB AGENDA [--coefficient K]\n"
-                 "       brisvale-cli rebuild DB [--coefficient K]\n"
-                 "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...] [--csv]\n"
-                 "       brisvale-cli lowest DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
-                 "       brisvale-cli reserve DB --amount AMOUNT [--from YYYY-MM-DD] [--days N] [--series CODE]\n"
-                 "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n"
-                 "       brisvale-cli detail DB --from YYYY-MM-DD --to YYYY-MM-DD --series CODE\n"
-                 "       brisvale-cli own DB list\n"
-                 "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
-                 "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
-                 "                               [--description T] [--coefficient K]\n"
-                 "       brisvale-cli own DB edit ID [the options of add, each optional] [--coefficient K]\n"
-                 "       brisvale-cli own DB delete ID [--coefficient K]\n";
+    usageSink
+        << "usage: brisvale-cli init DB\n"
+           "       brisvale-cli import DB AGENDA [--coefficient K]\n"
+           "       brisvale-cli rebuild DB [--coefficient K]\n"
+           "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...] [--csv]\n"
+           "       brisvale-cli lowest DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
+           "       brisvale-cli reserve DB --amount AMOUNT [--from YYYY-MM-DD] [--days N] [--series CODE]\n"
+           "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n"
+           "       brisvale-cli detail DB --from YYYY-MM-DD --to YYYY-MM-DD --series CODE\n"
+           "       brisvale-cli own DB list\n"
+           "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
+           "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
+           "                               [--description T] [--coefficient K]\n"
+           "       brisvale-cli own DB edit ID [the options of add, each optional] [--coefficient K]\n"
+           "       brisvale-cli own DB delete ID [--coefficient K]\n";
     return kExitUsage;
 }
 
-int ExitStatus(const brisvale::TerminalUserInterface& ui) { return ui.ErrorShown() ? kExitError : kExitOk; }
+int ExitStatus(const brisvale::TerminalUserInterface& ui) {
+    return ui.ErrorShown() ? kExitError : kExitOk;
+}
 
 int Init(const std::vector<std::string>& args, brisvale::TerminalUserInterface& ui) {
     const auto parsed = brisvale::Arguments::Parse(args, {});

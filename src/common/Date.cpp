@@ -9,7 +9,9 @@ namespace brisvale {
 
 namespace {
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 std::int32_t DaysFromCivil(int y, int m, int d) {
     y -= m <= 2 ? 1 : 0;
@@ -72,7 +74,9 @@ Date Date::FromIsoText(std::string_view text) {
     return FromYmd(y, m, d);
 }
 
-std::int32_t Date::Serial() const { return DaysFromCivil(year_, month_, day_); }
+std::int32_t Date::Serial() const {
+    return DaysFromCivil(year_, month_, day_);
+}
 
 int Date::DayOfWeek() const {
     // 1970-01-01 was a Thursday (3 counting from Monday = 0).
@@ -80,9 +84,13 @@ int Date::DayOfWeek() const {
     return static_cast<int>(((s % 7) + 7 + 3) % 7);
 }
 
-Date Date::AddDays(std::int32_t n) const { return FromSerial(Serial() + n); }
+Date Date::AddDays(std::int32_t n) const {
+    return FromSerial(Serial() + n);
+}
 
-int Date::DaysInMonth() const { return brisvale::DaysInMonth(year_, month_); }
+int Date::DaysInMonth() const {
+    return brisvale::DaysInMonth(year_, month_);
+}
 
 std::string Date::ToSqlText() const {
     if (!valid_) return {};
@@ -98,7 +106,9 @@ std::string FormatDate(const Date& date) {
     return buffer;
 }
 
-std::string SqlDayStart(const Date& day) { return day.ToSqlText().substr(0, 10); }
+std::string SqlDayStart(const Date& day) {
+    return day.ToSqlText().substr(0, 10);
+}
 
 std::string SqlDayAfter(const Date& day) {
     const Date next = day.AddDays(1);

@@ -1,6 +1,6 @@
-#include "common/Date.h"
-
 #include <gtest/gtest.h>
+
+#include "common/Date.h"
 
 namespace brisvale {
 namespace {

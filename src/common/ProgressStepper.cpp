@@ -8,7 +8,9 @@
 namespace brisvale {
 
 ProgressStepper::ProgressStepper(ProgressWindow& window, std::int64_t count)
-    : window_(window), count_(std::max<std::int64_t>(count, 1)), step_(std::max<std::int64_t>(count_ / kProgressRange, 1)) {}
+    : window_(window),
+      count_(std::max<std::int64_t>(count, 1)),
+      step_(std::max<std::int64_t>(count_ / kProgressRange, 1)) {}
 
 bool ProgressStepper::Cancelled(std::int64_t k) {
     if (!OnStep(k)) return false;

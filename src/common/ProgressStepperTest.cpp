@@ -1,9 +1,8 @@
 // The pace at which long loops report: which records reach the window, what
 // it shows, and where a Storno is heard.
-#include "common/ProgressStepper.h"
-
 #include <gtest/gtest.h>
 
+#include "common/ProgressStepper.h"
 #include "support/RecordingUserInterface.h"
 
 namespace brisvale {

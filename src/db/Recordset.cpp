@@ -1,8 +1,9 @@
 #include "db/Recordset.h"
 
+#include <strings.h>
+
 #include <cmath>
 #include <limits>
-#include <strings.h>
 #include <utility>
 
 namespace brisvale {
@@ -82,7 +83,8 @@ Variant ValueFromColumn(sqlite3_stmt* statement, int column, ColumnKind kind) {
             return t;
         }
         case ColumnKind::Boolean:
-            if (storage == SQLITE_INTEGER) return VariantBool{static_cast<std::int16_t>(sqlite3_column_int(statement, column))};
+            if (storage == SQLITE_INTEGER)
+                return VariantBool{static_cast<std::int16_t>(sqlite3_column_int(statement, column))};
             return text();
         case ColumnKind::Long:
         case ColumnKind::Short: {
@@ -193,9 +195,9 @@ void Recordset::LoadTableColumns(std::string_view table) {
     Statement info(db_->Handle(), "SELECT name, type FROM pragma_table_info(?)");
     info.BindText(1, table);
     while (info.Step()) {
-        tableColumns_.push_back({reinterpret_cast<const char*>(sqlite3_column_text(info.Handle(), 0)),
-                                 ColumnKindFromDeclaredType(
-                                     reinterpret_cast<const char*>(sqlite3_column_text(info.Handle(), 1)))});
+        tableColumns_.push_back(
+            {reinterpret_cast<const char*>(sqlite3_column_text(info.Handle(), 0)),
+             ColumnKindFromDeclaredType(reinterpret_cast<const char*>(sqlite3_column_text(info.Handle(), 1)))});
     }
     if (tableColumns_.empty()) {
         throw ComError(result_code::kInvalidArgument, "SQLite", "Tabulka '" + std::string(table) + "' neexistuje.");
@@ -239,7 +241,9 @@ const Variant& Recordset::FieldAt(std::size_t index) const {
     return rows_[position_].at(index);
 }
 
-const Variant& Recordset::Field(std::string_view name) const { return FieldAt(FieldIndex(name)); }
+const Variant& Recordset::Field(std::string_view name) const {
+    return FieldAt(FieldIndex(name));
+}
 
 std::size_t Recordset::TableColumnIndex(std::string_view name) const {
     for (std::size_t i = 0; i < tableColumns_.size(); ++i) {

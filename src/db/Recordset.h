@@ -81,7 +81,7 @@ private:
 
     Database* db_ = nullptr;
     RecordsetType type_ = RecordsetType::Snapshot;
-    std::vector<Column> columns_;                // the query's columns
+    std::vector<Column> columns_;  // the query's columns
     std::vector<std::vector<Variant>> rows_;
     std::size_t position_ = 0;
 

@@ -23,9 +23,15 @@ constexpr std::string_view kMoneyMissing = "Na tomto počítači pravděpodobně
 constexpr std::string_view kNotAnAgenda = "Adresář \"%s\" neobsahuje informace o agendě Money!";
 constexpr std::string_view kNoAgendaSelected = "Není vybrána žádná agenda!";
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimTrailingBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -163,11 +169,14 @@ bool FolderHoldsAgenda(std::string_view folder) {
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-std::string ReadAgendaName(std::string_view folder) { return DecodeCp1250(ReadRawAgendaName(folder)); }
+std::string ReadAgendaName(std::string_view folder) {
+    return DecodeCp1250(ReadRawAgendaName(folder));
+}
 
 std::optional<std::filesystem::path> FindSetupIni(const WinePaths& paths) {
     for (const char drive : {'C', 'D', 'E'}) {
-        const std::string windowsPath = std::string(1, drive) + ":\\Program Files\\CIGLER SOFTWARE\\Common Files\\Setup.ini";
+        const std::string windowsPath =
+            std::string(1, drive) + ":\\Program Files\\CIGLER SOFTWARE\\Common Files\\Setup.ini";
         std::filesystem::path path = paths.ToNative(windowsPath);
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) return path;
@@ -181,8 +190,7 @@ std::optional<std::vector<AgendaEntry>> FindAgendas(const WinePaths& paths) {
 
     const std::string localPath = DecodeCp1250(ReadMoneyValue(*setup, "InstParams", "LocalPath", ""));
     const std::filesystem::path settings = paths.ToNative(localPath + "\\MonS3.ini");
-    const std::string dataRoot =
-        WindowsFolderForm(DecodeCp1250(ReadMoneyValue(settings, "Directory", "DataRoot", "")));
+    const std::string dataRoot = WindowsFolderForm(DecodeCp1250(ReadMoneyValue(settings, "Directory", "DataRoot", "")));
     const std::filesystem::path root = paths.ToNative(dataRoot);
 
     std::vector<std::string> folderNames;

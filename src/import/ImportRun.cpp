@@ -1,6 +1,5 @@
 #include "import/ImportRun.h"
 
-
 #include "common/ComError.h"
 #include "common/ProgressStepper.h"
 #include "common/UserInterface.h"

@@ -9,8 +9,8 @@
 #include "common/CodePage.h"
 #include "common/ComError.h"
 #include "common/Files.h"
-#include "common/ProgressStepper.h"
 #include "common/ProfileFile.h"
+#include "common/ProgressStepper.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
@@ -23,7 +23,6 @@
 namespace brisvale {
 
 namespace {
-
 
 enum class Family { Invoices, OpenItems, Payments };
 

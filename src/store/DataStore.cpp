@@ -38,12 +38,18 @@ bool DataStore::SaveSeriesSettings() {
     return settingsPath_.empty() || brisvale::SaveSeriesSettings(settingsPath_, catalogue_, coefficient_);
 }
 
-void DataStore::RebuildSummaries() { brisvale::RebuildSummaries(database_.Get(), ui_, coefficient_); }
+void DataStore::RebuildSummaries() {
+    brisvale::RebuildSummaries(database_.Get(), ui_, coefficient_);
+}
 RebuildOutcome DataStore::RebuildOwnItemSums() {
     return brisvale::RebuildOwnItemSums(database_.Get(), ui_, coefficient_);
 }
-void DataStore::RebuildTotals() { brisvale::RebuildTotals(database_.Get(), ui_, coefficient_); }
-void DataStore::RebuildCoefficientSeries() { brisvale::RebuildCoefficientSeries(database_.Get(), ui_, coefficient_); }
+void DataStore::RebuildTotals() {
+    brisvale::RebuildTotals(database_.Get(), ui_, coefficient_);
+}
+void DataStore::RebuildCoefficientSeries() {
+    brisvale::RebuildCoefficientSeries(database_.Get(), ui_, coefficient_);
+}
 
 SeriesValue DataStore::GetSeriesValue(int index, const Date& from, const Date& to) {
     return brisvale::GetSeriesValue(database_.Get(), ui_, catalogue_, index, from, to);

@@ -1,7 +1,6 @@
 #include "summary/Rebuilds.h"
 
 #include <limits>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,8 +195,10 @@ void SummariesPasses(Database& db, ProgressWindow& window, std::string& passName
              WriteType(kCashDesks)},
             passName);
     RunPass(db, window, total,
-            MergePass{"Finanční prostředky celkem", ComponentQuery("SumTotal", {kBankAccounts, kCashDesks}),
-                      kFinancialMeans, {kBankAccounts, kCashDesks},
+            MergePass{"Finanční prostředky celkem",
+                      ComponentQuery("SumTotal", {kBankAccounts, kCashDesks}),
+                      kFinancialMeans,
+                      {kBankAccounts, kCashDesks},
                       [](const std::vector<Amount>& h) { return Plus(h[0], h[1]); }},
             passName);
 }
@@ -301,7 +302,8 @@ void RebuildCoefficientSeries(Database& db, UserInterface& ui, int coefficient) 
         savepoint.Release();
     } catch (const CancelRequest&) {
     } catch (const ComError& error) {
-        ReportComError(ui, error, std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
+        ReportComError(ui, error,
+                       std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
     }
 }
 

@@ -25,7 +25,6 @@ namespace brisvale {
 class Database;
 class UserInterface;
 
-
 // Rebuilds everything that depends on the documents: the expected payments,
 // the balances of every account and cash desk and their totals, the
 // financial means, then the totals (RebuildTotals). Own-item sums stay.

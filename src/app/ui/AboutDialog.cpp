@@ -99,7 +99,9 @@ QString ProgramVersion(const QString& version) {
     return numbers.join(QLatin1Char('.'));
 }
 
-QString BuildDate() { return QString::fromLatin1(__DATE__); }
+QString BuildDate() {
+    return QString::fromLatin1(__DATE__);
+}
 
 QString AboutVersionLine(const QString& version, const QString& buildDate) {
     return QStringLiteral("Brisvale, verze %1  (rel. %2)").arg(version, buildDate);
@@ -127,10 +129,12 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener openUrl)
     MakeText(QString::fromUtf8(kPhone), du.Rect(50, 55, 115, 8), this);
     MakeText(QString::fromUtf8(kFax), du.Rect(50, 65, 115, 8), this);
 
-    mail_ = new LinkLabel(QString::fromUtf8(kMailAddress), [this] { OpenMail(); }, this);
+    mail_ = new LinkLabel(
+        QString::fromUtf8(kMailAddress), [this] { OpenMail(); }, this);
     mail_->setGeometry(du.Rect(50, 85, 61, 8));
     mail_->setToolTip(QStringLiteral("Napsat e-mail"));
-    web_ = new LinkLabel(QString::fromUtf8(kWebAddress), [this] { OpenWeb(); }, this);
+    web_ = new LinkLabel(
+        QString::fromUtf8(kWebAddress), [this] { OpenWeb(); }, this);
     web_->setGeometry(du.Rect(115, 85, 56, 8));
     web_->setToolTip(QStringLiteral("Otevřít webovou stránku"));
 
@@ -147,7 +151,9 @@ QUrl AboutDialog::MailUrl() const {
                              QUrl::StrictMode);
 }
 
-QUrl AboutDialog::WebUrl() const { return QUrl(QStringLiteral("https://") + web_->text()); }
+QUrl AboutDialog::WebUrl() const {
+    return QUrl(QStringLiteral("https://") + web_->text());
+}
 
 void AboutDialog::OpenMail() {
     OpenUrlOrTell(openUrl_, MailUrl(),
@@ -155,7 +161,9 @@ void AboutDialog::OpenMail() {
                   this);
 }
 
-void AboutDialog::OpenWeb() { openUrl_(WebUrl()); }
+void AboutDialog::OpenWeb() {
+    openUrl_(WebUrl());
+}
 
 void ShowAboutDialog(QWidget* parent) {
     AboutDialog dialog(parent);

@@ -77,11 +77,16 @@ private slots:
 void AboutDialogTest::ProgramVersionKeepsThreeNumbers_data() {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("four numbers") << "2.1.7.3" << "2.1.7";
-    QTest::newRow("three numbers") << "0.1.0" << "0.1.0";
-    QTest::newRow("two numbers") << "3.2" << "3.2.0";
-    QTest::newRow("leading zeros") << "02.01.07" << "2.1.7";
-    QTest::newRow("no version") << "" << "";
+    QTest::newRow("four numbers") << "2.1.7.3"
+                                  << "2.1.7";
+    QTest::newRow("three numbers") << "0.1.0"
+                                   << "0.1.0";
+    QTest::newRow("two numbers") << "3.2"
+                                 << "3.2.0";
+    QTest::newRow("leading zeros") << "02.01.07"
+                                   << "2.1.7";
+    QTest::newRow("no version") << ""
+                                << "";
 }
 
 void AboutDialogTest::ProgramVersionKeepsThreeNumbers() {
@@ -94,8 +99,12 @@ void AboutDialogTest::VersionLine_data() {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("line");
-    QTest::newRow("one-digit day") << "2.1.7" << "Mar  5 2024" << "Brisvale, verze 2.1.7  (rel. Mar  5 2024)";
-    QTest::newRow("two-digit day") << "0.1.0" << "Dec 24 2025" << "Brisvale, verze 0.1.0  (rel. Dec 24 2025)";
+    QTest::newRow("one-digit day") << "2.1.7"
+                                   << "Mar  5 2024"
+                                   << "Brisvale, verze 2.1.7  (rel. Mar  5 2024)";
+    QTest::newRow("two-digit day") << "0.1.0"
+                                   << "Dec 24 2025"
+                                   << "Brisvale, verze 0.1.0  (rel. Dec 24 2025)";
 }
 
 void AboutDialogTest::VersionLine() {
@@ -217,9 +226,12 @@ void AboutDialogTest::OkClosesTheBox() {
 void AboutDialogTest::HelpFilePathIsBesideTheProgram_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("path");
-    QTest::newRow("folder") << "/opt/brisvale" << "/opt/brisvale/Brisvale.html";
-    QTest::newRow("folder with a separator") << "/opt/brisvale/" << "/opt/brisvale/Brisvale.html";
-    QTest::newRow("folder with a dot") << "/opt/brisvale/./bin" << "/opt/brisvale/bin/Brisvale.html";
+    QTest::newRow("folder") << "/opt/brisvale"
+                            << "/opt/brisvale/Brisvale.html";
+    QTest::newRow("folder with a separator") << "/opt/brisvale/"
+                                             << "/opt/brisvale/Brisvale.html";
+    QTest::newRow("folder with a dot") << "/opt/brisvale/./bin"
+                                       << "/opt/brisvale/bin/Brisvale.html";
 }
 
 void AboutDialogTest::HelpFilePathIsBesideTheProgram() {
@@ -340,9 +352,9 @@ void AboutDialogTest::HelpFileIsCzechAndWhole() {
 
     // What the user does most: import, the periods, the coefficient, own
     // items, the detail view, the settings file.
-    for (const char* topic : {"F5", "denní zobrazení", "týdenní zobrazení", "měsíční zobrazení", "Koeficient",
-                              "Nový výdaj/příjem", "Detailní rozpis", "Brisvale.ini", "Legenda &amp; parametry",
-                              "Zobrazené údaje", "Výběr agendy"}) {
+    for (const char* topic :
+         {"F5", "denní zobrazení", "týdenní zobrazení", "měsíční zobrazení", "Koeficient", "Nový výdaj/příjem",
+          "Detailní rozpis", "Brisvale.ini", "Legenda &amp; parametry", "Zobrazené údaje", "Výběr agendy"}) {
         QVERIFY2(html.contains(QString::fromUtf8(topic)), topic);
     }
 }
@@ -351,8 +363,8 @@ void AboutDialogTest::HelpFileExplainsEveryBuiltInSeries_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("caption");
     for (const GraphItem& series : SeriesCatalogue::BuiltIn()) {
-        QTest::newRow(series.code.c_str()) << QString::fromStdString(series.code)
-                                           << QString::fromStdString(series.caption);
+        QTest::newRow(series.code.c_str())
+            << QString::fromStdString(series.code) << QString::fromStdString(series.caption);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "app/ui/CBrisvaleApp.h"
 
-#include "import/MoneyComponent.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CzechLanguage.h"
 #include "app/ui/SingleInstance.h"
 #include "common/UserInterface.h"
+#include "import/MoneyComponent.h"
 #include "store/DataStore.h"
 
 namespace brisvale {

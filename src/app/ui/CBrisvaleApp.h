@@ -24,7 +24,8 @@ public:
     // store and ui outlive the application object. instanceName names the
     // single-copy lock (tests give their own so they never meet a running
     // program).
-    CBrisvaleApp(DataStore& store, UserInterface& ui, QString instanceName = QStringLiteral("Tolmark-Brisvale-44e5-951A-080D243CE255"));
+    CBrisvaleApp(DataStore& store, UserInterface& ui,
+                 QString instanceName = QStringLiteral("Tolmark-Brisvale-44e5-951A-080D243CE255"));
     ~CBrisvaleApp() override;
 
     // Starts the program: one copy only, Czech for Qt's own texts, dates and

@@ -10,10 +10,10 @@
 #include <QToolBar>
 
 #include "app/ui/CMainFrame.h"
+#include "common/CodePage.h"
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/SharedResources.h"
-#include "common/CodePage.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
 #include "support/RecordingUserInterface.h"
@@ -95,7 +95,8 @@ void CMainFrameTest::ImportWithAValidAgendaAsksNothing() {
     WriteEmptyAgenda(agenda, "Pekárna U Mlýna");
     CMainFrame frame(*f.store, f.resources);
     frame.SetAgendaFolder(agenda.string() + "/");
-    QCOMPARE(frame.AgendaTitleText(), QStringLiteral("  Pekárna U Mlýna; [ %1/ ]").arg(QString::fromStdString(agenda.string())));
+    QCOMPARE(frame.AgendaTitleText(),
+             QStringLiteral("  Pekárna U Mlýna; [ %1/ ]").arg(QString::fromStdString(agenda.string())));
     int asked = 0;
     frame.SetAgendaChooser([&](const std::string&) {
         ++asked;

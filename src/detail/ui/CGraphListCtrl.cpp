@@ -36,7 +36,9 @@ struct Edges {
     QRect ToRect() const { return {left, top, right - left, bottom - top}; }
 };
 
-Edges EdgesOf(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+Edges EdgesOf(const QRect& r) {
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
 
 // Text on one line in r, cut with an ellipsis at its end when too long.
 void DrawCellText(QPainter& painter, const Edges& r, const QString& text, Qt::Alignment horizontal) {
@@ -121,7 +123,9 @@ int CGraphListCtrl::SelectedRow() const {
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-int CGraphListCtrl::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+int CGraphListCtrl::RowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
 
 QRect CGraphListCtrl::CellBounds(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
@@ -209,7 +213,9 @@ void CGraphListCtrl::DrawItem(QPainter& painter, int row) {
     }
 }
 
-QPoint CGraphListCtrl::ToListCoordinates(QPoint viewportPos) const { return viewport()->mapTo(this, viewportPos); }
+QPoint CGraphListCtrl::ToListCoordinates(QPoint viewportPos) const {
+    return viewport()->mapTo(this, viewportPos);
+}
 
 void CGraphListCtrl::mousePressEvent(QMouseEvent* event) {
     QTableWidget::mousePressEvent(event);

@@ -20,11 +20,11 @@
 #include <stdexcept>
 
 #include "app/ui/CMainFrame.h"
-#include "demo/DemoAgenda.h"
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"
+#include "demo/DemoAgenda.h"
 #include "detail/DocumentList.h"
 #include "detail/ui/CGraphListCtrl.h"
 #include "detail/ui/COwnCashDlg.h"

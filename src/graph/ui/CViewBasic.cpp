@@ -59,7 +59,9 @@ constexpr qreal kSmallestLabelPoints = 6.5;
 const char kShownSeriesText[] = "Zobrazené údaje";
 const char kSeriesParamsText[] = "Parametry zobrazení";
 
-QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
+QRect ToQRect(const PixelRect& r) {
+    return {r.left, r.top, r.Width(), r.Height()};
+}
 
 // The series whose cells warn of a value below the reserve: the money the
 // company can count on, not the single accounts or the expected payments.
@@ -574,7 +576,9 @@ QRect CViewBasic::BoxRect(int index) const {
     return {box.left, box.top, box.Width() + 1, box.Height()};
 }
 
-QRect CViewBasic::ChartRect() const { return ToQRect(layout_.chart); }
+QRect CViewBasic::ChartRect() const {
+    return ToQRect(layout_.chart);
+}
 
 void CViewBasic::UpdateBox(int index) {
     const QRect box = BoxRect(index);
@@ -586,7 +590,9 @@ void CViewBasic::UpdateChart() {
     if (!chart.isEmpty()) update(chart);
 }
 
-ChartGeometry CViewBasic::Geometry() const { return ChartGeometry(layout_.chart, scale_, periods_.VisibleDays()); }
+ChartGeometry CViewBasic::Geometry() const {
+    return ChartGeometry(layout_.chart, scale_, periods_.VisibleDays());
+}
 
 void CViewBasic::paintEvent(QPaintEvent* event) {
     if (!created_) return;
@@ -784,7 +790,8 @@ void CViewBasic::ReportSeriesError(const ComError& error) {
     if (seriesErrorReported_) return;
     seriesErrorReported_ = true;
     // A message box must not open inside a paint.
-    QMetaObject::invokeMethod(this, [this, error] { ReportComError(store_.Ui(), error); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, error] { ReportComError(store_.Ui(), error); }, Qt::QueuedConnection);
 }
 
 const QPixmap& CViewBasic::SidePictureForScreen() {

@@ -47,7 +47,9 @@ namespace brisvale {
 
 namespace {
 
-QDate ToQDate(const Date& d) { return {d.Year(), d.Month(), d.Day()}; }
+QDate ToQDate(const Date& d) {
+    return {d.Year(), d.Month(), d.Day()};
+}
 
 using test::A;
 
@@ -138,7 +140,9 @@ public:
     std::unique_ptr<CViewBasic> view;
 };
 
-QPoint Centre(const PixelRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+QPoint Centre(const PixelRect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 // Acts on the modal window or pop-up that the code under test opens, from
 // inside its event loop. It polls for a bounded number of event-loop turns
@@ -174,8 +178,12 @@ private:
     bool ran_ = false;
 };
 
-QWidget* ActiveMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-QWidget* ActiveModal() { return QApplication::activeModalWidget(); }
+QWidget* ActiveMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+QWidget* ActiveModal() {
+    return QApplication::activeModalWidget();
+}
 
 // What a context menu offered: "text" or "text (šedě)" per item.
 QStringList MenuItems(QWidget& widget) {
@@ -196,7 +204,9 @@ bool SameColour(QRgb pixel, const QColor& colour, int tolerance = 0) {
            qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
 }
 
-QString Hex(QRgb pixel) { return QStringLiteral("#%1").arg(pixel & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
+QString Hex(QRgb pixel) {
+    return QStringLiteral("#%1").arg(pixel & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
 
 QImage Grab(QWidget& widget) {
     QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -277,8 +287,8 @@ void CViewBasicTest::periodsFollowKindDateAndArrows_data() {
     QTest::addColumn<QDate>("picker");
     QTest::addColumn<int>("columns");
 
-    QTest::newRow("daily from the day itself") << 0 << QDate(2003, 3, 5) << "" << QDate(2003, 3, 5) << 0
-                                               << QDate(2003, 3, 5) << 8;
+    QTest::newRow("daily from the day itself")
+        << 0 << QDate(2003, 3, 5) << "" << QDate(2003, 3, 5) << 0 << QDate(2003, 3, 5) << 8;
     QTest::newRow("daily first column, previous slides one day back")
         << 0 << QDate(2003, 3, 5) << "<" << QDate(2003, 3, 4) << 0 << QDate(2003, 3, 4) << 8;
     QTest::newRow("daily, the table's arrow keys move as well")
@@ -289,10 +299,10 @@ void CViewBasicTest::periodsFollowKindDateAndArrows_data() {
         << 0 << QDate(2003, 3, 5) << ">>>>>>>" << QDate(2003, 3, 6) << 6 << QDate(2003, 3, 6) << 8;
     QTest::newRow("daily, back from the right edge moves inside again")
         << 0 << QDate(2003, 3, 5) << ">>>>>>><" << QDate(2003, 3, 6) << 5 << QDate(2003, 3, 6) << 8;
-    QTest::newRow("daily, the previous button") << 0 << QDate(2003, 3, 5) << "[" << QDate(2003, 3, 4) << 0
-                                                << QDate(2003, 3, 4) << 8;
-    QTest::newRow("daily, the next button") << 0 << QDate(2003, 3, 5) << "]]" << QDate(2003, 3, 5) << 2
-                                            << QDate(2003, 3, 5) << 8;
+    QTest::newRow("daily, the previous button")
+        << 0 << QDate(2003, 3, 5) << "[" << QDate(2003, 3, 4) << 0 << QDate(2003, 3, 4) << 8;
+    QTest::newRow("daily, the next button")
+        << 0 << QDate(2003, 3, 5) << "]]" << QDate(2003, 3, 5) << 2 << QDate(2003, 3, 5) << 8;
     QTest::newRow("weekly from a Wednesday starts on Monday")
         << 1 << QDate(2003, 3, 5) << "" << QDate(2003, 3, 3) << 0 << QDate(2003, 3, 5) << 5;
     QTest::newRow("weekly from a Sunday goes back six days")
@@ -301,8 +311,8 @@ void CViewBasicTest::periodsFollowKindDateAndArrows_data() {
         << 1 << QDate(2003, 3, 5) << ">>>>" << QDate(2003, 3, 10) << 3 << QDate(2003, 3, 10) << 5;
     QTest::newRow("weekly, previous at the first column slides a week back")
         << 1 << QDate(2003, 3, 5) << "[" << QDate(2003, 2, 24) << 0 << QDate(2003, 2, 24) << 5;
-    QTest::newRow("monthly from 20 November") << 2 << QDate(2003, 11, 20) << "" << QDate(2003, 11, 1) << 0
-                                              << QDate(2003, 11, 20) << 5;
+    QTest::newRow("monthly from 20 November")
+        << 2 << QDate(2003, 11, 20) << "" << QDate(2003, 11, 1) << 0 << QDate(2003, 11, 20) << 5;
     QTest::newRow("monthly, previous from January goes to December")
         << 2 << QDate(2003, 1, 15) << "<" << QDate(2002, 12, 1) << 0 << QDate(2002, 12, 1) << 5;
     QTest::newRow("monthly, next at the last column from December")
@@ -338,7 +348,8 @@ void CViewBasicTest::periodsFollowKindDateAndArrows() {
     // The cells follow the periods: VF is the invoices due up to each end.
     for (int column = 1; column < columns; ++column) {
         const Date end = f.view->Periods().Entry(column - 1).end;
-        QCOMPARE(f.Cell("VF", column), end < Date::FromYmd(2003, 3, 6) ? QStringLiteral("-") : QStringLiteral("1 234,57"));
+        QCOMPARE(f.Cell("VF", column),
+                 end < Date::FromYmd(2003, 3, 6) ? QStringLiteral("-") : QStringLiteral("1 234,57"));
     }
 }
 
@@ -391,25 +402,38 @@ void CViewBasicTest::refreshRewritesItsCells_data() {
     const int coefficient = static_cast<int>(ViewMessage::CoefficientChanged);
 
     // Column 1 is 5 March, column 2 is 6 March.
-    QTest::newRow("reload: bank balance, two decimals") << reloaded << "FPC" << 1 << "500,00" << "500,05";
-    QTest::newRow("reload: expected incomes") << reloaded << "P" << 2 << "1 234,57" << "1 334,58";
-    QTest::newRow("reload: own incomes") << reloaded << "DOP" << 2 << "-" << "100,01";
-    QTest::newRow("reload: free money with the coefficient") << reloaded << "VPK" << 2 << "1 734,57" << "1 167,34";
-    QTest::newRow("reload: invoices unchanged") << reloaded << "VF" << 2 << "1 234,57" << "1 234,57";
+    QTest::newRow("reload: bank balance, two decimals") << reloaded << "FPC" << 1 << "500,00"
+                                                        << "500,05";
+    QTest::newRow("reload: expected incomes") << reloaded << "P" << 2 << "1 234,57"
+                                              << "1 334,58";
+    QTest::newRow("reload: own incomes") << reloaded << "DOP" << 2 << "-"
+                                         << "100,01";
+    QTest::newRow("reload: free money with the coefficient") << reloaded << "VPK" << 2 << "1 734,57"
+                                                             << "1 167,34";
+    QTest::newRow("reload: invoices unchanged") << reloaded << "VF" << 2 << "1 234,57"
+                                                << "1 234,57";
 
-    QTest::newRow("own items: expected incomes, one decimal") << own << "P" << 2 << "1 234,57" << "1 334,6";
-    QTest::newRow("own items: own incomes") << own << "DOP" << 2 << "-" << "100,0";
-    QTest::newRow("own items: free money with the coefficient") << own << "VPK" << 2 << "1 734,57" << "1 167,3";
-    QTest::newRow("own items: the first column of the free money") << own << "VPK" << 1 << "500,00" << "500,1";
-    QTest::newRow("own items: the bank balance is not rewritten") << own << "FPC" << 1 << "500,00" << "500,00";
-    QTest::newRow("own items: the invoices are not rewritten") << own << "VF" << 2 << "1 234,57" << "1 234,57";
+    QTest::newRow("own items: expected incomes, one decimal") << own << "P" << 2 << "1 234,57"
+                                                              << "1 334,6";
+    QTest::newRow("own items: own incomes") << own << "DOP" << 2 << "-"
+                                            << "100,0";
+    QTest::newRow("own items: free money with the coefficient") << own << "VPK" << 2 << "1 734,57"
+                                                                << "1 167,3";
+    QTest::newRow("own items: the first column of the free money") << own << "VPK" << 1 << "500,00"
+                                                                   << "500,1";
+    QTest::newRow("own items: the bank balance is not rewritten") << own << "FPC" << 1 << "500,00"
+                                                                  << "500,00";
+    QTest::newRow("own items: the invoices are not rewritten") << own << "VF" << 2 << "1 234,57"
+                                                               << "1 234,57";
 
     QTest::newRow("coefficient: free money with the coefficient") << coefficient << "VPK" << 2 << "1 734,57"
-                                                                   << "1 167,3";
-    QTest::newRow("coefficient: its first column as well") << coefficient << "VPK" << 1 << "500,00" << "500,1";
+                                                                  << "1 167,3";
+    QTest::newRow("coefficient: its first column as well") << coefficient << "VPK" << 1 << "500,00"
+                                                           << "500,1";
     QTest::newRow("coefficient: expected incomes are not rewritten") << coefficient << "P" << 2 << "1 234,57"
                                                                      << "1 234,57";
-    QTest::newRow("coefficient: own incomes are not rewritten") << coefficient << "DOP" << 2 << "-" << "-";
+    QTest::newRow("coefficient: own incomes are not rewritten") << coefficient << "DOP" << 2 << "-"
+                                                                << "-";
 }
 
 void CViewBasicTest::refreshRewritesItsCells() {
@@ -800,8 +824,8 @@ void CViewBasicTest::layoutInPixels() {
     QCOMPARE(layout.boxes.back().right, table.x() + table.width());
 
     // The chart below the table.
-    QCOMPARE(layout.chart, (PixelRect{lx + codes, table.y() + table.height() + 1, table.x() + table.width(),
-                                      size.height() - lx}));
+    QCOMPARE(layout.chart,
+             (PixelRect{lx + codes, table.y() + table.height() + 1, table.x() + table.width(), size.height() - lx}));
 
     // A new size lays everything out again.
     f.view->resize(size + QSize(100, 50));
