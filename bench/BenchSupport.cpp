@@ -7,8 +7,9 @@
 #include <fstream>
 #include <iostream>
 
-#include "cli/DemoAgenda.h"
+#include "common/System.h"
 #include "db/Database.h"
+#include "demo/DemoAgenda.h"
 #include "store/DataStore.h"
 
 namespace brisvale::bench {

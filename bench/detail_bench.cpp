@@ -19,9 +19,10 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoAgenda.h"
 #include "cli/DetailCommand.h"
+#include "common/System.h"
 #include "db/Database.h"
+#include "demo/DemoAgenda.h"
 #include "detail/DocumentList.h"
 #include "series/SeriesCatalogue.h"
 #include "store/DataStore.h"

@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "cli/DemoAgenda.h"
+#include "common/System.h"
 #include "db/Database.h"
+#include "demo/DemoAgenda.h"
 #include "import/ImportRun.h"
 #include "import/TableImport.h"
 #include "summary/Rebuilds.h"

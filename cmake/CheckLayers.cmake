@@ -5,7 +5,7 @@
 #
 # Layers, lowest first; the windows sit on the whole core.
 set(layers
-    common db series summary import graph store detail app cli
+    common db series summary import demo graph store detail app cli
     common/ui series/ui import/ui detail/ui graph/ui app/ui)
 
 if(NOT SOURCE_DIR)

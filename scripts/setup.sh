@@ -5,9 +5,9 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libsqlite3-dev libgtest-dev
-    xvfb xauth
+    xvfb xauth poppler-utils clang-format git
 )
 
 missing=()

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Sets up, builds (Debug) and runs every test. GUI tests run on Qt's
-# offscreen platform, so no display is needed.
+# Sets up, builds (Debug, with AddressSanitizer and UndefinedBehaviorSanitizer)
+# and runs every test. GUI tests run on Qt's offscreen platform, so no display
+# is needed. A sanitizer report ends the test that meets it, with its stack.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/debug"
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISVALE_SANITIZE=ON \
+    -DBRISVALE_WERROR="${BRISVALE_WERROR:-OFF}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,6 +1,9 @@
 // Pictures of the program for people who want to see it without running it:
-// the main window in its three period kinds, the legend and every dialog,
-// drawn on a database the caller filled (the demo agenda, imported).
+// the main window in its three period kinds, the detail view on an invoice
+// node, a bank account and the own items with their menu, the weekly table
+// with cells under a reserve and its line, the page "Export grafu..." writes,
+// the legend and every dialog, drawn on a database the caller filled (the demo agenda,
+// imported, and a few own items).
 //
 //   brisvale_screenshots OUTPUT_FOLDER PROGRAM_FOLDER AGENDA_FOLDER
 //
@@ -8,27 +11,42 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableView>
 #include <QTimer>
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <memory>
 
 #include "app/ui/AboutDialog.h"
 #include "app/ui/CMainFrame.h"
+#include "app/ui/GraphPage.h"
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/SharedResources.h"
+#include "detail/ui/COwnCashDlg.h"
+#include "detail/ui/CViewDetail.h"
+#include "detail/ui/DocumentListModel.h"
+#include "graph/ui/CViewBasic.h"
 #include "import/AgendaDiscovery.h"
 #include "import/ui/CDlgAgenda.h"
 #include "import/ui/CDlgProgress.h"
-#include "store/DataStore.h"
 #include "series/ui/LegendDialog.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
+#include "store/DataStore.h"
 
 namespace {
 
 // Messages go to standard error; no window may wait for a person here.
 class PrintingUserInterface : public brisvale::UserInterface {
 public:
-    brisvale::MessageAnswer ShowMessage(const std::string& text, brisvale::MessageIcon, brisvale::MessageButtons) override {
+    brisvale::MessageAnswer ShowMessage(const std::string& text, brisvale::MessageIcon,
+                                        brisvale::MessageButtons) override {
         std::cerr << text << '\n';
         return brisvale::MessageAnswer::Ok;
     }
@@ -41,16 +59,81 @@ void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
 }
 
-bool Save(QWidget& widget, const QString& folder, const QString& name) {
-    widget.show();
-    Settle();
+bool SavePicture(const QPixmap& picture, const QString& folder, const QString& name) {
     const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-    const bool saved = widget.grab().save(path);
+    const bool saved = picture.save(path);
     std::cout << (saved ? "wrote " : "could not write ") << path.toStdString() << '\n';
     return saved;
 }
 
+bool Save(QWidget& widget, const QString& folder, const QString& name) {
+    widget.show();
+    Settle();
+    return SavePicture(widget.grab(), folder, name);
+}
+
+// The main window with a pop-up menu open over it: the menu is a window of
+// its own, so it is drawn onto the picture where it stands.
+bool SaveWithMenu(QWidget& window, QMenu& menu, const QString& folder, const QString& name) {
+    Settle();
+    QPixmap picture = window.grab();
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(window.mapFromGlobal(menu.pos()), menu.grab());
+    }
+    return SavePicture(picture, folder, name);
+}
+
+// The first series of the catalogue with that type whose kind is not the
+// whole type (one account), or -1.
+int FirstAccountSeries(const brisvale::DataStore& store, int type) {
+    for (int i = 0; i < store.Catalogue().Count(); ++i) {
+        const brisvale::GraphItem& item = store.Catalogue().At(i);
+        if (item.type == type && item.kind != brisvale::series_kind::kWhole) return i;
+    }
+    return -1;
+}
+
 }  // namespace
+
+// The reserve's pictures (see main); the reserve is shown, never stored.
+bool SaveReserveViews(brisvale::CMainFrame& frame, brisvale::DataStore& store, const QString& output) {
+    const int vpk = store.FindSeries(10, -1);
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    bool any = false;
+    for (const brisvale::PeriodEntry& period : frame.GraphView()->Periods().Entries()) {
+        const brisvale::SeriesValue value = store.GetSeriesValue(vpk, period.start, period.end);
+        if (!value.found || !value.amount.IsValid()) continue;
+        low = any ? std::min(low, value.amount.value) : value.amount.value;
+        high = any ? std::max(high, value.amount.value) : value.amount.value;
+        any = true;
+    }
+    if (!any || low == high) {
+        std::cerr << "no free money to set a reserve against\n";
+        return false;
+    }
+    const std::int64_t step = 10'000 * brisvale::Amount::kScale;
+    frame.SetReserve(brisvale::Amount::FromTenThousandths((low + high) / 2 / step * step));
+    bool ok = Save(frame, output, "main-reserve");
+
+    const QString pdf = QDir(output).filePath(QStringLiteral("export-page.pdf"));
+    const QString reason = brisvale::ExportGraphPage(pdf, *frame.GraphView(), frame.GraphPageHeadingNow());
+    if (!reason.isEmpty()) {
+        std::cerr << reason.toStdString() << '\n';
+        ok = false;
+    } else if (const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+               !pdftoppm.isEmpty()) {
+        const int status = QProcess::execute(
+            pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("96"),
+                       QStringLiteral("-singlefile"), pdf, QDir(output).filePath(QStringLiteral("export-page"))});
+        // The picture stands for the file; without pdftoppm the PDF stays.
+        if (status == 0) QFile::remove(pdf);
+        ok = status == 0 && ok;
+    }
+    frame.SetReserve(brisvale::Amount::FromTenThousandths(0));
+    return ok;
+}
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -80,6 +163,39 @@ int main(int argc, char* argv[]) {
             frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(kind);
             ok = Save(frame, output, kinds[kind]) && ok;
         }
+
+        // The weekly table with a reserve half-way between the lowest and the
+        // highest free money of the weeks, so that some cells fall below it
+        // and its line crosses the chart; then the page "Export grafu..."
+        // writes, as a PDF and, when pdftoppm is there, as a picture of it.
+        frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(1);
+        ok = SaveReserveViews(frame, store, output) && ok;
+        frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(2);
+
+        // The detail view for the current month: the issued invoices, one
+        // bank account, and the own incomes with the list's menu.
+        const brisvale::PeriodEntry month = frame.GraphView()->Periods().Entry(0);
+        frame.ShowDetail(month.start, month.end, store.FindSeries(1, 2));
+        ok = Save(frame, output, "detail-invoices") && ok;
+        frame.ShowDetail(month.start, month.end, FirstAccountSeries(store, 11));
+        ok = Save(frame, output, "detail-bank-account") && ok;
+        frame.ShowDetail(month.start, month.end, store.FindSeries(3, 2));
+        brisvale::CViewDetail& detail = *frame.DetailView();
+        if (detail.ListModel().Rows().empty()) {
+            std::cerr << "no own items to show\n";
+            ok = false;
+        } else {
+            detail.List()->selectRow(0);
+            const QRect row = detail.List()->visualRect(detail.List()->model()->index(0, 3));
+            std::unique_ptr<QMenu> menu(detail.CreateListMenu(true, &frame));
+            menu->popup(detail.List()->viewport()->mapToGlobal(row.center()));
+            ok = SaveWithMenu(frame, *menu, output, "detail-own-items-menu") && ok;
+            menu->close();
+
+            brisvale::COwnCashDlg own(store.GetDatabase(), ui, detail.ListModel().IdOfRow(0), true, &frame);
+            ok = Save(own, output, "dialog-own-item") && ok;
+        }
+        frame.SwitchToGraphView();
         frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(1);
 
         frame.ToggleLegend();

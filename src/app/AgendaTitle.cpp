@@ -6,15 +6,16 @@
 
 namespace brisvale {
 
+std::string AgendaCompanyName(const std::string& agendaFolder) {
+    if (agendaFolder.empty()) return {};
+    // Money writes its INI files in code page 1250.
+    return DecodeCp1250(
+        ReadProfileString(AgendaIniPath(agendaFolder), EncodeCp1250("Údaje o firmě"), EncodeCp1250("Název"))
+            .substr(0, 254));
+}
+
 std::string AgendaTitle(const std::string& agendaFolder) {
-    std::string name;
-    if (!agendaFolder.empty()) {
-        // Money writes its INI files in code page 1250.
-        name = DecodeCp1250(ReadProfileString(AgendaIniPath(agendaFolder), EncodeCp1250("Údaje o firmě"),
-                                              EncodeCp1250("Název"))
-                                .substr(0, 254));
-    }
-    return "  " + name + "; [ " + agendaFolder + " ]";
+    return "  " + AgendaCompanyName(agendaFolder) + "; [ " + agendaFolder + " ]";
 }
 
 }  // namespace brisvale

@@ -10,4 +10,8 @@ namespace brisvale {
 // none) + "; [ " + the folder + " ]".
 std::string AgendaTitle(const std::string& agendaFolder);
 
+// The company name from the folder's Agenda.ini; empty without a folder or
+// a name.
+std::string AgendaCompanyName(const std::string& agendaFolder);
+
 }  // namespace brisvale

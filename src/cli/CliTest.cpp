@@ -73,9 +73,9 @@ TEST(CliTest, RebuildFillsTheSummariesWithTheGivenCoefficient) {
 
 TEST(CliTest, WrongArgumentsGiveTheUsageLine) {
     test::TempFolder folder;
-    for (const char* arguments : {"", "init", "init a b", "frobnicate x", "rebuild", "rebuild a --coefficient",
-                                  "rebuild a --coefficient 101", "rebuild a --coefficient -1",
-                                  "rebuild a --coefficient 5x", "rebuild a --period day"}) {
+    for (const char* arguments :
+         {"", "init", "init a b", "frobnicate x", "rebuild", "rebuild a --coefficient", "rebuild a --coefficient 101",
+          "rebuild a --coefficient -1", "rebuild a --coefficient 5x", "rebuild a --period day"}) {
         const ToolRun run = RunTool(arguments, folder);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.errorOutput.find("usage: brisvale-cli"), std::string::npos) << arguments;

@@ -51,13 +51,12 @@ int RunTool(const std::vector<std::string>& arguments) {
 std::vector<std::int64_t> Fingerprint(const fs::path& path) {
     Database db(path);
     std::vector<std::int64_t> print;
-    const char* tables[][2] = {{"VFaktury", "Proplatit"}, {"PFaktury", "Proplatit"}, {"KnihZav", "UhZbyva"},
+    const char* tables[][2] = {{"VFaktury", "Proplatit"}, {"PFaktury", "Proplatit"},  {"KnihZav", "UhZbyva"},
                                {"KnihPohl", "UhZbyva"},   {"BankKnih", "Celkem"},     {"PoklKnih", "Celkem"},
                                {"SzUcPokl", "ID"},        {"SumOther", "sum_amount"}, {"SumBank", "sum_amount"},
                                {"SumCash", "sum_amount"}, {"SumTotal", "sum_amount"}, {"OwnCash", "Castka"}};
     for (const auto& [table, amount] : tables) {
-        const std::string sql =
-            std::string("SELECT count(*), coalesce(sum(") + amount + "), 0) FROM " + table;
+        const std::string sql = std::string("SELECT count(*), coalesce(sum(") + amount + "), 0) FROM " + table;
         Statement statement = db.Prepare(sql);
         statement.Step();
         print.push_back(sqlite3_column_int64(statement.Handle(), 0));

@@ -1,8 +1,6 @@
 // The table command over a small book: the lines for daily, weekly and
 // monthly periods side by side with the expected text, the choice of
 // series, the aligned form for a terminal, and every way to get it wrong.
-#include "cli/TableCommand.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/TableCommand.h"
 #include "db/Database.h"
 #include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
@@ -134,10 +133,10 @@ TEST_F(TableCommandTest, WithoutSeriesWritesTheWholeCatalogueInItsOrder) {
         EXPECT_EQ(fields.size(), 5u) << line;
         codes.push_back(fields.at(0));
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{"Řada", "P",   "VF",    "VFOS",  "VFPS", "OP",   "OPOS",
-                                               "OPPS", "DOP", "DOPAO", "DOPMO", "V",    "PF",   "PFOS",
-                                               "PFPS", "OZ",  "OZOS",  "OZPS",  "DOV",  "DOVAO", "DOVMO",
-                                               "FPC",  "VP",  "VPK",   "BUC",   "KB",   "HC",   "P1"}));
+    EXPECT_EQ(codes,
+              (std::vector<std::string>{"Řada",  "P",   "VF", "VFOS", "VFPS", "OP", "OPOS", "OPPS", "DOP", "DOPAO",
+                                        "DOPMO", "V",   "PF", "PFOS", "PFPS", "OZ", "OZOS", "OZPS", "DOV", "DOVAO",
+                                        "DOVMO", "FPC", "VP", "VPK",  "BUC",  "KB", "HC",   "P1"}));
     EXPECT_EQ(run.out.back(), '\n');
     EXPECT_EQ(run.out.find('\r'), std::string::npos);
 }
@@ -145,10 +144,11 @@ TEST_F(TableCommandTest, WithoutSeriesWritesTheWholeCatalogueInItsOrder) {
 TEST_F(TableCommandTest, OnATerminalTheColumnsAreAligned) {
     const TableRun run = Run({path_, "--date", "2003-03-05", "--period", "week", "--series", "PFOS,KB"}, true);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
-              "Řada  03.03.2003 - 09.03.2003  10.03.2003 - 16.03.2003  17.03.2003 - 23.03.2003  24.03.2003 - 30.03.2003\n"
-              "PFOS                        -                    30,00                        -                        -\n"
-              "KB                   1 000,00                 1 000,00                   750,00                   750,00\n");
+    EXPECT_EQ(
+        run.out,
+        "Řada  03.03.2003 - 09.03.2003  10.03.2003 - 16.03.2003  17.03.2003 - 23.03.2003  24.03.2003 - 30.03.2003\n"
+        "PFOS                        -                    30,00                        -                        -\n"
+        "KB                   1 000,00                 1 000,00                   750,00                   750,00\n");
 }
 
 TEST_F(TableCommandTest, CodeWithASeparatorIsQuoted) {
@@ -161,6 +161,67 @@ TEST_F(TableCommandTest, CodeWithASeparatorIsQuoted) {
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "\"A;\"\"B\";-;-;-;-;-;-;-");
+}
+
+TEST_F(TableCommandTest, CsvWritesTheTableForASpreadsheet) {
+    {
+        Database db(path_);
+        db.Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('A;\"B', 'U', '')");
+    }
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+        bool terminal;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"weekly",
+         {"--date", "2003-03-05", "--period", "week", "--series", "VF,VFOS,KB,A;\"B", "--csv"},
+         false,
+         "\xEF\xBB\xBF"
+         "Řada;03.03.2003 - 09.03.2003;10.03.2003 - 16.03.2003;17.03.2003 - 23.03.2003;24.03.2003 - 30.03.2003\r\n"
+         "VF;120,50;120,50;120,50;120,50\r\n"
+         "VFOS;120,50;;;\r\n"
+         "KB;1000,00;1000,00;750,00;750,00\r\n"
+         "\"A;\"\"B\";;;;\r\n"},
+        {"the flag first, on a terminal too",
+         {"--csv", "--period", "month", "--date", "2003-02-15", "--series", "VPK,DOPAO"},
+         true,
+         "\xEF\xBB\xBF"
+         "Řada;01.02.2003 - 28.02.2003;01.03.2003 - 31.03.2003;01.04.2003 - 30.04.2003;01.05.2003 - 31.05.2003\r\n"
+         "VPK;;2125,07;2125,07;2125,07\r\n"
+         "DOPAO;;1234,57;;\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {path_};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const TableRun run = Run(args, c.terminal);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.expected);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.messages.empty());
+    }
+}
+
+TEST_F(TableCommandTest, CsvHoldsTheSameCellsAsTheLines) {
+    // Every series of the catalogue: the CSV cell is the line's cell without
+    // its group spaces, and empty where the line has "-".
+    const TableRun lines = Run({path_, "--date", "2003-03-01", "--period", "week"});
+    const TableRun csv = Run({path_, "--date", "2003-03-01", "--period", "week", "--csv"});
+    ASSERT_EQ(lines.status, 0);
+    ASSERT_EQ(csv.status, 0);
+    std::string expected = "\xEF\xBB\xBF";
+    for (const std::string& line : Lines(lines.out)) {
+        const std::vector<std::string> fields = Fields(line);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            std::string cell = fields[i] == "-" ? std::string() : fields[i];
+            if (i > 0 && line.rfind("Řada;", 0) != 0) std::erase(cell, ' ');
+            expected += (i > 0 ? ";" : "") + cell;
+        }
+        expected += "\r\n";
+    }
+    EXPECT_EQ(csv.out, expected);
 }
 
 TEST_F(TableCommandTest, UnknownCodesAreNamedAndNothingIsWritten) {
@@ -212,6 +273,10 @@ TEST_F(TableCommandTest, WrongArgumentsPrintTheUsageLine) {
         {path_, "--date", "2003-03-05", "--series", "VF,"},
         {path_, "--date", "2003-03-05", "--coefficient", "50"},
         {path_, "--date", "9999-12-30"},  // the seven days would leave the calendar
+        {path_, "--date", "2003-03-05", "--csv", "--csv"},
+        {path_, "--csv"},
+        {path_, "--date", "2003-03-05", "--csv", "yes"},
+        {path_, "--date", "--csv"},
     };
     for (const std::vector<std::string>& args : cases) {
         std::string name;
@@ -224,7 +289,8 @@ TEST_F(TableCommandTest, WrongArgumentsPrintTheUsageLine) {
         EXPECT_TRUE(run.messages.empty());
     }
     EXPECT_EQ(std::string(TableUsage()),
-              "usage: brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]");
+              "usage: brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...] "
+              "[--csv]");
 }
 
 }  // namespace

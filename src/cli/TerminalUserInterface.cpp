@@ -1,8 +1,8 @@
 #include "cli/TerminalUserInterface.h"
 
-#include <unistd.h>
-
 #include <iostream>
+
+#include "common/System.h"
 
 namespace brisvale {
 
@@ -38,7 +38,8 @@ private:
         const int span = high_ > low_ ? high_ - low_ : 1;
         int filled = (position_ - low_) * kWidth / span;
         filled = filled < 0 ? 0 : (filled > kWidth ? kWidth : filled);
-        std::cerr << "\r\033[K" << title_ << ": " << first_ << " [" << std::string(static_cast<std::size_t>(filled), '#')
+        std::cerr << "\r\033[K" << title_ << ": " << first_ << " ["
+                  << std::string(static_cast<std::size_t>(filled), '#')
                   << std::string(static_cast<std::size_t>(kWidth - filled), ' ') << "] " << second_ << std::flush;
         drawn_ = true;
     }
@@ -61,7 +62,7 @@ MessageAnswer TerminalUserInterface::ShowMessage(const std::string& text, Messag
 }
 
 std::unique_ptr<ProgressWindow> TerminalUserInterface::OpenProgress(const std::string& title, bool /*cancelable*/) {
-    if (::isatty(STDERR_FILENO)) return std::make_unique<TerminalProgress>(title);
+    if (StandardErrorIsTerminal()) return std::make_unique<TerminalProgress>(title);
     return std::make_unique<SilentProgressWindow>();
 }
 

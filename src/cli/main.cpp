@@ -2,20 +2,21 @@
 // and benchmarks. Messages go to standard error in the program's words; the
 // exit status is 0 when the work was done without an error message, 1 when
 // one was shown, 2 for wrong arguments.
-#include <unistd.h>
-
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/Arguments.h"
-#include "cli/DemoAgenda.h"
+#include "cli/DemoCommand.h"
 #include "cli/DetailCommand.h"
+#include "cli/LowestCommand.h"
 #include "cli/OwnCommand.h"
+#include "cli/ReserveCommand.h"
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
+#include "common/System.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
 #include "summary/Rebuilds.h"
@@ -28,22 +29,27 @@ constexpr int kExitUsage = 2;
 
 // Writes the usage to usageSink (standard error for a wrong call); kExitUsage.
 int Usage(std::ostream& usageSink = std::cerr) {
-    usageSink << "usage: brisvale-cli init DB\n"
-                 "       brisvale-cli import DB AGENDA [--coefficient K]\n"
-                 "       brisvale-cli rebuild DB [--coefficient K]\n"
-                 "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
-                 "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n"
-                 "       brisvale-cli detail DB --from YYYY-MM-DD --to YYYY-MM-DD --series CODE\n"
-                 "       brisvale-cli own DB list\n"
-                 "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
-                 "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
-                 "                               [--description T] [--coefficient K]\n"
-                 "       brisvale-cli own DB edit ID [the options of add, each optional] [--coefficient K]\n"
-                 "       brisvale-cli own DB delete ID [--coefficient K]\n";
+    usageSink
+        << "usage: brisvale-cli init DB\n"
+           "       brisvale-cli import DB AGENDA [--coefficient K]\n"
+           "       brisvale-cli rebuild DB [--coefficient K]\n"
+           "       brisvale-cli table DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...] [--csv]\n"
+           "       brisvale-cli lowest DB --date YYYY-MM-DD [--period day|week|month] [--series CODE,CODE...]\n"
+           "       brisvale-cli reserve DB --amount AMOUNT [--from YYYY-MM-DD] [--days N] [--series CODE]\n"
+           "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n"
+           "       brisvale-cli detail DB --from YYYY-MM-DD --to YYYY-MM-DD --series CODE\n"
+           "       brisvale-cli own DB list\n"
+           "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
+           "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
+           "                               [--description T] [--coefficient K]\n"
+           "       brisvale-cli own DB edit ID [the options of add, each optional] [--coefficient K]\n"
+           "       brisvale-cli own DB delete ID [--coefficient K]\n";
     return kExitUsage;
 }
 
-int ExitStatus(const brisvale::TerminalUserInterface& ui) { return ui.ErrorShown() ? kExitError : kExitOk; }
+int ExitStatus(const brisvale::TerminalUserInterface& ui) {
+    return ui.ErrorShown() ? kExitError : kExitOk;
+}
 
 int Init(const std::vector<std::string>& args, brisvale::TerminalUserInterface& ui) {
     const auto parsed = brisvale::Arguments::Parse(args, {});
@@ -97,7 +103,14 @@ int main(int argc, char* argv[]) {
     if (command == "init") return Init(args, ui);
     if (command == "import") return Import(args, ui);
     if (command == "rebuild") return Rebuild(args, ui);
-    if (command == "table") return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, ::isatty(STDOUT_FILENO));
+    if (command == "table") {
+        return brisvale::RunTableCommand(args, ui, std::cout, std::cerr, brisvale::StandardOutputIsTerminal());
+    }
+    if (command == "lowest") {
+        return brisvale::RunLowestCommand(args, ui, std::cout, std::cerr, brisvale::StandardOutputIsTerminal());
+    }
+    if (command == "reserve")
+        return brisvale::RunReserveCommand(args, ui, std::cout, std::cerr, brisvale::LocalToday());
     if (command == "demo") return brisvale::RunDemoCommand(args, ui, brisvale::LocalToday());
     if (command == "detail") return brisvale::RunDetailCommand(args, ui, std::cout, std::cerr);
     if (command == "own") return brisvale::RunOwnCommand(args, ui, std::cout, std::cerr);

@@ -1,28 +1,13 @@
 #include "common/CodePage.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
-#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
 namespace brisvale {
 
-struct TextConverter::Handle {
-    explicit Handle(iconv_t opened) : descriptor(opened) {}
-    ~Handle() { iconv_close(descriptor); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-
-    iconv_t descriptor;
-};
-
 namespace {
-
-constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
 
 // The length of the UTF-8 sequence that starts text, as its lead byte
 // announces it; 1 for a byte that cannot start a sequence.
@@ -57,66 +42,8 @@ bool IsAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::size_t SkipOneByte(std::string_view) { return 1; }
-
-std::optional<TextConverter> TextConverter::Open(const char* to, const char* from) {
-    const iconv_t descriptor = iconv_open(to, from);
-    if (descriptor == reinterpret_cast<iconv_t>(static_cast<std::intptr_t>(-1))) return std::nullopt;
-    return TextConverter(std::make_unique<Handle>(descriptor));
-}
-
-TextConverter::TextConverter(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
-TextConverter::~TextConverter() = default;
-TextConverter::TextConverter(TextConverter&& other) noexcept = default;
-TextConverter& TextConverter::operator=(TextConverter&& other) noexcept = default;
-
-std::string TextConverter::Convert(std::string_view bytes, std::string_view replacement, SkipLength skipLength) {
-    std::string out;
-    ConvertInto(bytes, out, replacement, skipLength != nullptr ? skipLength : SkipOneByte);
-    return out;
-}
-
-std::optional<std::string> TextConverter::ConvertExactly(std::string_view bytes) {
-    std::string out;
-    if (!ConvertInto(bytes, out, {}, nullptr)) return std::nullopt;
-    return out;
-}
-
-bool TextConverter::ConvertInto(std::string_view bytes, std::string& out, std::string_view replacement,
-                                SkipLength skipLength) {
-    const iconv_t descriptor = handle_->descriptor;
-    out.reserve(out.size() + bytes.size() * 2);
-    // A conversion that stopped at bad input elsewhere may have left a shift
-    // state behind.
-    iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
-    // iconv's input pointer is not const in its interface; it never writes
-    // through it.
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    char buffer[512];
-    while (inLeft > 0) {
-        char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t result = iconv(descriptor, &in, &inLeft, &outPtr, &outLeft);
-        const int error = errno;
-        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-        if (result == kFailed && error != E2BIG) {
-            if (skipLength == nullptr) return false;
-            out.append(replacement);
-            const std::size_t skip =
-                inLeft == 0 ? 0 : std::clamp<std::size_t>(skipLength(std::string_view(in, inLeft)), 1, inLeft);
-            in += skip;
-            inLeft -= skip;
-            iconv(descriptor, nullptr, nullptr, nullptr, nullptr);
-        }
-    }
-    // A stateful encoding may owe a sequence that returns to the initial
-    // state.
-    char* outPtr = buffer;
-    std::size_t outLeft = sizeof buffer;
-    const std::size_t result = iconv(descriptor, nullptr, nullptr, &outPtr, &outLeft);
-    out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
-    return result != kFailed || skipLength != nullptr;
+std::size_t SkipOneByte(std::string_view) {
+    return 1;
 }
 
 std::string DecodeCp1250(std::string_view bytes) {

@@ -1,7 +1,6 @@
-#include "common/ComError.h"
-
 #include <gtest/gtest.h>
 
+#include "common/ComError.h"
 #include "support/RecordingUserInterface.h"
 
 namespace brisvale {

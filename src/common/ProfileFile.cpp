@@ -1,16 +1,12 @@
 #include "common/ProfileFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
+
+#include "common/Files.h"
+#include "common/TextCase.h"
 
 namespace brisvale {
 
@@ -28,18 +24,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsProfileSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && IsProfileSpace(text.back())) text.remove_suffix(1);
     return text;
-}
-
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsAsciiNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-    }
-    return true;
 }
 
 // What one line of the file is.
@@ -118,121 +102,6 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
     }
 }
 
-// An open file descriptor, closed when the object goes.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return fd_; }
-    // Closes now; false when the system reports that data may be lost.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
-// A temporary file that is removed when the object goes, unless kept.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(std::filesystem::path path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
-        if (!kept_) ::unlink(path_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    void Keep() { kept_ = true; }
-
-private:
-    std::filesystem::path path_;
-    bool kept_ = false;
-};
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Makes a folder's entries durable after a rename. A failure is ignored: the
-// rename itself is atomic already, only its durability on power loss is less
-// certain.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Replaces the content of the file at path with bytes: a new file in the same
-// folder takes the old one's name in one rename, so a crash leaves either
-// the old content or the new. The new file keeps the old one's permissions;
-// a file that did not exist gets the permissions the user's umask gives.
-bool ReplaceFileContent(const std::filesystem::path& path, std::string_view bytes) {
-    std::error_code ec;
-    std::filesystem::path target = path;
-    // A link stays a link: the file it names gets the content.
-    if (std::filesystem::is_symlink(path, ec)) {
-        std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
-        if (ec) return false;
-        target = std::move(resolved);
-    }
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-
-    struct stat existing {};
-    const bool existed = ::stat(target.c_str(), &existing) == 0;
-    if (existed && !S_ISREG(existing.st_mode)) return false;
-
-    // A name nobody else uses: O_EXCL refuses one that exists, and the next
-    // attempt takes another.
-    const auto seed = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-                      (static_cast<std::uint32_t>(::getpid()) * 2654435761u);
-    std::optional<TemporaryFile> temporary;
-    int fd = -1;
-    for (std::uint32_t attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, ".%08x", seed + attempt * 0x9E3779B9u);
-        // Appended rather than joined with +, on which GCC 12 gives a false
-        // -Wrestrict warning.
-        std::string name(1, '.');
-        name.append(target.filename().string()).append(suffix);
-        std::filesystem::path candidate = folder / name;
-        fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            temporary.emplace(std::move(candidate));
-        } else if (errno != EEXIST) {
-            return false;
-        }
-    }
-    if (fd < 0) return false;
-    FileDescriptor file(fd);
-    if (!WriteAll(file.Get(), bytes)) return false;
-    if (existed) ::fchmod(file.Get(), existing.st_mode & 07777);
-    if (::fsync(file.Get()) != 0) return false;
-    if (!file.Close()) return false;
-    if (::rename(temporary->Path().c_str(), target.c_str()) != 0) return false;
-    temporary->Keep();
-    SyncFolder(folder);
-    return true;
-}
-
 }  // namespace
 
 ProfileFile::ProfileFile(std::filesystem::path path) : path_(std::move(path)) {
@@ -264,7 +133,7 @@ std::optional<std::size_t> ProfileFile::FindSection(std::string_view section) co
     const std::string_view wanted = Trim(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const LineMeaning meaning = ParseLine(lines_[i].text);
-        if (meaning.kind == LineMeaning::Kind::Section && EqualsAsciiNoCase(meaning.name, wanted)) return i;
+        if (meaning.kind == LineMeaning::Kind::Section && EqualsIgnoringAsciiCase(meaning.name, wanted)) return i;
     }
     return std::nullopt;
 }
@@ -282,7 +151,7 @@ std::optional<std::size_t> ProfileFile::FindKey(std::string_view section, std::s
     for (std::size_t i = *header + 1; i < lines_.size(); ++i) {
         const LineMeaning meaning = ParseLine(lines_[i].text);
         if (meaning.kind == LineMeaning::Kind::Section) break;
-        if (meaning.kind == LineMeaning::Kind::Key && EqualsAsciiNoCase(meaning.name, wanted)) return i;
+        if (meaning.kind == LineMeaning::Kind::Key && EqualsIgnoringAsciiCase(meaning.name, wanted)) return i;
     }
     return std::nullopt;
 }

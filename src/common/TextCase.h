@@ -20,4 +20,17 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 // grouped must compare them this way, not with EqualsIgnoringCase.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// One ASCII letter in the other case; every other byte as it is. Unlike
+// std::tolower these never depend on the process's locale.
+constexpr char AsciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+constexpr char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// text with its ASCII letters in lower or upper case.
+std::string AsciiLowerText(std::string_view text);
+std::string AsciiUpperText(std::string_view text);
+
 }  // namespace brisvale

@@ -27,8 +27,8 @@ struct VariantBool {
     friend bool operator==(VariantBool, VariantBool) = default;
 };
 
-using Variant = std::variant<VariantEmpty, VariantNull, std::int16_t, std::int32_t, std::int64_t, float, double,
-                             Amount, Date, std::string, VariantBool>;
+using Variant = std::variant<VariantEmpty, VariantNull, std::int16_t, std::int32_t, std::int64_t, float, double, Amount,
+                             Date, std::string, VariantBool>;
 
 inline bool IsNullOrEmpty(const Variant& v) {
     return std::holds_alternative<VariantEmpty>(v) || std::holds_alternative<VariantNull>(v);

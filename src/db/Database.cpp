@@ -6,6 +6,8 @@
 #include <set>
 #include <utility>
 
+#include "common/Files.h"
+#include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/SchemaSql.h"
 #include "db/StatementCache.h"
@@ -13,13 +15,6 @@
 namespace brisvale {
 
 namespace {
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
-}
 
 // Closes a connection that is not yet owned by a Database.
 struct ConnectionGuard {
@@ -164,10 +159,10 @@ void CheckProgramTables(sqlite3* db) {
     std::set<std::string> present;
     Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
     while (tables.Step()) {
-        present.insert(Lower(reinterpret_cast<const char*>(sqlite3_column_text(tables.Handle(), 0))));
+        present.insert(AsciiLowerText(reinterpret_cast<const char*>(sqlite3_column_text(tables.Handle(), 0))));
     }
     for (const std::string& name : Database::TableNames()) {
-        if (!present.contains(Lower(name))) {
+        if (!present.contains(AsciiLowerText(name))) {
             throw ComError(result_code::kDatabaseBase + SQLITE_CORRUPT, "SQLite",
                            "V databázi chybí tabulka '" + name + "'.");
         }
@@ -209,7 +204,7 @@ Database::Database(const std::filesystem::path& path) : path_(path) {
     ConnectionGuard guard;
     // A connection is used by one thread only, so SQLite need not lock it
     // for every call.
-    int rc = sqlite3_open_v2(path.c_str(), &guard.db,
+    int rc = sqlite3_open_v2(Utf8Path(path).c_str(), &guard.db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
     sqlite3_extended_result_codes(guard.db, 1);
@@ -242,7 +237,7 @@ void Database::Create(const std::filesystem::path& path) {
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         throw ComError(result_code::kFail, "SQLite", "Soubor '" + path.string() + "' již existuje.");
     }
-    int rc = sqlite3_open_v2(path.c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(Utf8Path(path).c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
     rc = sqlite3_exec(guard.db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(guard.db, kSchemaSql, nullptr, nullptr, nullptr);

@@ -1,59 +1,18 @@
 #include "db/LocalDatabase.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-
+#include "common/Files.h"
 #include "common/UserInterface.h"
 
 namespace brisvale {
 
 namespace {
 
-// Makes a file's or folder's content durable. Failures are ignored: the
-// rename that follows is still atomic, only its durability on power loss is
-// less certain.
-void SyncPath(const std::filesystem::path& path, bool directory) {
-    const int fd = ::open(path.c_str(), directory ? O_RDONLY | O_DIRECTORY : O_RDONLY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Whether this process may write the file, asked of the system itself: the
-// mode bits alone do not say it (root, access control lists, read-only
-// mounts). Opening without O_TRUNC changes nothing.
-bool CanWrite(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
-// Gives copy the owner, group and permission bits of original, so that the
-// copy taking its place changes nobody's access. False when the system
-// refuses any of it (only root may give a file to another owner, and a user
-// only to a group of their own).
-bool TakeOverAccess(const std::filesystem::path& original, const std::filesystem::path& copy) {
-    struct stat want {};
-    struct stat have {};
-    if (::stat(original.c_str(), &want) != 0 || ::stat(copy.c_str(), &have) != 0) return false;
-    if (want.st_uid != have.st_uid || want.st_gid != have.st_gid) {
-        const ::uid_t owner = want.st_uid == have.st_uid ? static_cast<::uid_t>(-1) : want.st_uid;
-        if (::chown(copy.c_str(), owner, want.st_gid) != 0) return false;
-    }
-    // After chown, which clears the set-id bits.
-    return ::chmod(copy.c_str(), want.st_mode & 07777) == 0;
-}
-
 // A read-only connection for compaction and for checking a compacted copy.
 struct ReadOnlyConnection {
     sqlite3* db = nullptr;
     explicit ReadOnlyConnection(const std::filesystem::path& path) {
-        const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+        const int rc =
+            sqlite3_open_v2(Utf8Path(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
         if (rc != SQLITE_OK) ThrowDatabaseError(db, rc, path.string());
         sqlite3_extended_result_codes(db, 1);
     }
@@ -71,7 +30,7 @@ void CompactDatabaseFile(const std::filesystem::path& source, const std::filesys
         vacuum.BindText(1, target.string());
         vacuum.Step();
     }
-    SyncPath(target, false);
+    SyncFile(target);
 }
 
 LocalDatabase::LocalDatabase(std::filesystem::path databasePath) : databasePath_(std::move(databasePath)) {}
@@ -117,7 +76,7 @@ bool LocalDatabase::CompactDatabase() {
     if (!std::filesystem::exists(DatabasePath(), ec)) return false;
     // The rename below needs only the folder's permission, so it would put a
     // copy in place of a file the user protected against writing.
-    if (!CanWrite(DatabasePath())) return false;
+    if (!CanWriteFile(DatabasePath())) return false;
     // A stale copy from an interrupted run would make the compaction fail.
     std::filesystem::remove(CompactPath(), ec);
     if (!DatabaseEngineAvailable()) return false;
@@ -127,14 +86,14 @@ bool LocalDatabase::CompactDatabase() {
         std::filesystem::remove(CompactPath(), ec);
         return false;
     }
-    if (!TakeOverAccess(DatabasePath(), CompactPath())) {
+    if (!CopyAccess(DatabasePath(), CompactPath())) {
         // A copy that would change who may use the file does not replace it.
         std::filesystem::remove(CompactPath(), ec);
         return true;
     }
-    // rename() replaces the old file atomically: whatever happens, the
+    // The rename replaces the old file atomically: whatever happens, the
     // database path names either the old or the compacted complete file.
-    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(Folder(), true);
+    RenameReplacing(CompactPath(), DatabasePath());
     return true;
 }
 
@@ -177,7 +136,7 @@ void LocalDatabase::RecoverCompactedCopy() {
     } catch (const ComError&) {
         return;
     }
-    if (std::rename(CompactPath().c_str(), DatabasePath().c_str()) == 0) SyncPath(Folder(), true);
+    RenameReplacing(CompactPath(), DatabasePath());
 }
 
 }  // namespace brisvale

@@ -1,9 +1,8 @@
 // Recordsets: values come back typed by their columns, appends and edits
 // store what was set, unknown names are errors.
-#include "db/Recordset.h"
-
 #include <gtest/gtest.h>
 
+#include "db/Recordset.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
@@ -32,7 +31,7 @@ TEST_F(RecordsetTest, AppendedValuesComeBackAsTheirColumnsKinds) {
     append.AddNew();  // same columns: the insert statement is reused
     append.SetField("Ucet", std::string("KB"));
     append.SetField("DatPlat", Date::FromYmd(2025, 1, 2));
-    append.SetField("Celkem", 12.5);        // a double becomes ten-thousandths
+    append.SetField("Celkem", 12.5);  // a double becomes ten-thousandths
     append.SetField("Popis", VariantNull{});
     append.Update();
     append.AddNew();  // other columns: a new statement
@@ -60,8 +59,9 @@ TEST_F(RecordsetTest, AppendedValuesComeBackAsTheirColumnsKinds) {
 }
 
 TEST_F(RecordsetTest, ExpressionsAndParametersAndBooleans) {
-    db_->Execute("INSERT INTO OwnCash (Prijem, Castka, Datum) VALUES (-1, 10000, '2026-12-01 00:00:00'), "
-                 "(0, 25000, '2026-12-01 00:00:00'), (-1, 5000, '2026-12-02 00:00:00')");
+    db_->Execute(
+        "INSERT INTO OwnCash (Prijem, Castka, Datum) VALUES (-1, 10000, '2026-12-01 00:00:00'), "
+        "(0, 25000, '2026-12-01 00:00:00'), (-1, 5000, '2026-12-02 00:00:00')");
     Recordset rs;
     rs.Open(*db_,
             "SELECT Prijem, SUM(Castka) AS SumCelkem FROM OwnCash WHERE Datum >= ? GROUP BY Prijem "

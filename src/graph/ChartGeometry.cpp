@@ -19,11 +19,17 @@ constexpr double kPixelReach = 16'777'216.0;
 
 constexpr std::int64_t kTenUnits = 10 * Amount::kScale;
 
-std::int64_t Bounded(const Amount& a) { return std::clamp(a.value, -kScaleBound, kScaleBound); }
+std::int64_t Bounded(const Amount& a) {
+    return std::clamp(a.value, -kScaleBound, kScaleBound);
+}
 
-Amount Raw(std::int64_t v) { return Amount::FromTenThousandths(v); }
+Amount Raw(std::int64_t v) {
+    return Amount::FromTenThousandths(v);
+}
 
-int ClampedWidth(int width) { return std::max(width, 0); }
+int ClampedWidth(int width) {
+    return std::max(width, 0);
+}
 
 }  // namespace
 
@@ -65,8 +71,8 @@ int ChartGeometry::Y(const Amount& v) const {
     const double offset = (static_cast<double>(v.value) - static_cast<double>(scale_.min.value)) / range *
                           static_cast<double>(area_.Height());
     const double y = static_cast<double>(area_.bottom) - offset;
-    const double clamped = std::clamp(y, static_cast<double>(area_.top) - kPixelReach,
-                                      static_cast<double>(area_.bottom) + kPixelReach);
+    const double clamped =
+        std::clamp(y, static_cast<double>(area_.top) - kPixelReach, static_cast<double>(area_.bottom) + kPixelReach);
     return static_cast<int>(std::trunc(clamped));
 }
 

@@ -105,14 +105,14 @@ struct ViewLayoutInput {
 
 // Where everything of the graph view goes for one client size.
 struct ViewLayout {
-    PixelRect table;                // right margin equal to the left one
-    int firstColumnWidth = 0;       // the series codes
-    int periodColumnWidth = 0;      // every period column but the last
-    int lastColumnWidth = 0;        // the last period column, to the client edge
+    PixelRect table;            // right margin equal to the left one
+    int firstColumnWidth = 0;   // the series codes
+    int periodColumnWidth = 0;  // every period column but the last
+    int lastColumnWidth = 0;    // the last period column, to the client edge
     PixelRect previousButton;
     PixelRect nextButton;
-    std::vector<PixelRect> boxes;   // one label box per period, above its column
-    PixelRect chart;                // the chart area below the table
+    std::vector<PixelRect> boxes;  // one label box per period, above its column
+    PixelRect chart;               // the chart area below the table
 
     friend bool operator==(const ViewLayout&, const ViewLayout&) = default;
 };

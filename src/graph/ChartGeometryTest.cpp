@@ -1,8 +1,6 @@
 // The chart's arithmetic as tables of cases: the scale and its grid, values
 // and days in pixels, the view's layout, hit-testing, and the drawing of
 // plain, shifted and spikes series written out as operations.
-#include "graph/ChartGeometry.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graph/ChartGeometry.h"
 #include "series/GraphItem.h"
 #include "support/Values.h"
 
@@ -27,7 +26,9 @@ struct CaseName {
 using test::A;
 using test::D;
 
-std::string Text(const Amount& a) { return FormatAmount(a, 1); }
+std::string Text(const Amount& a) {
+    return FormatAmount(a, 1);
+}
 
 // ---------------------------------------------------------------- scale
 
@@ -58,28 +59,70 @@ TEST_P(ScaleTest, BuildsTheScaleAndItsGridFromTheRange) {
 
 const ScaleCase kScaleCases[] = {
     {"TheWorkedExample", "0", "2 345", "1 000", "0", "-100", "3 333,3333", {"0", "1 000", "2 000", "3 000"}},
-    {"TheStartingRange", "0", "1 000", "100", "0", "-10", "1 033,3333",
+    {"TheStartingRange",
+     "0",
+     "1 000",
+     "100",
+     "0",
+     "-10",
+     "1 033,3333",
      {"0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1 000"}},
-    {"TenStepsExactlyKeepTheStep", "0", "10 000", "1 000", "0", "-100", "10 333,3333",
+    {"TenStepsExactlyKeepTheStep",
+     "0",
+     "10 000",
+     "1 000",
+     "0",
+     "-100",
+     "10 333,3333",
      {"0", "1 000", "2 000", "3 000", "4 000", "5 000", "6 000", "7 000", "8 000", "9 000", "10 000"}},
     // 10 000,0001 ÷ 1 000 is 10,0000 once cut to ten-thousandths, not above 10.
-    {"TheQuotientIsCutToTenThousandths", "0", "10 000,0001", "1 000", "0", "-100", "11 333,3333",
+    {"TheQuotientIsCutToTenThousandths",
+     "0",
+     "10 000,0001",
+     "1 000",
+     "0",
+     "-100",
+     "11 333,3333",
      {"0", "1 000", "2 000", "3 000", "4 000", "5 000", "6 000", "7 000", "8 000", "9 000", "10 000", "11 000"}},
-    {"NegativeValuesMoveTheFirstGridLineDown", "-250", "1 000", "1 000", "-1 000", "-1 100", "1 333,3333",
+    {"NegativeValuesMoveTheFirstGridLineDown",
+     "-250",
+     "1 000",
+     "1 000",
+     "-1 000",
+     "-1 100",
+     "1 333,3333",
      {"-1 000", "0", "1 000"}},
-    {"AMinimumOnAGridLineIsThatLine", "-1 000", "1 000", "1 000", "-1 000", "-1 100", "1 333,3333",
+    {"AMinimumOnAGridLineIsThatLine",
+     "-1 000",
+     "1 000",
+     "1 000",
+     "-1 000",
+     "-1 100",
+     "1 333,3333",
      {"-1 000", "0", "1 000"}},
-    {"MillionsStepByMillions", "-3 500 000", "12 000 000", "10 000 000", "-10 000 000", "-11 000 000",
-     "23 333 333,3333", {"-10 000 000", "0", "10 000 000", "20 000 000"}},
-    {"ATinyNegativeValueNeedsAWholeStepBelowZero", "-0,0001", "1 000", "100", "-100", "-110", "1 033,3333",
+    {"MillionsStepByMillions",
+     "-3 500 000",
+     "12 000 000",
+     "10 000 000",
+     "-10 000 000",
+     "-11 000 000",
+     "23 333 333,3333",
+     {"-10 000 000", "0", "10 000 000", "20 000 000"}},
+    {"ATinyNegativeValueNeedsAWholeStepBelowZero",
+     "-0,0001",
+     "1 000",
+     "100",
+     "-100",
+     "-110",
+     "1 033,3333",
      {"-100", "0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1 000"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Scale, ScaleTest, testing::ValuesIn(kScaleCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Scale, ScaleTest, testing::ValuesIn(kScaleCases), CaseName());
 
 TEST(ScaleLimits, HugeCountsAreBoundedInsteadOfOverflowing) {
-    const ChartScale scale = ComputeScale({Amount::FromTenThousandths(INT64_MIN), Amount::FromTenThousandths(INT64_MAX)});
+    const ChartScale scale =
+        ComputeScale({Amount::FromTenThousandths(INT64_MIN), Amount::FromTenThousandths(INT64_MAX)});
     EXPECT_LT(scale.min.value, 0);
     EXPECT_GT(scale.max.value, 0);
     EXPECT_GT(scale.step.value, 0);
@@ -115,14 +158,13 @@ TEST_P(ValueToYTest, PlacesTheValueBetweenBottomAndTop) {
 const ValueCase kValueCases[] = {
     {"TheBottomIsMin", "-100", 400},
     {"TheTopIsMax", "3 333,3333", 0},
-    {"ZeroLine", "0", 388},          // 400 − 100 ÷ 3 433,3333 × 400 = 388,35
-    {"AGridLine", "1 000", 271},     // 400 − 1 100 ÷ 3 433,3333 × 400 = 271,84
+    {"ZeroLine", "0", 388},                       // 400 − 100 ÷ 3 433,3333 × 400 = 388,35
+    {"AGridLine", "1 000", 271},                  // 400 − 1 100 ÷ 3 433,3333 × 400 = 271,84
     {"AboveTheTopCutTowardZero", "5 000", -194},  // −194,17
     {"BelowTheBottom", "-3 000", 737},            // 737,86
 };
 
-INSTANTIATE_TEST_SUITE_P(Pixels, ValueToYTest, testing::ValuesIn(kValueCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Pixels, ValueToYTest, testing::ValuesIn(kValueCases), CaseName());
 
 TEST(ValueToY, AMissingValueAndAFlatScaleLieOnTheBottom) {
     const ChartGeometry geometry({0, 10, 700, 410}, kExampleScale, 7);
@@ -166,8 +208,7 @@ const DayCase kDayCases[] = {
     {"NoDaysStayOnTheLeftEdge", {75, 0, 591, 400}, 0, {75, 75}, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Pixels, DayToXTest, testing::ValuesIn(kDayCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Pixels, DayToXTest, testing::ValuesIn(kDayCases), CaseName());
 
 // ---------------------------------------------------------------- layout
 
@@ -240,12 +281,17 @@ const LayoutCase kLayoutCases[] = {
      {{9, 38, 591, 208}, 582, 0, 0, {9, 10, 299, 38}, {299, 10, 589, 38}, {}, {591, 209, 591, 441}}},
     {"ATinyClientGivesEmptyPartsNotNegativeOnes",
      {10, 20, 9, 38, 170, 10, 4, 0},
-     {{9, 38, 9, 208}, 0, 0, 0, {9, 10, 9, 38}, {9, 10, 9, 38},
-      {{8, 10, 9, 38}, {9, 10, 9, 38}, {9, 10, 9, 38}, {9, 10, 9, 38}}, {9, 209, 9, 209}}},
+     {{9, 38, 9, 208},
+      0,
+      0,
+      0,
+      {9, 10, 9, 38},
+      {9, 10, 9, 38},
+      {{8, 10, 9, 38}, {9, 10, 9, 38}, {9, 10, 9, 38}, {9, 10, 9, 38}},
+      {9, 209, 9, 209}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Layout, ViewLayoutTest, testing::ValuesIn(kLayoutCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Layout, ViewLayoutTest, testing::ValuesIn(kLayoutCases), CaseName());
 
 // ---------------------------------------------------------------- hit-testing
 
@@ -280,8 +326,7 @@ const HitCase kHitCases[] = {
     {"RightOfTheLastBox", 591, 100, -1},
 };
 
-INSTANTIATE_TEST_SUITE_P(HitTesting, HitTestTest, testing::ValuesIn(kHitCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(HitTesting, HitTestTest, testing::ValuesIn(kHitCases), CaseName());
 
 struct ColumnCase {
     const char* name;
@@ -297,16 +342,12 @@ TEST_P(PeriodAtColumnTest, FindsThePeriodWhoseBoxSpansTheColumn) {
 }
 
 const ColumnCase kColumnCases[] = {
-    {"InsideTheFirst", 100, 0},
-    {"BothEdgesAreInsideSoASharedEdgeGoesToTheFirst", 204, 0},
-    {"JustPastASharedEdge", 205, 1},
-    {"TheLastBoxsRightEdge", 591, 3},
-    {"TheCodeColumn", 50, -1},
-    {"PastTheTable", 592, -1},
+    {"InsideTheFirst", 100, 0},      {"BothEdgesAreInsideSoASharedEdgeGoesToTheFirst", 204, 0},
+    {"JustPastASharedEdge", 205, 1}, {"TheLastBoxsRightEdge", 591, 3},
+    {"TheCodeColumn", 50, -1},       {"PastTheTable", 592, -1},
 };
 
-INSTANTIATE_TEST_SUITE_P(HitTesting, PeriodAtColumnTest, testing::ValuesIn(kColumnCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(HitTesting, PeriodAtColumnTest, testing::ValuesIn(kColumnCases), CaseName());
 
 TEST(HitTesting, NoBoxesNoPeriod) {
     EXPECT_EQ(HitTestPeriod({}, kChartBottom, 100, 100), -1);
@@ -333,17 +374,16 @@ TEST_P(DrawModeTest, ChoosesTheDrawingModeByTypeAndKind) {
 }
 
 const ModeCase kModeCases[] = {
-    {"P", 0, -1, SeriesDrawMode::Plain},        {"VF", 1, 2, SeriesDrawMode::Plain},
-    {"VFOS", 1, 1, SeriesDrawMode::Spikes},     {"VFPS", 1, 0, SeriesDrawMode::Shifted},
-    {"OPOS", 2, 1, SeriesDrawMode::Spikes},     {"DOPMO", 3, 0, SeriesDrawMode::Shifted},
-    {"V", 4, -1, SeriesDrawMode::Plain},        {"PFOS", 5, 1, SeriesDrawMode::Spikes},
-    {"OZPS", 6, 0, SeriesDrawMode::Shifted},    {"DOV", 7, 2, SeriesDrawMode::Plain},
-    {"FPC", 8, -1, SeriesDrawMode::Plain},      {"VPK", 10, -1, SeriesDrawMode::Plain},
+    {"P", 0, -1, SeriesDrawMode::Plain},          {"VF", 1, 2, SeriesDrawMode::Plain},
+    {"VFOS", 1, 1, SeriesDrawMode::Spikes},       {"VFPS", 1, 0, SeriesDrawMode::Shifted},
+    {"OPOS", 2, 1, SeriesDrawMode::Spikes},       {"DOPMO", 3, 0, SeriesDrawMode::Shifted},
+    {"V", 4, -1, SeriesDrawMode::Plain},          {"PFOS", 5, 1, SeriesDrawMode::Spikes},
+    {"OZPS", 6, 0, SeriesDrawMode::Shifted},      {"DOV", 7, 2, SeriesDrawMode::Plain},
+    {"FPC", 8, -1, SeriesDrawMode::Plain},        {"VPK", 10, -1, SeriesDrawMode::Plain},
     {"OneAccount", 11, 1, SeriesDrawMode::Plain}, {"OneCashDesk", 12, 0, SeriesDrawMode::Plain},
 };
 
-INSTANTIATE_TEST_SUITE_P(DrawMode, DrawModeTest, testing::ValuesIn(kModeCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(DrawMode, DrawModeTest, testing::ValuesIn(kModeCases), CaseName());
 
 // ---------------------------------------------------------------- series drawing
 
@@ -465,8 +505,7 @@ const SeriesCase kSeriesCases[] = {
     {"SpikesWithoutRowsDrawNothing", SeriesDrawMode::Spikes, true, {}, "M100,1000"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Series, SeriesDrawTest, testing::ValuesIn(kSeriesCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Series, SeriesDrawTest, testing::ValuesIn(kSeriesCases), CaseName());
 
 }  // namespace
 }  // namespace brisvale

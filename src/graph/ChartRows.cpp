@@ -14,8 +14,8 @@ std::optional<SeriesQuery> ChartRowsQuery(const GraphItem& item, const Date& fir
     const Variant& key = rows.key;
     // The row before the range sets the level the line comes in at; UNION
     // (not UNION ALL) keeps a row that is stored twice from being drawn twice.
-    const std::string sql = "SELECT sum_date, sum_amount FROM (SELECT sum_date, sum_amount FROM " + table +
-                            " WHERE " + filter +
+    const std::string sql = "SELECT sum_date, sum_amount FROM (SELECT sum_date, sum_amount FROM " + table + " WHERE " +
+                            filter +
                             " AND sum_date < ? ORDER BY sum_date DESC LIMIT 1)"
                             " UNION SELECT sum_date, sum_amount FROM " +
                             table + " WHERE " + filter + " AND sum_date >= ? AND sum_date < ? ORDER BY sum_date";

@@ -2,8 +2,6 @@
 // fills with summary rows: which table each series reads, the one row
 // carried in from before the visible days, the order, and account codes
 // that are data, not SQL.
-#include "graph/ChartRows.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,9 +11,10 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "graph/ChartRows.h"
 #include "series/GraphItem.h"
-#include "support/Values.h"
 #include "support/ScratchDatabase.h"
+#include "support/Values.h"
 
 namespace brisvale {
 namespace {
@@ -132,8 +131,7 @@ const RowsCase kRowsCases[] = {
     {"ANegativeTypeReadsNothing", -1, -1, "X", "2003-03-01", "2003-03-31", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Chart, ChartRowsTest, testing::ValuesIn(kRowsCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Chart, ChartRowsTest, testing::ValuesIn(kRowsCases), CaseName());
 
 TEST(ChartRowsQuery, BindsTheAccountCodeAndTheDays) {
     GraphItem item;

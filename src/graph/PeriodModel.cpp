@@ -26,7 +26,9 @@ std::string PeriodLabel(const PeriodEntry& entry) {
     return FormatDate(entry.start) + " - " + FormatDate(entry.end);
 }
 
-int PeriodModel::CountFor(PeriodKind kind) { return kind == PeriodKind::Daily ? 7 : 4; }
+int PeriodModel::CountFor(PeriodKind kind) {
+    return kind == PeriodKind::Daily ? 7 : 4;
+}
 
 bool PeriodModel::Layout(PeriodKind kind, const Date& reference) {
     if (!reference.IsValid()) return false;

@@ -1,12 +1,11 @@
 // The period model: layouts of the three kinds, the arrows at and away from
 // the edges, the selection across layouts, labels, and the calendar's ends.
-#include "graph/PeriodModel.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "graph/PeriodModel.h"
 #include "support/Values.h"
 
 namespace brisvale {
@@ -45,45 +44,69 @@ TEST_P(PeriodLayoutTest, LaysOutThePeriodsFromTheReferenceDay) {
 }
 
 const LayoutCase kLayoutCases[] = {
-    {"DailyFromTheDayItself", PeriodKind::Daily, "2003-03-05",
+    {"DailyFromTheDayItself",
+     PeriodKind::Daily,
+     "2003-03-05",
      {"2003-03-05..2003-03-05", "2003-03-06..2003-03-06", "2003-03-07..2003-03-07", "2003-03-08..2003-03-08",
       "2003-03-09..2003-03-09", "2003-03-10..2003-03-10", "2003-03-11..2003-03-11"},
      7},
-    {"DailyAcrossTheYearEnd", PeriodKind::Daily, "2003-12-29",
+    {"DailyAcrossTheYearEnd",
+     PeriodKind::Daily,
+     "2003-12-29",
      {"2003-12-29..2003-12-29", "2003-12-30..2003-12-30", "2003-12-31..2003-12-31", "2004-01-01..2004-01-01",
       "2004-01-02..2004-01-02", "2004-01-03..2004-01-03", "2004-01-04..2004-01-04"},
      7},
-    {"WeeklyFromAWednesdayBackToMonday", PeriodKind::Weekly, "2003-03-05",
+    {"WeeklyFromAWednesdayBackToMonday",
+     PeriodKind::Weekly,
+     "2003-03-05",
      {"2003-03-03..2003-03-09", "2003-03-10..2003-03-16", "2003-03-17..2003-03-23", "2003-03-24..2003-03-30"},
      28},
-    {"WeeklyFromASundaySixDaysBack", PeriodKind::Weekly, "2003-03-09",
+    {"WeeklyFromASundaySixDaysBack",
+     PeriodKind::Weekly,
+     "2003-03-09",
      {"2003-03-03..2003-03-09", "2003-03-10..2003-03-16", "2003-03-17..2003-03-23", "2003-03-24..2003-03-30"},
      28},
-    {"WeeklyFromAMondayStays", PeriodKind::Weekly, "2003-03-03",
+    {"WeeklyFromAMondayStays",
+     PeriodKind::Weekly,
+     "2003-03-03",
      {"2003-03-03..2003-03-09", "2003-03-10..2003-03-16", "2003-03-17..2003-03-23", "2003-03-24..2003-03-30"},
      28},
-    {"WeeklyFromASaturdayFiveDaysBack", PeriodKind::Weekly, "2003-03-08",
+    {"WeeklyFromASaturdayFiveDaysBack",
+     PeriodKind::Weekly,
+     "2003-03-08",
      {"2003-03-03..2003-03-09", "2003-03-10..2003-03-16", "2003-03-17..2003-03-23", "2003-03-24..2003-03-30"},
      28},
-    {"WeeklyBackIntoThePreviousYear", PeriodKind::Weekly, "2004-01-01",
+    {"WeeklyBackIntoThePreviousYear",
+     PeriodKind::Weekly,
+     "2004-01-01",
      {"2003-12-29..2004-01-04", "2004-01-05..2004-01-11", "2004-01-12..2004-01-18", "2004-01-19..2004-01-25"},
      28},
-    {"MonthlyIntoALeapFebruary", PeriodKind::Monthly, "2003-11-20",
+    {"MonthlyIntoALeapFebruary",
+     PeriodKind::Monthly,
+     "2003-11-20",
      {"2003-11-01..2003-11-30", "2003-12-01..2003-12-31", "2004-01-01..2004-01-31", "2004-02-01..2004-02-29"},
      121},
-    {"MonthlyFromTheLastDayOfAMonth", PeriodKind::Monthly, "2003-01-31",
+    {"MonthlyFromTheLastDayOfAMonth",
+     PeriodKind::Monthly,
+     "2003-01-31",
      {"2003-01-01..2003-01-31", "2003-02-01..2003-02-28", "2003-03-01..2003-03-31", "2003-04-01..2003-04-30"},
      120},
-    {"MonthlyCenturyYearIsNoLeapYear", PeriodKind::Monthly, "1899-12-15",
+    {"MonthlyCenturyYearIsNoLeapYear",
+     PeriodKind::Monthly,
+     "1899-12-15",
      {"1899-12-01..1899-12-31", "1900-01-01..1900-01-31", "1900-02-01..1900-02-28", "1900-03-01..1900-03-31"},
      121},
-    {"MonthlyUpToTheCalendarsLastDay", PeriodKind::Monthly, "9999-09-30",
+    {"MonthlyUpToTheCalendarsLastDay",
+     PeriodKind::Monthly,
+     "9999-09-30",
      {"9999-09-01..9999-09-30", "9999-10-01..9999-10-31", "9999-11-01..9999-11-30", "9999-12-01..9999-12-31"},
      122},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, PeriodLayoutTest, testing::ValuesIn(kLayoutCases),
-                         [](const testing::TestParamInfo<LayoutCase>& layout) { return std::string(layout.param.name); });
+                         [](const testing::TestParamInfo<LayoutCase>& layout) {
+                             return std::string(layout.param.name);
+                         });
 
 enum class Arrow { Previous, Next };
 
@@ -124,12 +147,11 @@ const MoveCase kMoveCases[] = {
      "2003-03-04"},
     {"DailyNextInsideMovesRight", PeriodKind::Daily, "2003-03-05", 5, Arrow::Next, 6, nullptr, "2003-03-05"},
     {"DailyNextAtLastSlidesOneDay", PeriodKind::Daily, "2003-03-05", 6, Arrow::Next, 6, "2003-03-06", "2003-03-06"},
-    {"DailyPreviousAcrossTheYear", PeriodKind::Daily, "2003-01-01", 0, Arrow::Previous, 0, "2002-12-31",
-     "2002-12-31"},
+    {"DailyPreviousAcrossTheYear", PeriodKind::Daily, "2003-01-01", 0, Arrow::Previous, 0, "2002-12-31", "2002-12-31"},
     {"WeeklyNextAtLastSlidesSevenDays", PeriodKind::Weekly, "2003-03-05", 3, Arrow::Next, 3, "2003-03-10",
      "2003-03-10"},
-    {"WeeklyPreviousAtFirstSlidesFromTheMonday", PeriodKind::Weekly, "2003-03-05", 0, Arrow::Previous, 0,
-     "2003-02-24", "2003-02-24"},
+    {"WeeklyPreviousAtFirstSlidesFromTheMonday", PeriodKind::Weekly, "2003-03-05", 0, Arrow::Previous, 0, "2003-02-24",
+     "2003-02-24"},
     {"WeeklyNextInsideMovesRight", PeriodKind::Weekly, "2003-03-05", 1, Arrow::Next, 2, nullptr, "2003-03-03"},
     {"MonthlyPreviousFromJanuaryToDecember", PeriodKind::Monthly, "2003-01-15", 0, Arrow::Previous, 0, "2002-12-01",
      "2002-12-01"},
@@ -199,10 +221,10 @@ TEST(PeriodModelTest, RefusedLayoutsLeaveTheModelAsItWas) {
         Date reference;
     };
     const Refused refused[] = {
-        {PeriodKind::Daily, Date()},                        // invalid reference
-        {PeriodKind::Monthly, D("9999-10-15")},             // January 10000
-        {PeriodKind::Daily, D("9999-12-26")},               // the 7th day is past the calendar
-        {PeriodKind::Weekly, D("9999-12-20")},              // the last week ends in 10000
+        {PeriodKind::Daily, Date()},             // invalid reference
+        {PeriodKind::Monthly, D("9999-10-15")},  // January 10000
+        {PeriodKind::Daily, D("9999-12-26")},    // the 7th day is past the calendar
+        {PeriodKind::Weekly, D("9999-12-20")},   // the last week ends in 10000
     };
     for (const Refused& r : refused) {
         EXPECT_FALSE(model.Layout(r.kind, r.reference));
@@ -225,12 +247,10 @@ TEST(PeriodModelTest, LabelsShowTheStartDayOrTheSpan) {
          {"05.03.2003", "06.03.2003", "07.03.2003", "08.03.2003", "09.03.2003", "10.03.2003", "11.03.2003"}},
         {PeriodKind::Weekly,
          "2003-03-05",
-         {"03.03.2003 - 09.03.2003", "10.03.2003 - 16.03.2003", "17.03.2003 - 23.03.2003",
-          "24.03.2003 - 30.03.2003"}},
+         {"03.03.2003 - 09.03.2003", "10.03.2003 - 16.03.2003", "17.03.2003 - 23.03.2003", "24.03.2003 - 30.03.2003"}},
         {PeriodKind::Monthly,
          "2003-11-20",
-         {"01.11.2003 - 30.11.2003", "01.12.2003 - 31.12.2003", "01.01.2004 - 31.01.2004",
-          "01.02.2004 - 29.02.2004"}},
+         {"01.11.2003 - 30.11.2003", "01.12.2003 - 31.12.2003", "01.01.2004 - 31.01.2004", "01.02.2004 - 29.02.2004"}},
     };
     for (const Case& c : cases) {
         PeriodModel model;
@@ -243,7 +263,7 @@ TEST(PeriodModelTest, LabelsShowTheStartDayOrTheSpan) {
 
 TEST(PeriodModelTest, ItemDataOtherThanDailyOrWeeklyCountsAsMonthly) {
     const std::pair<int, PeriodKind> cases[] = {
-        {0, PeriodKind::Daily}, {1, PeriodKind::Weekly}, {2, PeriodKind::Monthly},
+        {0, PeriodKind::Daily},   {1, PeriodKind::Weekly},   {2, PeriodKind::Monthly},
         {3, PeriodKind::Monthly}, {-1, PeriodKind::Monthly}, {100, PeriodKind::Monthly},
     };
     for (const auto& [data, kind] : cases) EXPECT_EQ(PeriodKindFromItemData(data), kind) << data;

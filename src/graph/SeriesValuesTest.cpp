@@ -2,8 +2,6 @@
 // tiny database the test fills: summary rows written directly where the
 // exact rows matter, documents run through the rebuilds where the values
 // must agree with each other.
-#include "graph/SeriesValues.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,11 +10,12 @@
 
 #include "common/ComError.h"
 #include "db/Database.h"
+#include "graph/SeriesValues.h"
 #include "series/SeriesCatalogue.h"
 #include "summary/Rebuilds.h"
-#include "support/Values.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
+#include "support/Values.h"
 
 namespace brisvale {
 namespace {
@@ -199,9 +198,9 @@ TEST_F(SeriesValueTest, SeriesWithoutAValueAreNotFoundWithoutAsking) {
     const int op = IndexOf(odd, "OP");
     const int p = IndexOf(odd, "P");
     const int fpc = IndexOf(odd, "FPC");
-    odd.At(vf).kind = 3;                 // no such kind of an expected-payments type
+    odd.At(vf).kind = 3;  // no such kind of an expected-payments type
     odd.At(op).kind = series_kind::kWhole;
-    odd.At(p).type = 13;                 // no such type
+    odd.At(p).type = 13;  // no such type
     odd.At(fpc).type = -1;
     for (int index : {vf, op, p, fpc, -1, odd.Count(), odd.Count() + 5}) {
         EXPECT_EQ(GetSeriesValue(books_.Db(), ui_, odd, index, D("2003-03-01"), D("2003-03-31")), SeriesValue{})
@@ -255,7 +254,8 @@ TEST_F(SeriesValueTest, EveryQueryUsesAnIndex) {
         Statement plan = books_.Db().Prepare("EXPLAIN QUERY PLAN " + query.sql);
         for (std::size_t i = 0; i < query.params.size(); ++i) plan.Bind(static_cast<int>(i + 1), query.params[i]);
         std::string details;
-        while (plan.Step()) details += reinterpret_cast<const char*>(sqlite3_column_text(plan.Handle(), 3)) + std::string("\n");
+        while (plan.Step())
+            details += reinterpret_cast<const char*>(sqlite3_column_text(plan.Handle(), 3)) + std::string("\n");
         EXPECT_NE(details.find("USING COVERING INDEX"), std::string::npos) << query.sql << "\n" << details;
         EXPECT_EQ(details.find("SCAN"), std::string::npos) << query.sql << "\n" << details;
         EXPECT_EQ(details.find("TEMP B-TREE"), std::string::npos) << query.sql << "\n" << details;
@@ -273,9 +273,9 @@ TEST(SeriesValueFromDocumentsTest, OverdueAndDueInThePeriodAddUpToEverythingDue)
     books.Rebuild(ui);
     const SeriesCatalogue catalogue = books.Catalogue(ui);
     const auto text = [&](const std::string& code) {
-        return CellText(GetSeriesValue(books.Db(), ui, catalogue, IndexOf(catalogue, code), D("2003-03-01"),
-                                       D("2003-03-07")),
-                        kUnitHundredth);
+        return CellText(
+            GetSeriesValue(books.Db(), ui, catalogue, IndexOf(catalogue, code), D("2003-03-01"), D("2003-03-07")),
+            kUnitHundredth);
     };
     EXPECT_EQ(text("OPPS"), "100,00");
     EXPECT_EQ(text("OPOS"), "50,00");
@@ -296,7 +296,7 @@ TEST(SeriesValueFromDocumentsTest, KindTwoIsKindZeroPlusKindOneForEveryGroupAndP
         test::InsertDue(books.Db(), type, "2003-01-15", "1 000");
         test::InsertDue(books.Db(), type, "2003-02-28", "250,5");
         test::InsertDue(books.Db(), type, "2003-03-03", "-40");
-        test::InsertDue(books.Db(), type, "2003-03-03", "40");   // a day that sums to zero
+        test::InsertDue(books.Db(), type, "2003-03-03", "40");  // a day that sums to zero
         test::InsertDue(books.Db(), type, "2003-03-09", "12,34");
         test::InsertDue(books.Db(), type, "2003-03-10", "7");
         test::InsertDue(books.Db(), type, "2003-04-01", ("33" + t).c_str());
@@ -306,10 +306,9 @@ TEST(SeriesValueFromDocumentsTest, KindTwoIsKindZeroPlusKindOneForEveryGroupAndP
     const SeriesCatalogue catalogue = books.Catalogue(ui);
 
     std::vector<PeriodEntry> periods;
-    for (const auto& [kind, reference] : {std::pair{PeriodKind::Daily, "2003-03-03"},
-                                          std::pair{PeriodKind::Weekly, "2003-02-26"},
-                                          std::pair{PeriodKind::Monthly, "2002-12-31"},
-                                          std::pair{PeriodKind::Monthly, "2003-04-30"}}) {
+    for (const auto& [kind, reference] :
+         {std::pair{PeriodKind::Daily, "2003-03-03"}, std::pair{PeriodKind::Weekly, "2003-02-26"},
+          std::pair{PeriodKind::Monthly, "2002-12-31"}, std::pair{PeriodKind::Monthly, "2003-04-30"}}) {
         PeriodModel model;
         ASSERT_TRUE(model.Layout(kind, D(reference)));
         periods.insert(periods.end(), model.Entries().begin(), model.Entries().end());
@@ -322,10 +321,10 @@ TEST(SeriesValueFromDocumentsTest, KindTwoIsKindZeroPlusKindOneForEveryGroupAndP
         const int upToEnd = catalogue.FindSeries(type, series_kind::kDueUpToEnd);
         for (const PeriodEntry& period : periods) {
             SCOPED_TRACE("type " + std::to_string(type) + " " + PeriodLabel(period));
-            const std::int64_t all = orZero(GetSeriesValue(books.Db(), ui, catalogue, upToEnd, period.start, period.end));
-            EXPECT_EQ(all,
-                      orZero(GetSeriesValue(books.Db(), ui, catalogue, before, period.start, period.end)) +
-                          orZero(GetSeriesValue(books.Db(), ui, catalogue, within, period.start, period.end)));
+            const std::int64_t all =
+                orZero(GetSeriesValue(books.Db(), ui, catalogue, upToEnd, period.start, period.end));
+            EXPECT_EQ(all, orZero(GetSeriesValue(books.Db(), ui, catalogue, before, period.start, period.end)) +
+                               orZero(GetSeriesValue(books.Db(), ui, catalogue, within, period.start, period.end)));
             if (all != 0) ++nonZeroChecks;
         }
     }
@@ -380,7 +379,8 @@ TEST(RefreshPlanTest, EachRefreshRewritesItsRowsWithItsUnit) {
     const SeriesCatalogue catalogue = books.Catalogue(ui);
     const auto rows = [&](const std::vector<std::string>& codes) {
         std::vector<int> series;
-        for (const std::string& code : codes) series.push_back(code == "?" ? catalogue.Count() : IndexOf(catalogue, code));
+        for (const std::string& code : codes)
+            series.push_back(code == "?" ? catalogue.Count() : IndexOf(catalogue, code));
         return series;
     };
     struct Case {
@@ -391,7 +391,8 @@ TEST(RefreshPlanTest, EachRefreshRewritesItsRowsWithItsUnit) {
         std::int64_t unit;
         bool newScale;
     };
-    const std::vector<std::string> table = {"P", "VF", "DOPAO", "V", "DOVMO", "FPC", "VP", "VPK", "BUC", "KB", "?", "VPK"};
+    const std::vector<std::string> table = {"P",  "VF",  "DOPAO", "V",  "DOVMO", "FPC",
+                                            "VP", "VPK", "BUC",   "KB", "?",     "VPK"};
     const Case cases[] = {
         {"all", CellRefresh::AllValues, table, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, kUnitHundredth, true},
         {"own items", CellRefresh::OwnItems, table, {0, 2, 3, 4, 6, 7, 11}, kUnitTenth, true},
@@ -439,20 +440,22 @@ protected:
         test::InsertAccount(books_.Db(), "KB", "U");
         test::InsertAccount(books_.Db(), "O'Neil", "U");
         test::InsertAccount(books_.Db(), "P1", "P");
-        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{8}, "2003-03-05", "1 500");   // carried in
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{8}, "2003-03-05", "1 500");  // carried in
         test::InsertSum(books_.Db(), "SumTotal", std::int64_t{8}, "2003-03-12", "2 000");
         test::InsertSum(books_.Db(), "SumTotal", std::int64_t{8}, "2003-03-14", "-300");
         test::InsertSum(books_.Db(), "SumTotal", std::int64_t{11}, "2003-03-11", "5 000");
         test::InsertSum(books_.Db(), "SumTotal", std::int64_t{0}, "2003-03-12", "1 200");
-        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{9}, "2003-03-01", "3 000");   // carried in, above everything in the range
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{9}, "2003-03-01",
+                        "3 000");  // carried in, above everything in the range
         test::InsertSum(books_.Db(), "SumTotal", std::int64_t{9}, "2003-03-12", "100");
-        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{10}, "2003-03-09", "-800");   // carried in below zero
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{10}, "2003-03-09", "-800");  // carried in below zero
         test::InsertSum(books_.Db(), "SumTotal", std::int64_t{10}, "2003-03-11", nullptr);
         test::InsertSum(books_.Db(), "SumTotal", std::int64_t{10}, "2003-03-13", "50");
-        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{12}, "2003-03-09", nullptr);  // carried in without an amount
-        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{12}, "2003-03-17", "99 999"); // after the range
-        test::InsertSum(books_.Db(), "SumOther", std::int64_t{1}, "2003-03-10", "6 000");   // on the first day
-        test::InsertSum(books_.Db(), "SumOther", std::int64_t{5}, "2003-03-16", "7 000");   // on the last day
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{12}, "2003-03-09",
+                        nullptr);  // carried in without an amount
+        test::InsertSum(books_.Db(), "SumTotal", std::int64_t{12}, "2003-03-17", "99 999");  // after the range
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{1}, "2003-03-10", "6 000");    // on the first day
+        test::InsertSum(books_.Db(), "SumOther", std::int64_t{5}, "2003-03-16", "7 000");    // on the last day
         test::InsertSum(books_.Db(), "SumBank", std::string("KB"), "2003-03-15", "4 000");
         test::InsertSum(books_.Db(), "SumBank", std::string("O'Neil"), "2003-03-10", "4 500");
         test::InsertSum(books_.Db(), "SumCash", std::string("P1"), "2003-03-16", "-900");
@@ -479,21 +482,21 @@ TEST_F(ScaleRangeTest, WidensFromZeroToOneThousandByTheShownSeries) {
         {{}, "0", "1 000"},
         {{"FPC"}, "-300", "2 000"},
         {{"BUC"}, "0", "5 000"},
-        {{"FPC", "BUC"}, "-300", "2 000"},         // FPC marked type 11
-        {{"FPC", "KB"}, "-300", "2 000"},          // ... and with it the bank accounts
-        {{"FPC", "P1"}, "-300", "2 000"},          // ... and type 12 with the cash desks
-        {{"VP"}, "0", "3 000"},                    // the value carried in raises max
-        {{"VPK"}, "0", "1 000"},                   // ... but never lowers min
-        {{"HC"}, "0", "1 000"},                    // rows after the range and missing amounts count for nothing
+        {{"FPC", "BUC"}, "-300", "2 000"},  // FPC marked type 11
+        {{"FPC", "KB"}, "-300", "2 000"},   // ... and with it the bank accounts
+        {{"FPC", "P1"}, "-300", "2 000"},   // ... and type 12 with the cash desks
+        {{"VP"}, "0", "3 000"},             // the value carried in raises max
+        {{"VPK"}, "0", "1 000"},            // ... but never lowers min
+        {{"HC"}, "0", "1 000"},             // rows after the range and missing amounts count for nothing
         {{"VF"}, "0", "6 000"},
-        {{"VFOS"}, "0", "6 000"},                  // due in the period: the cumulative rows
+        {{"VFOS"}, "0", "6 000"},  // due in the period: the cumulative rows
         {{"VFPS"}, "0", "6 000"},
-        {{"P", "VF"}, "0", "1 200"},               // P marked types 1, 2 and 3
+        {{"P", "VF"}, "0", "1 200"},  // P marked types 1, 2 and 3
         {{"P", "DOPAO"}, "0", "1 200"},
         {{"PF"}, "0", "7 000"},
-        {{"V", "PF"}, "0", "1 000"},               // V marked types 5, 6 and 7
+        {{"V", "PF"}, "0", "1 000"},  // V marked types 5, 6 and 7
         {{"KB"}, "0", "4 000"},
-        {{"KB", "O'Neil"}, "0", "4 500"},          // an account marks nothing
+        {{"KB", "O'Neil"}, "0", "4 500"},  // an account marks nothing
         {{"O'Neil"}, "0", "4 500"},
         {{"P1"}, "-900", "1 000"},
         {{"VP", "VPK", "FPC", "P1"}, "-300", "3 000"},

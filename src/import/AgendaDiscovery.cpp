@@ -1,14 +1,13 @@
 #include "import/AgendaDiscovery.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
 #include "common/CodePage.h"
+#include "common/Files.h"
 #include "common/ProfileFile.h"
+#include "common/System.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 
@@ -24,9 +23,15 @@ constexpr std::string_view kMoneyMissing = "Na tomto počítači pravděpodobně
 constexpr std::string_view kNotAnAgenda = "Adresář \"%s\" neobsahuje informace o agendě Money!";
 constexpr std::string_view kNoAgendaSelected = "Není vybrána žádná agenda!";
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view TrimTrailingBlanks(std::string_view text) {
     while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
@@ -66,8 +71,9 @@ std::string ReadRawAgendaName(std::string_view folder) {
     return ReadMoneyValue(AgendaIniPath(folder), "Údaje o firmě", "Název", kNoName);
 }
 
-// A Windows folder path in the form the original gives it before use: blanks
-// and separators at the end removed, one backslash appended.
+// A Windows folder path as MonS3.ini may write it (with or without a final
+// backslash, blanks after it) in the one form the discovery joins names to:
+// blanks and separators at the end removed, one backslash appended.
 std::string WindowsFolderForm(std::string_view text) {
     text = TrimTrailingBlanks(text);
     while (!text.empty() && IsSeparator(text.back())) text.remove_suffix(1);
@@ -104,11 +110,7 @@ bool SameExistingFolder(std::string_view a, std::string_view b) {
 WineEnvironment WineEnvironment::FromProcess() {
     WineEnvironment environment;
     if (const char* prefix = std::getenv("WINEPREFIX")) environment.winePrefix = prefix;
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        environment.home = home;
-    } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
-        environment.home = user->pw_dir;
-    }
+    environment.home = HomeFolder();
     return environment;
 }
 
@@ -117,8 +119,7 @@ WinePaths::WinePaths(const WineEnvironment& environment)
                                              : std::filesystem::path(environment.winePrefix)) {}
 
 std::filesystem::path WinePaths::DriveFolder(char letter) const {
-    const char small = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
-    return prefix_ / "dosdevices" / (std::string(1, small) + ":");
+    return prefix_ / "dosdevices" / (std::string(1, AsciiLower(letter)) + ":");
 }
 
 std::filesystem::path WinePaths::ToNative(std::string_view windowsPath) const {
@@ -133,26 +134,16 @@ std::filesystem::path WinePaths::ToNative(std::string_view windowsPath) const {
         // Without a drive Windows takes the current one; Money runs from drive C:.
         path = DriveFolder('c');
     }
-    for (const std::string& name : SplitWindowsPath(windowsPath)) path = FindIgnoringCase(path, name);
+    for (const std::string& name : SplitWindowsPath(windowsPath)) {
+        std::optional<std::filesystem::path> found = FindIgnoringCase(path, name);
+        path = found ? std::move(*found) : path / name;
+    }
     return path;
 }
 
 bool IsWindowsPath(std::string_view text) {
     if (text.size() >= 2 && IsAsciiLetter(text[0]) && text[1] == ':') return text.size() == 2 || IsSeparator(text[2]);
     return text.size() >= 2 && text[0] == '\\' && text[1] == '\\';
-}
-
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name) {
-    std::error_code ec;
-    const std::filesystem::path exact = folder / name;
-    if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
-    std::optional<std::string> found;
-    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
-        std::string candidate = it->path().filename().string();
-        if (EqualsIgnoringCase(candidate, name) && (!found || candidate < *found)) found = std::move(candidate);
-    }
-    return found ? folder / *found : exact;
 }
 
 std::string NormaliseFolder(std::string_view folder) {
@@ -168,7 +159,8 @@ std::string NativeFolder(const WinePaths& paths, std::string_view text) {
 }
 
 std::filesystem::path AgendaIniPath(std::string_view folder) {
-    return FindIgnoringCase(std::filesystem::path(folder), "Agenda.ini");
+    const std::filesystem::path path(folder);
+    return FindIgnoringCase(path, "Agenda.ini").value_or(path / "Agenda.ini");
 }
 
 bool FolderHoldsAgenda(std::string_view folder) {
@@ -177,11 +169,14 @@ bool FolderHoldsAgenda(std::string_view folder) {
     return !ec && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
-std::string ReadAgendaName(std::string_view folder) { return DecodeCp1250(ReadRawAgendaName(folder)); }
+std::string ReadAgendaName(std::string_view folder) {
+    return DecodeCp1250(ReadRawAgendaName(folder));
+}
 
 std::optional<std::filesystem::path> FindSetupIni(const WinePaths& paths) {
     for (const char drive : {'C', 'D', 'E'}) {
-        const std::string windowsPath = std::string(1, drive) + ":\\Program Files\\CIGLER SOFTWARE\\Common Files\\Setup.ini";
+        const std::string windowsPath =
+            std::string(1, drive) + ":\\Program Files\\CIGLER SOFTWARE\\Common Files\\Setup.ini";
         std::filesystem::path path = paths.ToNative(windowsPath);
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) return path;
@@ -195,8 +190,7 @@ std::optional<std::vector<AgendaEntry>> FindAgendas(const WinePaths& paths) {
 
     const std::string localPath = DecodeCp1250(ReadMoneyValue(*setup, "InstParams", "LocalPath", ""));
     const std::filesystem::path settings = paths.ToNative(localPath + "\\MonS3.ini");
-    const std::string dataRoot =
-        WindowsFolderForm(DecodeCp1250(ReadMoneyValue(settings, "Directory", "DataRoot", "")));
+    const std::string dataRoot = WindowsFolderForm(DecodeCp1250(ReadMoneyValue(settings, "Directory", "DataRoot", "")));
     const std::filesystem::path root = paths.ToNative(dataRoot);
 
     std::vector<std::string> folderNames;

@@ -25,9 +25,9 @@ struct WineEnvironment {
     std::string winePrefix;  // WINEPREFIX; empty when not set
     std::string home;        // the user's home folder
 
-    // The environment of this process (WINEPREFIX, and HOME or else the
-    // user's home folder from the system's user database). The one place
-    // that reads the environment.
+    // The environment of this process: WINEPREFIX, and the user's home
+    // folder (HomeFolder of System.h). The one place that reads the
+    // environment for the agenda discovery.
     static WineEnvironment FromProcess();
 };
 
@@ -47,8 +47,8 @@ public:
     // leading backslash) on drive C. Backslashes and slashes both separate
     // names; empty names and "." are dropped and ".." goes up one name, never
     // above the drive. Each name is looked up without regard to case
-    // (FindIgnoringCase); from the first name that does not exist on, the
-    // names are taken as written. Blanks are part of names.
+    // (FindIgnoringCase of Files.h); from the first name that does not exist
+    // on, the names are taken as written. Blanks are part of names.
     std::filesystem::path ToNative(std::string_view windowsPath) const;
 
 private:
@@ -58,12 +58,6 @@ private:
 // True for text that names a Windows path: a drive letter and a colon
 // followed by a separator or nothing, or a UNC path ("\\server\...").
 bool IsWindowsPath(std::string_view text);
-
-// The entry of folder whose name equals name without regard to case
-// (EqualsIgnoringCase of TextCase.h): the one spelled exactly so when there is one,
-// otherwise the first in byte order of the names. folder / name when none
-// matches or the folder cannot be read.
-std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name);
 
 // A folder in its normal form: trailing white space removed, then every
 // trailing '/', then one '/' appended ("" becomes "/").

@@ -3,8 +3,6 @@
 // sorted, and the choice of one agenda with its messages. Every test builds a
 // small fake Wine prefix in a temporary folder, with INI files in code page
 // 1250.
-#include "import/AgendaDiscovery.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,13 +11,16 @@
 #include <string>
 
 #include "common/CodePage.h"
+#include "import/AgendaDiscovery.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
 
 // Lets failures show entries as text.
-void PrintTo(const AgendaEntry& entry, std::ostream* out) { *out << "{\"" << entry.folder << "\", \"" << entry.name << "\"}"; }
+void PrintTo(const AgendaEntry& entry, std::ostream* out) {
+    *out << "{\"" << entry.folder << "\", \"" << entry.name << "\"}";
+}
 
 namespace {
 
@@ -70,15 +71,17 @@ public:
 
     // An agenda folder with its Agenda.ini naming the company.
     static void AddAgenda(const fs::path& folder, const std::string& name) {
-        WriteIni(folder / "Agenda.ini", "[Obecné]\r\nVerze=1\r\n[Údaje o firmě]\r\nIČ=12345678\r\nNázev=" + name +
-                                            "\r\n");
+        WriteIni(folder / "Agenda.ini",
+                 "[Obecné]\r\nVerze=1\r\n[Údaje o firmě]\r\nIČ=12345678\r\nNázev=" + name + "\r\n");
     }
 
 private:
     TempFolder temp_;
 };
 
-std::string Folder(const fs::path& path) { return path.string() + "/"; }
+std::string Folder(const fs::path& path) {
+    return path.string() + "/";
+}
 
 std::vector<std::string> Names(const std::vector<AgendaEntry>& entries) {
     std::vector<std::string> names;
@@ -161,21 +164,20 @@ TEST_P(WinePathMappingTest, MapsIntoThePrefixMatchingNamesWithoutCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, WinePathMappingTest,
-    testing::Values(
-        MappingCase{"C:\\Program Files\\cigler software\\COMMON FILES\\setup.INI",
-                    "dosdevices/c:/Program Files/CIGLER SOFTWARE/Common Files/Setup.ini"},
-        MappingCase{"c:/money/data", "dosdevices/c:/MONEY/Data"},
-        MappingCase{"C:\\Money\\\\Data\\", "dosdevices/c:/MONEY/Data"},
-        MappingCase{"C:\\Money\\..\\MONEY\\.\\data", "dosdevices/c:/MONEY/Data"},
-        MappingCase{"C:\\..\\..\\money", "dosdevices/c:/MONEY"},
-        MappingCase{"C:\\ÚČETNICTVÍ", "dosdevices/c:/Účetnictví"},
-        MappingCase{"C:\\Missing\\data", "dosdevices/c:/Missing/data"},
-        MappingCase{"C:\\money\\Missing\\data", "dosdevices/c:/MONEY/Missing/data"},
-        MappingCase{"\\money", "dosdevices/c:/MONEY"}, MappingCase{"money\\DATA", "dosdevices/c:/MONEY/Data"},
-        MappingCase{"", "dosdevices/c:"}, MappingCase{"C:", "dosdevices/c:"},
-        MappingCase{"D:\\Money", "dosdevices/d:/Money"},
-        MappingCase{"\\\\server\\share\\Money", "dosdevices/unc/server/share/Money"},
-        MappingCase{"C:\\Money S3 \\x", "dosdevices/c:/Money S3 /x"}));
+    testing::Values(MappingCase{"C:\\Program Files\\cigler software\\COMMON FILES\\setup.INI",
+                                "dosdevices/c:/Program Files/CIGLER SOFTWARE/Common Files/Setup.ini"},
+                    MappingCase{"c:/money/data", "dosdevices/c:/MONEY/Data"},
+                    MappingCase{"C:\\Money\\\\Data\\", "dosdevices/c:/MONEY/Data"},
+                    MappingCase{"C:\\Money\\..\\MONEY\\.\\data", "dosdevices/c:/MONEY/Data"},
+                    MappingCase{"C:\\..\\..\\money", "dosdevices/c:/MONEY"},
+                    MappingCase{"C:\\ÚČETNICTVÍ", "dosdevices/c:/Účetnictví"},
+                    MappingCase{"C:\\Missing\\data", "dosdevices/c:/Missing/data"},
+                    MappingCase{"C:\\money\\Missing\\data", "dosdevices/c:/MONEY/Missing/data"},
+                    MappingCase{"\\money", "dosdevices/c:/MONEY"},
+                    MappingCase{"money\\DATA", "dosdevices/c:/MONEY/Data"}, MappingCase{"", "dosdevices/c:"},
+                    MappingCase{"C:", "dosdevices/c:"}, MappingCase{"D:\\Money", "dosdevices/d:/Money"},
+                    MappingCase{"\\\\server\\share\\Money", "dosdevices/unc/server/share/Money"},
+                    MappingCase{"C:\\Money S3 \\x", "dosdevices/c:/Money S3 /x"}));
 
 TEST(WinePathsTest, RecognisesWindowsPaths) {
     for (const char* text : {"C:\\", "c:/x", "C:", "E:\\Money\\", "\\\\server\\share"}) {
@@ -184,17 +186,6 @@ TEST(WinePathsTest, RecognisesWindowsPaths) {
     for (const char* text : {"", "/home/jana", "C", "C:x", "1:\\", "\\single", "relative\\path", "./C:\\"}) {
         EXPECT_FALSE(IsWindowsPath(text)) << text;
     }
-}
-
-TEST(WinePathsTest, FindIgnoringCasePrefersTheExactSpelling) {
-    TempFolder folder;
-    for (const char* name : {"agenda.ini", "AGENDA.INI", "Agenda.INI"}) WriteFile(folder / name, "");
-    EXPECT_EQ(FindIgnoringCase(folder.Path(), "AGENDA.INI"), folder / "AGENDA.INI");
-    EXPECT_EQ(FindIgnoringCase(folder.Path(), "agenda.ini"), folder / "agenda.ini");
-    // No exact spelling: the first in byte order.
-    EXPECT_EQ(FindIgnoringCase(folder.Path(), "Agenda.ini"), folder / "AGENDA.INI");
-    EXPECT_EQ(FindIgnoringCase(folder.Path(), "Rok.ini"), folder / "Rok.ini");
-    EXPECT_EQ(FindIgnoringCase(folder / "missing", "Agenda.ini"), folder / "missing" / "Agenda.ini");
 }
 
 // ---- Folders in their normal form ---------------------------------------------
@@ -215,9 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, NormaliseFolderTest,
                                          FolderCase{"/data/Agenda.001/", "/data/Agenda.001/"},
                                          FolderCase{"/data/Agenda.001///", "/data/Agenda.001/"},
                                          FolderCase{"/data/Agenda.001/ \t\r\n", "/data/Agenda.001/"},
-                                         FolderCase{"/data/a b /", "/data/a b /"},
-                                         FolderCase{" /data", " /data/"}, FolderCase{"", "/"},
-                                         FolderCase{"/", "/"}, FolderCase{"///", "/"}));
+                                         FolderCase{"/data/a b /", "/data/a b /"}, FolderCase{" /data", " /data/"},
+                                         FolderCase{"", "/"}, FolderCase{"/", "/"}, FolderCase{"///", "/"}));
 
 TEST(NormaliseFolderTest, WindowsFoldersAreMappedFirst) {
     FakePrefix prefix;
@@ -237,7 +227,9 @@ TEST(AgendaFolderTest, HoldsAgendaWhenItHasAnAgendaIniOfAnyCase) {
     TempFolder folder;
     FakePrefix::AddAgenda(folder / "plain", "Alfa");
     fs::create_directories(folder / "capitals");
-    WriteFile(folder / "capitals" / "AGENDA.INI", "[\xDA" "daje o firm\xEC]\nN\xE1zev=Beta\n");
+    WriteFile(folder / "capitals" / "AGENDA.INI",
+              "[\xDA"
+              "daje o firm\xEC]\nN\xE1zev=Beta\n");
     fs::create_directories(folder / "folder-named-ini" / "Agenda.ini");
     fs::create_directories(folder / "empty");
 
@@ -257,17 +249,25 @@ TEST(AgendaFolderTest, NameIsDecodedAndCutAt259Characters) {
     TempFolder folder;
     fs::create_directories(folder / "a");
     // Š, a quoted value, and a name that is too long.
-    WriteFile(folder / "a" / "Agenda.ini", "[\xDA" "daje o firm\xEC]\r\nN\xE1zev=\"\x8A" "koda a syn\"\r\n");
+    WriteFile(folder / "a" / "Agenda.ini",
+              "[\xDA"
+              "daje o firm\xEC]\r\nN\xE1zev=\"\x8A"
+              "koda a syn\"\r\n");
     EXPECT_EQ(ReadAgendaName(Folder(folder / "a")), "Škoda a syn");
 
     const std::string longName = std::string(250, 'x') + "\xE8\xE8\xE8\xE8\xE8\xE8\xE8\xE8\xE8\xE8\xE8\xE8";
-    WriteFile(folder / "a" / "Agenda.ini", "[\xDA" "daje o firm\xEC]\r\nN\xE1zev=" + longName + "\r\n");
+    WriteFile(folder / "a" / "Agenda.ini",
+              "[\xDA"
+              "daje o firm\xEC]\r\nN\xE1zev=" +
+                  longName + "\r\n");
     std::string expected(250, 'x');
     for (int i = 0; i < 9; ++i) expected += "č";
     EXPECT_EQ(ReadAgendaName(Folder(folder / "a")), expected);
 
     // Section and key present, value empty: an empty name, not the default.
-    WriteFile(folder / "a" / "Agenda.ini", "[\xDA" "daje o firm\xEC]\r\nN\xE1zev=\r\n");
+    WriteFile(folder / "a" / "Agenda.ini",
+              "[\xDA"
+              "daje o firm\xEC]\r\nN\xE1zev=\r\n");
     EXPECT_EQ(ReadAgendaName(Folder(folder / "a")), "");
     // The key in another section.
     WriteFile(folder / "a" / "Agenda.ini", "[Obecn\xE9]\r\nN\xE1zev=Jinde\r\n");
@@ -310,8 +310,7 @@ TEST(FindSetupIniTest, MatchesTheNamesOnTheWayWithoutCase) {
     FakePrefix prefix;
     FakePrefix::WriteIni(prefix.DriveC() / "program files" / "Cigler Software" / "COMMON FILES" / "SETUP.INI",
                          "[InstParams]\r\n");
-    EXPECT_EQ(FindSetupIni(prefix.Paths()),
-              prefix.OnC("program files/Cigler Software/COMMON FILES/SETUP.INI"));
+    EXPECT_EQ(FindSetupIni(prefix.Paths()), prefix.OnC("program files/Cigler Software/COMMON FILES/SETUP.INI"));
 }
 
 // ---- Listing the agendas ------------------------------------------------------
@@ -341,10 +340,10 @@ TEST(FindAgendasTest, ListsAgendaFoldersSortedByTheirNamesInCodePage1250) {
     // Code page 1250 puts '<' before letters and Š (0x8A), Ž (0x8E) before
     // Č (0xC8). The two agendas named alike keep the order of their folders,
     // whose names compare without regard to case: agenda.002 before AGENDA.005.
-    const std::vector<AgendaEntry> expected = {
-        {at("Agenda.004"), "<není>"}, {at("agenda.002"), "Alfa a.s."}, {at("AGENDA.005"), "Alfa a.s."},
-        {at("Agenda"), "Beta"},       {at("Agenda.006"), "Šimon"},     {at("Agenda.001"), "Žabka s.r.o."},
-        {at("agenda.003"), "Čedok"}};
+    const std::vector<AgendaEntry> expected = {{at("Agenda.004"), "<není>"},    {at("agenda.002"), "Alfa a.s."},
+                                               {at("AGENDA.005"), "Alfa a.s."}, {at("Agenda"), "Beta"},
+                                               {at("Agenda.006"), "Šimon"},     {at("Agenda.001"), "Žabka s.r.o."},
+                                               {at("agenda.003"), "Čedok"}};
     EXPECT_EQ(*agendas, expected);
 }
 
@@ -404,16 +403,15 @@ TEST_P(WrongInstallationTest, GivesAnEmptyListWithoutMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, WrongInstallationTest,
-    testing::Values(
-        WrongInstallCase{"NoLocalPath", "[InstParams]\r\n", "[Directory]\r\nDataRoot=C:\\Data\r\n"},
-        WrongInstallCase{"LocalPathInOtherSection", "[Other]\r\nLocalPath=C:\\Money S3\r\n",
-                         "[Directory]\r\nDataRoot=C:\\Data\r\n"},
-        WrongInstallCase{"WrongLocalPath", "[InstParams]\r\nLocalPath=C:\\Missing\r\n",
-                         "[Directory]\r\nDataRoot=C:\\Data\r\n"},
-        WrongInstallCase{"NoMonS3Ini", "[InstParams]\r\nLocalPath=C:\\Money S3\r\n", nullptr},
-        WrongInstallCase{"NoDataRoot", "[InstParams]\r\nLocalPath=C:\\Money S3\r\n", "[Directory]\r\n"},
-        WrongInstallCase{"WrongDataRoot", "[InstParams]\r\nLocalPath=C:\\Money S3\r\n",
-                         "[Directory]\r\nDataRoot=C:\\Missing\r\n"}),
+    testing::Values(WrongInstallCase{"NoLocalPath", "[InstParams]\r\n", "[Directory]\r\nDataRoot=C:\\Data\r\n"},
+                    WrongInstallCase{"LocalPathInOtherSection", "[Other]\r\nLocalPath=C:\\Money S3\r\n",
+                                     "[Directory]\r\nDataRoot=C:\\Data\r\n"},
+                    WrongInstallCase{"WrongLocalPath", "[InstParams]\r\nLocalPath=C:\\Missing\r\n",
+                                     "[Directory]\r\nDataRoot=C:\\Data\r\n"},
+                    WrongInstallCase{"NoMonS3Ini", "[InstParams]\r\nLocalPath=C:\\Money S3\r\n", nullptr},
+                    WrongInstallCase{"NoDataRoot", "[InstParams]\r\nLocalPath=C:\\Money S3\r\n", "[Directory]\r\n"},
+                    WrongInstallCase{"WrongDataRoot", "[InstParams]\r\nLocalPath=C:\\Money S3\r\n",
+                                     "[Directory]\r\nDataRoot=C:\\Missing\r\n"}),
     [](const testing::TestParamInfo<WrongInstallCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(FindAgendasTest, DataRootAndLocalPathMayHoldCzechLetters) {
@@ -514,8 +512,8 @@ TEST_F(AgendaChoiceTest, PickedFolderWithoutAgendaIsReportedAndChangesNothing) {
     const std::string picked = (prefix.DriveC() / "Prázdný").string() + "/ ";
     EXPECT_EQ(choice.SelectAgendaFolder(picked, true), std::nullopt);
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, "Adresář \"" + (prefix.DriveC() / "Prázdný").string() +
-                                       "/\" neobsahuje informace o agendě Money!");
+    EXPECT_EQ(ui.messages[0].text,
+              "Adresář \"" + (prefix.DriveC() / "Prázdný").string() + "/\" neobsahuje informace o agendě Money!");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::Ok);
     EXPECT_EQ(choice.SelectedRow(), std::optional<std::size_t>(0));

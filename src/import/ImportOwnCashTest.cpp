@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "cli/DemoAgenda.h"
 #include "db/Database.h"
+#include "demo/DemoAgenda.h"
 #include "import/ImportRun.h"
 #include "store/DataStore.h"
 #include "support/RecordingUserInterface.h"

@@ -1,9 +1,7 @@
 #include "import/ImportRun.h"
 
-#include <algorithm>
-#include <cstdio>
-
 #include "common/ComError.h"
+#include "common/ProgressStepper.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "import/AgendaDiscovery.h"
@@ -16,8 +14,6 @@
 namespace brisvale {
 
 namespace {
-
-constexpr int kProgressRange = 150;
 
 void EmptyImportTables(Database& db, UserInterface& ui) {
     ExecuteSql(db, ui, "DELETE FROM SumOther WHERE (sum_type<>? AND sum_type<>?)",
@@ -43,17 +39,11 @@ std::optional<PartnerAccounts> ReadPartnerAccounts(const std::string& agendaFold
     XBaseTable book;
     if (!OpenMoneyTable(book, agendaFolder, "AdresarF", ui)) return std::nullopt;
     const std::int64_t n = book.RecordCount();
-    const std::int64_t step = std::max<std::int64_t>(n / kProgressRange, 1);
+    ProgressStepper stepper(*window, n);
     PartnerAccounts partners;
     book.MoveFirst();
     for (std::int64_t k = 0; !book.AtEnd(); ++k, book.MoveNext()) {
-        if (k % step == 0) {
-            if (window->CheckCancelled()) return std::nullopt;
-            char line[64];
-            std::snprintf(line, sizeof line, "%lld z %lld", static_cast<long long>(k + 1), static_cast<long long>(n));
-            window->SetSecondLine(line);
-            if (n > 0) window->SetPosition(static_cast<int>((k + 1) * kProgressRange / n));
-        }
+        if (stepper.Cancelled(k + 1)) return std::nullopt;
         const std::int32_t number = MoneyInteger(book.FieldValue("Cislo"));
         if (Trim(VariantToText(book.FieldValue("Ucet"))).empty()) continue;
         partners[number] = VariantToText(book.FieldValue("Ucet")) + "/" + VariantToText(book.FieldValue("KodBanky"));

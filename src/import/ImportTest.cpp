@@ -8,9 +8,10 @@
 #include "common/CodePage.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "demo/XBaseWriter.h"
 #include "import/ImportRun.h"
 #include "import/TableImport.h"
-#include "import/XBaseWriter.h"
+#include "import/XBaseFormat.h"
 #include "store/DataStore.h"
 #include "support/FileModes.h"
 #include "support/RecordingUserInterface.h"
@@ -34,7 +35,11 @@ const Variant kTrue = VariantBool{-1};
 const Variant kFalse = VariantBool{0};
 const Variant kBlank = VariantEmpty{};
 
-// Writes the tables of one tiny agenda.
+// Writes the tables of one tiny agenda. Its layouts are not the demo agenda's
+// (MoneyLayouts.h) on purpose: field names in capitals, other lengths, field
+// orders and versions, a memo Popis, a nullable DatPlat and numbers for
+// Storno and Del show that the import reads every field by its name, whatever
+// the layout around it.
 class AgendaBuilder {
 public:
     explicit AgendaBuilder(fs::path folder) : folder_(std::move(folder)) { fs::create_directories(folder_); }
@@ -44,7 +49,7 @@ public:
     }
 
     void AddressBook(std::vector<std::vector<Variant>> partners) {
-        XBaseWriter w(0x30);
+        XBaseWriter w(xbase::kVisualFoxPro);
         w.AddField("CISLO", 'N', 8).AddField("UCET", 'C', 20).AddField("KODBANKY", 'C', 4);
         for (auto& p : partners) w.AddRecord(std::move(p));
         w.Write(folder_ / "AdresarF.dbf");
@@ -59,7 +64,7 @@ public:
 
     static void Invoices(const fs::path& year, const char* table, const char* partnerName, const char* partnerNumber,
                          std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(0x30);
+        XBaseWriter w(xbase::kVisualFoxPro);
         w.AddField("DOKLAD", 'C', 10).AddField("VARSYMBOL", 'C', 10).AddField(partnerName, 'C', 40);
         w.AddField(partnerNumber, 'N', 8).AddField("VYSTAVENO", 'D').AddField("PLNENODPH", 'D');
         w.AddField("SPLATNO", 'D').AddField("UHRAZENO", 'D').AddField("KUHRADESDP", 'N', 12, 2);
@@ -70,7 +75,7 @@ public:
     }
 
     static void OpenItems(const fs::path& year, const char* table, std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(0xF5);
+        XBaseWriter w(xbase::kFoxPro2);
         w.AddField("DOKLAD", 'C', 10).AddField("VARSYM", 'C', 10).AddField("ADNAZEV", 'C', 40);
         w.AddField("ADCISLO", 'N', 8).AddField("DATVYST", 'D').AddField("DATPLN", 'D').AddField("DATSPL", 'D');
         w.AddField("CELKEM", 'N', 12, 2).AddField("UHZBYVA", 'N', 12, 2).AddField("STRED", 'C', 5);
@@ -82,7 +87,7 @@ public:
 
     static void Payments(const fs::path& year, const char* table, const char* accountField,
                          std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(0x30);
+        XBaseWriter w(xbase::kVisualFoxPro);
         w.AddField(accountField, 'C', 6).AddField("DOKLAD", 'C', 10).AddField("VARSYM", 'C', 10);
         w.AddField("ADNAZEV", 'C', 40).AddField("DATVYST", 'D').AddField("DATPLN", 'D');
         w.AddField("DATPLAT", 'D', 0, 0, true).AddField("CELKEM", 'Y').AddField("VYDEJ", 'L');
@@ -93,7 +98,7 @@ public:
     }
 
     static void Accounts(const fs::path& year, std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(0x03);
+        XBaseWriter w(xbase::kDBase3);
         w.AddField("UCPOKL", 'C', 1).AddField("ZKRAT", 'C', 6).AddField("POPIS", 'C', 30);
         w.AddField("POCSTAV", 'N', 12, 2);
         for (auto& r : rows) w.AddRecord(std::move(r));

@@ -4,6 +4,8 @@
 
 namespace brisvale {
 
-bool CheckMoneyComponent() { return TextConverter::Open("UTF-8", "CP1250").has_value(); }
+bool CheckMoneyComponent() {
+    return TextConverter::Open("UTF-8", "CP1250").has_value();
+}
 
 }  // namespace brisvale

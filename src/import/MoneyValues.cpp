@@ -16,7 +16,8 @@ Amount MoneyAmount(const Variant& value) {
         constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10000;
         return *i > kLimit || *i < -kLimit ? Amount::Invalid() : Amount::FromTenThousandths(*i * 10000);
     }
-    if (const auto* b = std::get_if<VariantBool>(&value)) return Amount::FromTenThousandths(std::int64_t{b->raw} * 10000);
+    if (const auto* b = std::get_if<VariantBool>(&value))
+        return Amount::FromTenThousandths(std::int64_t{b->raw} * 10000);
     if (const auto* s = std::get_if<std::string>(&value)) {
         const std::optional<Amount> parsed = ParseAmount(*s);
         return parsed ? *parsed : Amount::Invalid();

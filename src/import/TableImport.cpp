@@ -8,7 +8,9 @@
 
 #include "common/CodePage.h"
 #include "common/ComError.h"
+#include "common/Files.h"
 #include "common/ProfileFile.h"
+#include "common/ProgressStepper.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
@@ -21,8 +23,6 @@
 namespace brisvale {
 
 namespace {
-
-constexpr int kProgressRange = 150;
 
 enum class Family { Invoices, OpenItems, Payments };
 
@@ -97,12 +97,6 @@ std::string Printf(const char* format, int value) {
     return buffer;
 }
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // Whether a record goes into the local table.
 bool Passes(const TableSpec& tableSpec, const XBaseTable& money) {
     switch (tableSpec.family) {
@@ -154,7 +148,7 @@ bool ImportAccounts(const TableSpec& tableSpec, const std::string& yearFolder, i
     Recordset knownAccounts;
     knownAccounts.Open(db, "SzUcPokl", RecordsetType::Table, kAppendOnly);
     for (; !accounts.AtEnd(); accounts.MoveNext()) {
-        if (Upper(VariantToText(accounts.FieldValue("UcPokl"))) != tableSpec.accountKind) continue;
+        if (AsciiUpperText(VariantToText(accounts.FieldValue("UcPokl"))) != tableSpec.accountKind) continue;
         const Variant code = accounts.FieldValue("Zkrat");
         const std::string codeText = VariantToText(code);
 
@@ -200,9 +194,9 @@ std::vector<std::string> YearFolders(const std::string& agendaFolder) {
 }
 
 int AccountingYear(const std::string& yearFolder) {
-    const std::filesystem::path ini = FindIgnoringCase(yearFolder, "Rok.ini");
-    if (ini.empty()) return 0;
-    return ReadProfileInt(ini, "Global", EncodeCp1250("Účetní rok"), 0);
+    const std::optional<std::filesystem::path> ini = FindIgnoringCase(yearFolder, "Rok.ini");
+    if (!ini) return 0;
+    return ReadProfileInt(*ini, "Global", EncodeCp1250("Účetní rok"), 0);
 }
 
 bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
@@ -226,7 +220,7 @@ bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
             if (!OpenMoneyTable(money, yearFolder, tableSpec.table, ui)) continue;
             const std::int64_t n = money.RecordCount();
             if (n < 1) continue;
-            const std::int64_t step = std::max<std::int64_t>(n / kProgressRange, 1);
+            ProgressStepper stepper(*window, n);
             window->SetPosition(0);
             money.MoveFirst();
             window->SetFirstLine(Printf(tableSpec.progressText, year));
@@ -246,14 +240,7 @@ bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
             }
 
             for (std::int64_t k = 0; !money.AtEnd(); ++k, money.MoveNext()) {
-                if (k % step == 0) {
-                    if (window->CheckCancelled()) throw CancelRequest();
-                    char line[64];
-                    std::snprintf(line, sizeof line, "%lld z %lld", static_cast<long long>(k + 1),
-                                  static_cast<long long>(n));
-                    window->SetSecondLine(line);
-                    window->SetPosition(static_cast<int>((k + 1) * kProgressRange / n));
-                }
+                if (stepper.Cancelled(k + 1)) throw CancelRequest();
                 if (!Passes(tableSpec, money)) continue;
                 local.AddNew();
                 MapRow(tableSpec, money, partners, local);

@@ -17,23 +17,15 @@
 #include "common/CodePage.h"
 #include "common/ComError.h"
 #include "common/Date.h"
+#include "common/Files.h"
+#include "common/TextCase.h"
+#include "import/XBaseFormat.h"
 
 namespace brisvale {
 namespace {
 
 const char* const kSource = "Money";
 
-constexpr std::uint64_t kFileHeaderSize = 32;
-constexpr std::uint64_t kDescriptorSize = 32;
-constexpr unsigned char kDescriptorEnd = 0x0D;
-constexpr unsigned char kDeletedMark = '*';
-constexpr unsigned char kFieldNullable = 0x02;
-// Both memo formats begin with a header of this size; no memo lies inside it.
-constexpr std::uint64_t kMemoHeaderSize = 512;
-constexpr std::uint64_t kDbtBlockSize = 512;
-constexpr std::uint64_t kFptBlockHeaderSize = 8;
-constexpr char kDbtTextEnd = 0x1A;
-constexpr std::int64_t kJulianDayOf1970 = 2440588;
 // Day numbers of 0001-01-01 and 9999-12-31, the days Date can hold.
 constexpr std::int64_t kFirstSerial = -719162;
 constexpr std::int64_t kLastSerial = 2932896;
@@ -42,49 +34,13 @@ enum class Flavour { DBase3, FoxPro2, VisualFoxPro };
 
 std::optional<Flavour> FlavourOfVersion(unsigned char version) {
     switch (version) {
-        case 0x03:
-        case 0x83: return Flavour::DBase3;
-        case 0xF5: return Flavour::FoxPro2;
-        case 0x30:
-        case 0x31:
-        case 0x32: return Flavour::VisualFoxPro;
+        case xbase::kDBase3:
+        case xbase::kDBase3WithMemo: return Flavour::DBase3;
+        case xbase::kFoxPro2: return Flavour::FoxPro2;
+        case xbase::kVisualFoxPro:
+        case xbase::kVisualFoxProAutoIncrement:
+        case xbase::kVisualFoxProVarchar: return Flavour::VisualFoxPro;
         default: return std::nullopt;
-    }
-}
-
-// The iconv name of a code page mark as FoxPro and dBase document them. Money
-// writes 0xC8. The marks 0x03 and 0x57 say only "Windows ANSI", the code page
-// of the Windows that wrote the table, which for Money's tables is a Czech
-// one: CP1250. A table without a mark, or with one glibc cannot convert
-// (such as Kamenický 0x68), is read as Money's usual CP1250 too.
-const char* EncodingOfCodePageMark(unsigned char mark) {
-    switch (mark) {
-        case 0x01: return "CP437";
-        case 0x02: return "CP850";
-        case 0x03: return "CP1250";
-        case 0x04: return "MACINTOSH";
-        case 0x57: return "CP1250";
-        case 0x64: return "CP852";
-        case 0x65: return "CP866";
-        case 0x66: return "CP865";
-        case 0x67: return "CP861";
-        case 0x6A: return "CP737";
-        case 0x6B: return "CP857";
-        case 0x78: return "CP950";
-        case 0x79: return "CP949";
-        case 0x7A: return "CP936";
-        case 0x7B: return "CP932";
-        case 0x7C: return "CP874";
-        case 0x7D: return "CP1255";
-        case 0x7E: return "CP1256";
-        case 0x96: return "MAC-CYRILLIC";
-        case 0x97: return "MAC-CENTRALEUROPE";
-        case 0xC8: return "CP1250";
-        case 0xC9: return "CP1251";
-        case 0xCA: return "CP1254";
-        case 0xCB: return "CP1253";
-        case 0xCC: return "CP1257";
-        default: return "CP1250";
     }
 }
 
@@ -118,15 +74,6 @@ std::uint32_t Be32(const unsigned char* p) {
            (static_cast<std::uint32_t>(p[2]) << 8) | static_cast<std::uint32_t>(p[3]);
 }
 
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 std::string Hex(unsigned char byte) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     return std::string("0x") + kDigits[byte >> 4] + kDigits[byte & 0x0F];
@@ -154,39 +101,6 @@ std::string_view Trim(std::string_view s) {
 
 bool AllOf(std::string_view s, char c) {
     return std::all_of(s.begin(), s.end(), [c](char x) { return x == c; });
-}
-
-// The regular file in folder whose name equals fileName without regard to
-// ASCII case; the exact spelling wins over other matches, then byte order.
-std::filesystem::path FindFileIgnoringCase(const std::filesystem::path& folder, std::string_view fileName) {
-    namespace fs = std::filesystem;
-    if (fileName.empty()) {
-        return {};
-    }
-    const fs::path where = folder.empty() ? fs::path(".") : folder;
-    std::error_code ec;
-    fs::directory_iterator it(where, ec);
-    if (ec) {
-        return {};
-    }
-    fs::path best;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) {
-            break;
-        }
-        const std::string name = it->path().filename().string();
-        std::error_code typeError;
-        if (!EqualsIgnoringAsciiCase(name, fileName) || !it->is_regular_file(typeError)) {
-            continue;
-        }
-        if (name == fileName) {
-            return it->path();
-        }
-        if (best.empty() || name < best.filename().string()) {
-            best = it->path();
-        }
-    }
-    return best;
 }
 
 // An input stream on path, or XBaseOpenError with the system's code.
@@ -235,7 +149,8 @@ public:
 
 private:
     static TextConverter OpenConverter(unsigned char codePageMark) {
-        std::optional<TextConverter> converter = TextConverter::Open("UTF-8", EncodingOfCodePageMark(codePageMark));
+        std::optional<TextConverter> converter =
+            TextConverter::Open("UTF-8", xbase::EncodingOfCodePageMark(codePageMark));
         if (!converter) converter = TextConverter::Open("UTF-8", "CP1250");
         if (!converter) {
             throw ComError(result_code::kFail, kSource, "Převod textu z kódové stránky CP1250 není k dispozici.");
@@ -257,14 +172,14 @@ public:
         : file_(OpenForReading(path)), format_(format), tableName_(std::move(tableName)) {
         size_ = StreamSize(file_);
         if (format_ == MemoFormat::Dbt) {
-            blockSize_ = kDbtBlockSize;
+            blockSize_ = xbase::kDbtBlockSize;
             return;
         }
-        unsigned char header[8];
-        if (size_ < kMemoHeaderSize || !ReadAt(file_, 0, reinterpret_cast<char*>(header), sizeof header)) {
+        unsigned char header[xbase::kFptBlockSizeAt + 2];
+        if (size_ < xbase::kMemoHeaderSize || !ReadAt(file_, 0, reinterpret_cast<char*>(header), sizeof header)) {
             ThrowDamaged(tableName_, "soubor poznámek je kratší než jeho hlavička");
         }
-        blockSize_ = Be16(header + 6);
+        blockSize_ = Be16(header + xbase::kFptBlockSizeAt);
         if (blockSize_ == 0) {
             ThrowDamaged(tableName_, "soubor poznámek udává nulovou velikost bloku");
         }
@@ -275,7 +190,7 @@ public:
     // The bytes of the memo that starts at block; never more than the file holds.
     std::string Read(std::uint64_t block, const std::string& fieldName) {
         const std::uint64_t offset = block * blockSize_;  // block < 2^34, blockSize_ < 2^16
-        if (offset < kMemoHeaderSize) {
+        if (offset < xbase::kMemoHeaderSize) {
             Damaged(fieldName, "odkazuje do hlavičky souboru poznámek");
         }
         if (offset >= size_) {
@@ -290,13 +205,13 @@ private:
     }
 
     std::string ReadFpt(std::uint64_t offset, const std::string& fieldName) {
-        unsigned char blockHeader[kFptBlockHeaderSize];
-        if (offset + kFptBlockHeaderSize > size_ ||
+        unsigned char blockHeader[xbase::kFptBlockHeaderSize];
+        if (offset + xbase::kFptBlockHeaderSize > size_ ||
             !ReadAt(file_, offset, reinterpret_cast<char*>(blockHeader), sizeof blockHeader)) {
             Damaged(fieldName, "odkazuje za konec souboru poznámek");
         }
-        const std::uint64_t length = Be32(blockHeader + 4);
-        if (length > size_ - offset - kFptBlockHeaderSize) {
+        const std::uint64_t length = Be32(blockHeader + xbase::kFptMemoLengthAt);
+        if (length > size_ - offset - xbase::kFptBlockHeaderSize) {
             Damaged(fieldName, "přesahuje konec souboru poznámek");
         }
         std::string data(static_cast<std::size_t>(length), '\0');
@@ -311,7 +226,7 @@ private:
     // which also reads the memos of writers that put a single one.
     std::string ReadDbt(std::uint64_t offset, const std::string& fieldName) {
         std::string text;
-        char chunk[kDbtBlockSize];
+        char chunk[xbase::kDbtBlockSize];
         file_.clear();
         file_.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
         for (;;) {
@@ -321,7 +236,7 @@ private:
                 Damaged(fieldName, "nemá ukončení");
             }
             const char* const begin = chunk;
-            const char* end = std::find(begin, begin + got, kDbtTextEnd);
+            const char* end = std::find(begin, begin + got, xbase::kDbtTextEnd);
             text.append(begin, end);
             if (end != begin + got) {
                 return text;
@@ -362,7 +277,7 @@ bool LengthSuitsType(char type, std::uint32_t length) {
         case 'F':
         case 'V':
         case 'Q':
-        case '0': return length >= 1;
+        case xbase::kNullFlagsType: return length >= 1;
         case 'L': return length == 1;
         case 'I': return length == 4;
         case 'D':
@@ -391,24 +306,24 @@ struct Layout {
 
 // Reads and checks the header of a table of fileSize bytes; in is at offset 0.
 Layout ReadLayout(std::ifstream& in, std::uint64_t fileSize, const std::string& table) {
-    if (fileSize < kFileHeaderSize) {
+    if (fileSize < xbase::kHeaderSize) {
         ThrowDamaged(table, "soubor je kratší než hlavička tabulky");
     }
-    std::vector<unsigned char> header(kFileHeaderSize);
-    if (!ReadAt(in, 0, reinterpret_cast<char*>(header.data()), kFileHeaderSize)) {
+    std::vector<unsigned char> header(xbase::kHeaderSize);
+    if (!ReadAt(in, 0, reinterpret_cast<char*>(header.data()), xbase::kHeaderSize)) {
         ThrowDamaged(table, "hlavičku tabulky nelze přečíst");
     }
     Layout layout;
-    const std::optional<Flavour> flavour = FlavourOfVersion(header[0]);
+    const std::optional<Flavour> flavour = FlavourOfVersion(header[xbase::kVersionAt]);
     if (!flavour) {
-        ThrowDamaged(table, "neznámá verze tabulky " + Hex(header[0]));
+        ThrowDamaged(table, "neznámá verze tabulky " + Hex(header[xbase::kVersionAt]));
     }
     layout.flavour = *flavour;
-    layout.recordCount = Le32(&header[4]);
-    layout.headerLength = Le16(&header[8]);
-    layout.recordLength = Le16(&header[10]);
-    layout.codePageMark = header[29];
-    if (layout.headerLength < kFileHeaderSize + 1) {
+    layout.recordCount = Le32(&header[xbase::kRecordCountAt]);
+    layout.headerLength = Le16(&header[xbase::kHeaderLengthAt]);
+    layout.recordLength = Le16(&header[xbase::kRecordLengthAt]);
+    layout.codePageMark = header[xbase::kCodePageMarkAt];
+    if (layout.headerLength < xbase::kHeaderSize + 1) {
         ThrowDamaged(table, "hlavička tabulky je příliš krátká");
     }
     if (layout.headerLength > fileSize) {
@@ -420,7 +335,7 @@ Layout ReadLayout(std::ifstream& in, std::uint64_t fileSize, const std::string& 
     }
 
     const bool visualFoxPro = layout.flavour == Flavour::VisualFoxPro;
-    std::uint64_t position = kFileHeaderSize;
+    std::uint64_t position = xbase::kHeaderSize;
     std::uint64_t nextOffset = 1;  // the deletion mark comes first
     int nullBits = 0;
     bool hasNullFlagsField = false;
@@ -428,25 +343,27 @@ Layout ReadLayout(std::ifstream& in, std::uint64_t fileSize, const std::string& 
         if (position >= layout.headerLength) {
             ThrowDamaged(table, "popis polí nemá ukončení");
         }
-        if (header[position] == kDescriptorEnd) {
+        if (header[position] == xbase::kDescriptorEnd) {
             break;
         }
-        if (position + kDescriptorSize > layout.headerLength) {
+        if (position + xbase::kDescriptorSize > layout.headerLength) {
             ThrowDamaged(table, "popis polí nemá ukončení");
         }
         const unsigned char* d = &header[position];
         Field field;
-        const auto* nameEnd = std::find(d, d + 11, 0);
-        field.name = std::string(
-            TrimTrailing(std::string_view(reinterpret_cast<const char*>(d), static_cast<std::size_t>(nameEnd - d))));
-        const char rawType = static_cast<char>(d[11]);
+        const unsigned char* const name = d + xbase::kFieldNameAt;
+        const auto* nameEnd = std::find(name, name + xbase::kFieldNameSize, 0);
+        field.name = std::string(TrimTrailing(
+            std::string_view(reinterpret_cast<const char*>(name), static_cast<std::size_t>(nameEnd - name))));
+        const char rawType = static_cast<char>(d[xbase::kFieldTypeAt]);
         field.type = (rawType >= 'a' && rawType <= 'z') ? static_cast<char>(rawType - 'a' + 'A') : rawType;
-        field.length = d[16];
-        field.decimals = d[17];
-        const unsigned char flags = d[18];
-        const std::uint32_t displacement = Le32(d + 12);
-        if (!LengthSuitsType(field.type, field.length) || (field.type == '0' && !visualFoxPro)) {
-            const std::string shown = (rawType >= 0x21 && rawType <= 0x7E) ? std::string(1, rawType) : Hex(d[11]);
+        field.length = d[xbase::kFieldLengthAt];
+        field.decimals = d[xbase::kFieldDecimalsAt];
+        const unsigned char flags = d[xbase::kFieldFlagsAt];
+        const std::uint32_t displacement = Le32(d + xbase::kFieldDisplacementAt);
+        if (!LengthSuitsType(field.type, field.length) || (field.type == xbase::kNullFlagsType && !visualFoxPro)) {
+            const std::string shown =
+                (rawType >= 0x21 && rawType <= 0x7E) ? std::string(1, rawType) : Hex(d[xbase::kFieldTypeAt]);
             ThrowDamaged(table, "pole '" + field.name + "' má neznámý typ '" + shown + "' nebo chybnou délku " +
                                     std::to_string(field.length));
         }
@@ -461,7 +378,7 @@ Layout ReadLayout(std::ifstream& in, std::uint64_t fileSize, const std::string& 
         field.offset = static_cast<std::uint32_t>(nextOffset);
         nextOffset += field.length;
         layout.hasMemoFields = layout.hasMemoFields || IsMemoType(field.type);
-        if (field.type == '0') {
+        if (field.type == xbase::kNullFlagsType) {
             if (!hasNullFlagsField) {
                 hasNullFlagsField = true;
                 layout.nullFlagsOffset = field.offset;
@@ -472,12 +389,12 @@ Layout ReadLayout(std::ifstream& in, std::uint64_t fileSize, const std::string& 
             if (field.type == 'V' || field.type == 'Q') {
                 ++nullBits;
             }
-            if ((flags & kFieldNullable) != 0) {
+            if ((flags & xbase::kFieldNullable) != 0) {
                 field.nullBit = nullBits++;
             }
         }
         layout.fields.push_back(std::move(field));
-        position += kDescriptorSize;
+        position += xbase::kDescriptorSize;
     }
     if (layout.fields.empty()) {
         ThrowDamaged(table, "tabulka nemá žádné pole");
@@ -566,7 +483,7 @@ std::optional<Variant> ParseDateTime(const unsigned char* bytes) {
     if (julianDay == 0 || AllOf(text, ' ')) {
         return Variant{VariantEmpty{}};
     }
-    const std::int64_t serial = static_cast<std::int64_t>(julianDay) - kJulianDayOf1970;
+    const std::int64_t serial = static_cast<std::int64_t>(julianDay) - xbase::kJulianDayOf1970;
     if (serial < kFirstSerial || serial > kLastSerial) {
         return std::nullopt;
     }
@@ -637,7 +554,7 @@ struct XBaseTable::State {
                 ThrowDamaged(tableName,
                              "záznam č. " + std::to_string(std::uint64_t{i} + 1) + " přesahuje konec souboru");
             }
-            if (record[0] != kDeletedMark) {
+            if (record[0] != xbase::kDeletedMark) {
                 current = i;
                 atEnd = false;
                 return;
@@ -655,7 +572,7 @@ struct XBaseTable::State {
 
     const Field* FindField(std::string_view name) const {
         for (const Field& field : layout.fields) {
-            if (field.type != '0' && EqualsIgnoringAsciiCase(field.name, name)) {
+            if (field.type != xbase::kNullFlagsType && EqualsIgnoringAsciiCase(field.name, name)) {
                 return &field;
             }
         }
@@ -741,10 +658,11 @@ XBaseTable::XBaseTable(XBaseTable&&) noexcept = default;
 XBaseTable& XBaseTable::operator=(XBaseTable&&) noexcept = default;
 
 std::filesystem::path XBaseTable::FindTableFile(const std::filesystem::path& folder, std::string_view tableName) {
-    if (tableName.empty() || tableName.find('/') != std::string_view::npos) {
+    if (tableName.empty()) {
         return {};
     }
-    return FindFileIgnoringCase(folder, std::string(tableName) + ".dbf");
+    return FindIgnoringCase(folder, std::string(tableName) + ".dbf", EntryKind::RegularFile)
+        .value_or(std::filesystem::path());
 }
 
 void XBaseTable::Open(const std::filesystem::path& path) {
@@ -757,10 +675,11 @@ void XBaseTable::Open(const std::filesystem::path& path) {
     const MemoFormat memoFormat = layout.flavour == Flavour::DBase3 ? MemoFormat::Dbt : MemoFormat::Fpt;
     auto state = std::make_unique<State>(tableName, std::move(file), std::move(layout));
     if (hasMemoFields) {
-        state->memoFileName = tableName + (memoFormat == MemoFormat::Dbt ? ".dbt" : ".fpt");
-        const std::filesystem::path memoPath = FindFileIgnoringCase(path.parent_path(), state->memoFileName);
-        if (!memoPath.empty()) {
-            state->memo = std::make_unique<MemoFile>(memoPath, memoFormat, tableName);
+        state->memoFileName = tableName + (memoFormat == MemoFormat::Dbt ? xbase::kDbtExtension : xbase::kFptExtension);
+        const std::optional<std::filesystem::path> memoPath =
+            FindIgnoringCase(path.parent_path(), state->memoFileName, EntryKind::RegularFile);
+        if (memoPath) {
+            state->memo = std::make_unique<MemoFile>(*memoPath, memoFormat, tableName);
         }
     }
     state->Rewind();

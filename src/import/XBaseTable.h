@@ -42,11 +42,11 @@ public:
     XBaseTable(const XBaseTable&) = delete;
     XBaseTable& operator=(const XBaseTable&) = delete;
 
-    // The path of "<tableName>.dbf" in folder, the file name matched without
-    // regard to ASCII case (Money writes its file names in any case, and the
-    // agenda may sit on a case-sensitive file system). When more than one file
-    // matches, the one spelled exactly so wins, otherwise the first in byte
-    // order. An empty path when there is none or the folder cannot be read.
+    // The path of the regular file "<tableName>.dbf" in folder, its name
+    // matched without regard to letter case by the one rule of
+    // FindIgnoringCase (Files.h): Money writes its file names in any case, and
+    // the agenda may sit on a case-sensitive file system. An empty path when
+    // there is none, the folder cannot be read or tableName is empty.
     static std::filesystem::path FindTableFile(const std::filesystem::path& folder, std::string_view tableName);
 
     // Opens the table at path and positions on its first record that is not

@@ -15,93 +15,21 @@
 #include <vector>
 
 #include "common/ComError.h"
+#include "demo/XBaseWriter.h"
+#include "import/XBaseFormat.h"
 #include "import/XBaseTable.h"
-#include "import/XBaseWriter.h"
 #include "support/TempFolder.h"
+#include "support/XBaseFixtures.h"
 
 namespace brisvale {
 
-// Failure messages show values with their kind rather than as raw bytes.
-void PrintTo(const Variant& value, std::ostream* os) {
-    if (std::holds_alternative<VariantEmpty>(value)) {
-        *os << "Empty";
-    } else if (std::holds_alternative<VariantNull>(value)) {
-        *os << "Null";
-    } else if (const auto* i16 = std::get_if<std::int16_t>(&value)) {
-        *os << "int16 " << *i16;
-    } else if (const auto* i32 = std::get_if<std::int32_t>(&value)) {
-        *os << "int32 " << *i32;
-    } else if (const auto* i64 = std::get_if<std::int64_t>(&value)) {
-        *os << "int64 " << *i64;
-    } else if (const auto* f = std::get_if<float>(&value)) {
-        *os << "float " << *f;
-    } else if (const auto* d = std::get_if<double>(&value)) {
-        *os << "double " << *d;
-    } else if (const auto* a = std::get_if<Amount>(&value)) {
-        *os << "Amount " << a->value << (a->IsValid() ? "" : " (not valid)");
-    } else if (const auto* date = std::get_if<Date>(&value)) {
-        *os << "Date " << (date->IsValid() ? date->ToSqlText() : std::string("invalid"));
-    } else if (const auto* text = std::get_if<std::string>(&value)) {
-        *os << "text \"" << *text << "\"";
-    } else if (const auto* b = std::get_if<VariantBool>(&value)) {
-        *os << "bool " << b->raw;
-    }
-}
-
 namespace {
 
-using test::TempFolder;
+using namespace test;
 
-constexpr std::uint8_t kDBase3 = 0x03;
-constexpr std::uint8_t kFoxPro2 = 0xF5;
-constexpr std::uint8_t kVisualFoxPro = 0x30;
-
-const std::string kCzech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
-
-Variant I32(std::int32_t v) {
-    return v;
-}
-Variant I64(std::int64_t v) {
-    return v;
-}
-Variant Dbl(double v) {
-    return v;
-}
-Variant Text(std::string v) {
-    return v;
-}
-Variant Day(int y, int m, int d) {
-    return Date::FromYmd(y, m, d);
-}
-Variant Money(std::int64_t tenThousandths) {
-    return Amount::FromTenThousandths(tenThousandths);
-}
-Variant Bool(bool b) {
-    return VariantBool::From(b);
-}
-const Variant kEmpty = VariantEmpty{};
-const Variant kNull = VariantNull{};
-
-std::string LongMemo() {
-    std::string text;
-    for (int i = 0; i < 60; ++i) {
-        text += std::to_string(i) + ". " + kCzech + "\r\n";
-    }
-    return text;
-}
-
-// Bytes given as numbers, for fixtures spelled out byte by byte.
-std::string Bytes(std::initializer_list<int> bytes) {
-    std::string out;
-    for (const int b : bytes) {
-        out += static_cast<char>(b);
-    }
-    return out;
-}
-
-std::string Zeros(std::size_t n) {
-    return std::string(n, '\0');
-}
+using xbase::kDBase3;
+using xbase::kFoxPro2;
+using xbase::kVisualFoxPro;
 
 void SetLe(std::string& bytes, std::size_t at, std::uint64_t value, int count) {
     for (int i = 0; i < count; ++i) {
@@ -155,24 +83,6 @@ TableMap MapOf(const std::string& table) {
     return map;
 }
 
-std::vector<Variant> CurrentValues(const XBaseTable& table, const std::vector<std::string>& names) {
-    std::vector<Variant> values;
-    for (const std::string& name : names) {
-        values.push_back(table.FieldValue(name));
-    }
-    return values;
-}
-
-// Every value of every remaining record, read by field name.
-std::vector<std::vector<Variant>> ReadRest(XBaseTable& table, const std::vector<std::string>& names) {
-    std::vector<std::vector<Variant>> rows;
-    while (!table.AtEnd()) {
-        rows.push_back(CurrentValues(table, names));
-        table.MoveNext();
-    }
-    return rows;
-}
-
 void ExpectDamaged(const ComError& error) {
     EXPECT_EQ(error.Code(), result_code::kFail);
     EXPECT_EQ(error.Source(), "Money");
@@ -181,84 +91,6 @@ void ExpectDamaged(const ComError& error) {
 
 // ---------------------------------------------------------------------------
 // Round trips through the writer, one table per version.
-
-struct Column {
-    std::string name;
-    char type;
-    int length;
-    int decimals;
-    std::vector<Variant> written;   // one per record
-    std::vector<Variant> expected;  // what the reader gives back
-};
-
-std::vector<Column> CommonColumns() {
-    return {
-        {"NAZEV",
-         'C',
-         60,
-         0,
-         {Text(kCzech), Text("  odsazeno vlevo"), kEmpty, Text("konec   ")},
-         {Text(kCzech), Text("  odsazeno vlevo"), Text(""), Text("konec")}},
-        {"CISLO", 'N', 12, 0, {I32(42), I32(-7), kEmpty, I64(9876543210)}, {I32(42), I32(-7), kNull, I64(9876543210)}},
-        {"CASTKA", 'N', 12, 2, {Dbl(1234.5), Dbl(-0.01), kEmpty, Dbl(0.0)}, {Dbl(1234.5), Dbl(-0.01), kNull, Dbl(0.0)}},
-        {"KOEF",
-         'F',
-         10,
-         3,
-         {Dbl(-0.125), Dbl(3.0), kEmpty, Dbl(999999.999)},
-         {Dbl(-0.125), Dbl(3.0), kNull, Dbl(999999.999)}},
-        {"DATUM",
-         'D',
-         0,
-         0,
-         {Day(2024, 3, 15), Day(1, 1, 1), kEmpty, Day(9999, 12, 31)},
-         {Day(2024, 3, 15), Day(1, 1, 1), kEmpty, Day(9999, 12, 31)}},
-        {"PLATI", 'L', 0, 0, {Bool(true), Bool(false), kNull, kEmpty}, {Bool(true), Bool(false), kNull, kNull}},
-        {"POZN",
-         'M',
-         0,
-         0,
-         {Text("Poznámka\r\nna dva řádky"), Text(""), Text(LongMemo()), kEmpty},
-         {Text("Poznámka\r\nna dva řádky"), Text(""), Text(LongMemo()), Text("")}},
-    };
-}
-
-std::vector<Column> VisualFoxProColumns() {
-    constexpr auto kMin32 = std::numeric_limits<std::int32_t>::min();
-    constexpr auto kMax32 = std::numeric_limits<std::int32_t>::max();
-    constexpr auto kMax64 = std::numeric_limits<std::int64_t>::max();
-    return {
-        {"POCET", 'I', 0, 0, {I32(0), I32(kMin32), I32(kMax32), kEmpty}, {I32(0), I32(kMin32), I32(kMax32), I32(0)}},
-        {"CENA",
-         'Y',
-         0,
-         4,
-         {Money(12345678), Money(-1), Money(kMax64), kEmpty},
-         {Money(12345678), Money(-1), Money(kMax64), Money(0)}},
-        {"PODIL",
-         'B',
-         0,
-         2,
-         {Dbl(0.1), Dbl(-1e300), Dbl(5e-324), kEmpty},
-         {Dbl(0.1), Dbl(-1e300), Dbl(5e-324), Dbl(0.0)}},
-        {"CAS",
-         'T',
-         0,
-         0,
-         {Day(2024, 3, 15), Day(1, 1, 1), Day(9999, 12, 31), kEmpty},
-         {Day(2024, 3, 15), Day(1, 1, 1), Day(9999, 12, 31), kEmpty}},
-    };
-}
-
-struct VersionCase {
-    const char* name;
-    std::uint8_t writerVersion;
-    std::uint8_t fileVersion;  // the version byte the file ends up with
-};
-
-void PrintTo(const VersionCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class XBaseTableRoundTrip : public ::testing::TestWithParam<VersionCase> {};
 
@@ -320,27 +152,6 @@ TEST(XBaseTableRoundTrip, DBase3WithoutMemoKeepsVersion3) {
 // ---------------------------------------------------------------------------
 // Hand-built bytes, so that the writer and the reader cannot share one
 // misunderstanding of the format.
-
-// dBase III, code page 0xC8, fields JMENO C8, POCET N5, DATUM D8, OK L1;
-// three records, the second deleted.
-std::string HandBuiltDBase3() {
-    std::string t;
-    t += Bytes({0x03, 124, 1, 15});             // version, last update 2024-01-15
-    t += Bytes({3, 0, 0, 0});                   // records
-    t += Bytes({161, 0});                       // header length: 32 + 4 * 32 + 1
-    t += Bytes({23, 0});                        // record length: 1 + 8 + 5 + 8 + 1
-    t += Zeros(17) + Bytes({0xC8}) + Zeros(2);  // code page mark at 29
-    t += "JMENO" + Zeros(6) + "C" + Zeros(4) + Bytes({8, 0}) + Zeros(14);
-    t += "POCET" + Zeros(6) + "N" + Zeros(4) + Bytes({5, 0}) + Zeros(14);
-    t += "DATUM" + Zeros(6) + "D" + Zeros(4) + Bytes({8, 0}) + Zeros(14);
-    t += "OK" + Zeros(9) + "L" + Zeros(4) + Bytes({1, 0}) + Zeros(14);
-    t += "\x0D";
-    t += std::string(" ") + "Dub     " + "   12" + "20240315" + "T";
-    t += std::string("*") + "Smrk    " + "   -3" + "20231231" + "F";
-    t += std::string(" ") + "\x8A\x9Dov\xEDk  " + "     " + "        " + "?";  // "Šťovík" in CP1250, blanks
-    t += "\x1A";
-    return t;
-}
 
 // Visual FoxPro, fields ID I, CENA Y, KDY T, NAZEV C6 nullable, POZN M4 and
 // _NullFlags; two records, the first pointing to memoBlock.
@@ -422,15 +233,6 @@ TEST(XBaseTableHandBuilt, ReadsFptOfAnyBlockSize) {
         table.Open(folder / "ruka.dbf");
         EXPECT_EQ(table.FieldValue("POZN"), Text("Ahoj čau"));
     }
-}
-
-TEST(XBaseTableHandBuilt, WriterProducesTheSameDBase3Bytes) {
-    XBaseWriter writer(kDBase3);
-    writer.AddField("JMENO", 'C', 8).AddField("POCET", 'N', 5).AddField("DATUM", 'D').AddField("OK", 'L');
-    writer.AddRecord({Text("Dub"), I32(12), Day(2024, 3, 15), Bool(true)});
-    writer.AddDeletedRecord({Text("Smrk"), I32(-3), Day(2023, 12, 31), Bool(false)});
-    writer.AddRecord({Text("Šťovík"), kEmpty, kEmpty, kNull});
-    EXPECT_EQ(writer.Build().table, HandBuiltDBase3());
 }
 
 // ---------------------------------------------------------------------------
@@ -1189,208 +991,6 @@ TEST(XBaseTableDamagedBase, ErrorAtARecordLeavesTheCursorAtTheEnd) {
     EXPECT_THROW(table.FieldValue("NAZEV"), ComError);
     table.MoveNext();  // no effect at the end
     EXPECT_TRUE(table.AtEnd());
-}
-
-// ---------------------------------------------------------------------------
-// Streams: tables written record by record, for tables too big to build in
-// memory.
-
-struct StreamTable {
-    XBaseWriter writer;
-    std::vector<std::vector<Variant>> records;
-    std::vector<std::string> names;
-};
-
-// A table of every type the version writes, a nullable field in Visual
-// FoxPro, and the records of the round trip; no record added to the writer.
-StreamTable StreamFixture(std::uint8_t version) {
-    std::vector<Column> columns = CommonColumns();
-    if (version == kVisualFoxPro) {
-        for (Column& c : VisualFoxProColumns()) {
-            columns.push_back(std::move(c));
-        }
-    }
-    StreamTable t{XBaseWriter(version), {}, {}};
-    for (const Column& c : columns) {
-        t.writer.AddField(c.name, c.type, c.length, c.decimals);
-        t.names.push_back(c.name);
-    }
-    if (version == kVisualFoxPro) {
-        t.writer.AddField("SMAZANO", 'L', 0, 0, true);
-        t.names.push_back("SMAZANO");
-    }
-    for (std::size_t r = 0; r < columns.front().written.size(); ++r) {
-        std::vector<Variant> values;
-        for (const Column& c : columns) {
-            values.push_back(c.written[r]);
-        }
-        if (version == kVisualFoxPro) {
-            values.push_back(r % 2 == 0 ? kNull : Bool(true));
-        }
-        t.records.push_back(std::move(values));
-    }
-    return t;
-}
-
-class XBaseStreamVersions : public ::testing::TestWithParam<VersionCase> {};
-
-TEST_P(XBaseStreamVersions, GivesTheBytesOfBuild) {
-    StreamTable t = StreamFixture(GetParam().writerVersion);
-    XBaseWriter whole = t.writer;
-    for (std::size_t r = 0; r < t.records.size(); ++r) {
-        if (r == 1) {
-            whole.AddDeletedRecord(t.records[r]);
-        } else {
-            whole.AddRecord(t.records[r]);
-        }
-    }
-    const XBaseFiles expected = whole.Build();
-
-    TempFolder folder;
-    XBaseStream stream = t.writer.OpenStream(folder / "proud.dbf");
-    for (std::size_t r = 0; r < t.records.size(); ++r) {
-        if (r == 1) {
-            stream.AppendDeleted(t.records[r]);
-        } else {
-            stream.Append(t.records[r]);
-        }
-    }
-    EXPECT_EQ(stream.RecordCount(), t.records.size());
-    const std::filesystem::path memo = stream.Close();
-
-    EXPECT_EQ(test::ReadFile(folder / "proud.dbf"), expected.table);
-    EXPECT_EQ(memo, folder / ("proud" + expected.memoExtension));
-    EXPECT_EQ(test::ReadFile(memo), expected.memo);
-}
-
-INSTANTIATE_TEST_SUITE_P(Versions, XBaseStreamVersions,
-                         ::testing::Values(VersionCase{"dBase3", kDBase3, 0x83}, VersionCase{"FoxPro2", kFoxPro2, 0xF5},
-                                           VersionCase{"VisualFoxPro", kVisualFoxPro, 0x30}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
-
-TEST(XBaseStream, AppendsAfterTheRecordsOfTheWriter) {
-    TempFolder folder;
-    XBaseWriter writer(kFoxPro2);
-    writer.AddField("NAZEV", 'C', 8).AddField("POZN", 'M');
-    writer.AddRecord({Text("první"), Text("od zapisovače")}).AddRecord({Text("druhá"), kEmpty});
-    XBaseStream stream = writer.OpenStream(folder / "p.dbf");
-    stream.Append({Text("třetí"), Text("z proudu")});
-    EXPECT_EQ(stream.RecordCount(), 3u);
-    stream.Close();
-
-    XBaseTable table;
-    table.Open(folder / "p.dbf");
-    EXPECT_EQ(table.RecordCount(), 3u);
-    const std::vector<std::vector<Variant>> expected = {
-        {Text("první"), Text("od zapisovače")}, {Text("druhá"), Text("")}, {Text("třetí"), Text("z proudu")}};
-    EXPECT_EQ(ReadRest(table, {"NAZEV", "POZN"}), expected);
-}
-
-TEST(XBaseStream, EndingWithoutCloseLeavesAWholeTable) {
-    TempFolder folder;
-    XBaseWriter writer(kVisualFoxPro);
-    writer.AddField("NAZEV", 'C', 8).AddField("POZN", 'M');
-    try {
-        XBaseStream stream = writer.OpenStream(folder / "p.dbf");
-        stream.Append({Text("jedna"), Text("první poznámka")});
-        stream.Append({Text("dvě"), Text("druhá poznámka")});
-        throw std::runtime_error("the work feeding the stream stopped");
-    } catch (const std::runtime_error&) {
-    }
-    XBaseTable table;
-    table.Open(folder / "p.dbf");
-    EXPECT_EQ(table.RecordCount(), 2u);
-    const std::vector<std::vector<Variant>> expected = {{Text("jedna"), Text("první poznámka")},
-                                                        {Text("dvě"), Text("druhá poznámka")}};
-    EXPECT_EQ(ReadRest(table, {"NAZEV", "POZN"}), expected);
-    EXPECT_EQ(test::ReadFile(folder / "p.dbf").back(), '\x1A');
-}
-
-TEST(XBaseStream, RecordThatDoesNotFitWritesNothing) {
-    const std::vector<std::vector<Variant>> misfits = {
-        {Text("příliš dlouhý text"), Text("poznámka, která nesmí zůstat")},
-        {I32(5), Text("C nebere číslo")},
-        {Text("málo")},
-        {Text("ok"), Text("ok"), Text("o jednu navíc")},
-    };
-    for (const std::uint8_t version : {kDBase3, kFoxPro2, kVisualFoxPro}) {
-        SCOPED_TRACE(static_cast<int>(version));
-        TempFolder folder;
-        XBaseWriter writer(version);
-        writer.AddField("NAZEV", 'C', 6).AddField("POZN", 'M');
-        XBaseStream stream = writer.OpenStream(folder / "p.dbf");
-        stream.Append({Text("před"), Text("první")});
-        for (const std::vector<Variant>& values : misfits) {
-            EXPECT_THROW(stream.Append(values), std::invalid_argument);
-        }
-        stream.Append({Text("po"), Text("druhá")});
-        EXPECT_EQ(stream.RecordCount(), 2u);
-        stream.Close();
-
-        XBaseTable table;
-        table.Open(folder / "p.dbf");
-        EXPECT_EQ(table.RecordCount(), 2u);
-        const std::vector<std::vector<Variant>> expected = {{Text("před"), Text("první")}, {Text("po"), Text("druhá")}};
-        EXPECT_EQ(ReadRest(table, {"NAZEV", "POZN"}), expected);
-    }
-}
-
-TEST(XBaseStream, ClosedOrMovedFromStreamTakesNoRecords) {
-    TempFolder folder;
-    XBaseWriter writer(kDBase3);
-    writer.AddField("A", 'N', 3);
-    XBaseStream stream = writer.OpenStream(folder / "a.dbf");
-    stream.Append({I32(1)});
-    EXPECT_EQ(stream.Close(), std::filesystem::path());
-    EXPECT_EQ(stream.Close(), std::filesystem::path());
-    EXPECT_THROW(stream.Append({I32(2)}), std::logic_error);
-    EXPECT_EQ(stream.RecordCount(), 1u);
-
-    XBaseStream first = writer.OpenStream(folder / "b.dbf");
-    first.Append({I32(3)});
-    XBaseStream second = std::move(first);
-    EXPECT_THROW(first.Append({I32(4)}), std::logic_error);
-    second.Append({I32(5)});
-    // Assigning over an open stream finishes its table.
-    second = writer.OpenStream(folder / "c.dbf");
-    XBaseTable table;
-    table.Open(folder / "b.dbf");
-    EXPECT_EQ(ReadRest(table, {"A"}), (std::vector<std::vector<Variant>>{{I32(3)}, {I32(5)}}));
-}
-
-TEST(XBaseStream, FileThatCannotBeCreatedIsASystemError) {
-    TempFolder folder;
-    XBaseWriter writer(kVisualFoxPro);
-    writer.AddField("A", 'C', 3).AddRecord({Text("abc")});
-    EXPECT_THROW(writer.OpenStream(folder / "chybi" / "a.dbf"), std::system_error);
-    EXPECT_THROW(writer.Write(folder / "chybi" / "a.dbf"), std::system_error);
-    EXPECT_THROW(XBaseWriter::WriteFiles(folder / "chybi" / "a.dbf", writer.Build()), std::system_error);
-}
-
-TEST(XBaseWriterHeader, WritesTheLastUpdateAsSet) {
-    struct Case {
-        Date day;      // invalid: not set
-        int bytes[3];  // year - 1900, month, day
-    };
-    const Case cases[] = {
-        {Date(), {124, 1, 15}},
-        {Date::FromYmd(2031, 7, 9), {131, 7, 9}},
-        {Date::FromYmd(1900, 1, 1), {0, 1, 1}},
-        {Date::FromYmd(2155, 12, 31), {255, 12, 31}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.day.ToSqlText());
-        XBaseWriter writer(kFoxPro2);
-        writer.AddField("A", 'C', 1);
-        if (c.day.IsValid()) writer.SetLastUpdate(c.day);
-        const std::string table = writer.Build().table;
-        for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(static_cast<unsigned char>(table.at(1 + i)), c.bytes[i]) << "byte " << 1 + i;
-        }
-    }
-    for (const Date bad : {Date(), Date::FromYmd(1899, 12, 31), Date::FromYmd(2156, 1, 1)}) {
-        EXPECT_THROW(XBaseWriter(kFoxPro2).SetLastUpdate(bad), std::invalid_argument);
-    }
 }
 
 }  // namespace

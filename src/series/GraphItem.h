@@ -32,26 +32,28 @@ inline constexpr int kCount = 13;
 // ID of its account's SzUcPokl row.
 namespace series_kind {
 inline constexpr int kWhole = -1;
-inline constexpr int kDueBefore = 0;       // what fell due before the period
-inline constexpr int kDueWithin = 1;       // what falls due within the period
-inline constexpr int kDueUpToEnd = 2;      // everything due up to the period's end
+inline constexpr int kDueBefore = 0;   // what fell due before the period
+inline constexpr int kDueWithin = 1;   // what falls due within the period
+inline constexpr int kDueUpToEnd = 2;  // everything due up to the period's end
 }  // namespace series_kind
 
 struct GraphItem {
-    std::int32_t type = 0;        // 0..12, the sum_type of the summary rows
+    std::int32_t type = 0;  // 0..12, the sum_type of the summary rows
     std::int32_t kind = series_kind::kWhole;
-    std::string code;             // short code, e.g. "VFOS"; an account's abbreviation
+    std::string code;  // short code, e.g. "VFOS"; an account's abbreviation
     std::string caption;
     Colour colour = 0;
-    std::int32_t lineStyle = 0;   // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
-    std::int32_t lineWidth = 1;   // pixels, 1..5
-    std::int32_t shown = 0;       // 1 when a row of the table and a line of the chart
+    std::int32_t lineStyle = 0;  // 0 solid, 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot
+    std::int32_t lineWidth = 1;  // pixels, 1..5
+    std::int32_t shown = 0;      // 1 when a row of the table and a line of the chart
 
     friend bool operator==(const GraphItem&, const GraphItem&) = default;
 };
 
 // Whether type is one of the series types 0 .. 12.
-constexpr bool IsKnownType(int type) { return type >= 0 && type < sum_type::kCount; }
+constexpr bool IsKnownType(int type) {
+    return type >= 0 && type < sum_type::kCount;
+}
 
 // The groups of expected payments (invoices, receivables, liabilities, own
 // items), whose series come in the three kinds of series_kind.
@@ -67,6 +69,15 @@ constexpr bool IsFedByOwnItems(int type) {
     using namespace sum_type;
     return type == kExpectedIncomes || type == kOwnIncomes || type == kExpectedExpenses || type == kOwnExpenses ||
            type == kFreeMoney || type == kFreeMoneyWithCoefficient;
+}
+
+// The series whose value is a balance of money on a day: the financial
+// means, the free money with and without the coefficient, and the bank and
+// cash balances in total or of one account (types 8 to 12, any kind).
+constexpr bool IsBalanceType(int type) {
+    using namespace sum_type;
+    return type == kFinancialMeans || type == kFreeMoney || type == kFreeMoneyWithCoefficient ||
+           type == kBankAccounts || type == kCashDesks;
 }
 
 // One bank account or cash desk (rather than the total of all of them).

@@ -1,10 +1,9 @@
 // The series catalogue: the built-in list, and the account series from the
 // database placed behind their whole series.
-#include "series/SeriesCatalogue.h"
-
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
+#include "series/SeriesCatalogue.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -36,9 +35,9 @@ TEST_F(SeriesCatalogueTest, BuiltInListAndLookups) {
     SeriesCatalogue catalogue;
     ASSERT_EQ(catalogue.Count(), 25);
     EXPECT_EQ(Codes(catalogue),
-              (std::vector<std::string>{"P", "VF", "VFOS", "VFPS", "OP", "OPOS", "OPPS", "DOP", "DOPAO", "DOPMO",
-                                        "V", "PF", "PFOS", "PFPS", "OZ", "OZOS", "OZPS", "DOV", "DOVAO", "DOVMO",
-                                        "FPC", "VP", "VPK", "BUC", "HC"}));
+              (std::vector<std::string>{"P",     "VF",    "VFOS", "VFPS", "OP",   "OPOS", "OPPS", "DOP",  "DOPAO",
+                                        "DOPMO", "V",     "PF",   "PFOS", "PFPS", "OZ",   "OZOS", "OZPS", "DOV",
+                                        "DOVAO", "DOVMO", "FPC",  "VP",   "VPK",  "BUC",  "HC"}));
     EXPECT_EQ(catalogue.At(22), (GraphItem{10, -1, "VPK", "Volné peníze s koeficientem", 0xE8E800, 0, 2, 1}));
     EXPECT_EQ(catalogue.At(2), (GraphItem{1, 1, "VFOS", "Vystavené faktury v období splatné", 0x00C000, 2, 1, 1}));
     EXPECT_EQ(catalogue.FindSeries(11, -1), 23);

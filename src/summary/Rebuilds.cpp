@@ -1,5 +1,6 @@
 #include "summary/Rebuilds.h"
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,8 +62,16 @@ std::string ComponentQuery(const std::string& table, std::initializer_list<int> 
     return "SELECT * FROM " + table + " WHERE (" + where + ") ORDER BY sum_date";
 }
 
+// The totals' arithmetic: exact, or the pass ends with the range error.
 Amount Plus(Amount a, Amount b) {
-    return Amount::FromTenThousandths(a.value + b.value);
+    const std::optional<Amount> sum = AddAmounts(a, b);
+    if (!sum) ThrowAmountOutOfRange();
+    return *sum;
+}
+
+Amount Minus(Amount a, Amount b) {
+    if (b.value == std::numeric_limits<std::int64_t>::min()) ThrowAmountOutOfRange();
+    return Plus(a, Amount::FromTenThousandths(-b.value));
 }
 
 // The free money with the coefficient; a Storno goes to the caller. False
@@ -126,7 +135,7 @@ bool Totals(Database& db, UserInterface& ui, int coefficient) {
              ComponentQuery("SumTotal", {kFinancialMeans, kExpectedExpenses}),
              kFreeMoney,
              {kFinancialMeans, kExpectedExpenses},
-             [](const std::vector<Amount>& h) { return Amount::FromTenThousandths(h[0].value - h[1].value); }},
+             [](const std::vector<Amount>& h) { return Minus(h[0], h[1]); }},
         };
         for (const MergePass& pass : passes) RunPass(db, *window, target, pass, passName);
     } catch (const ComError& error) {

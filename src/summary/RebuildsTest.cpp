@@ -275,6 +275,22 @@ TEST(RebuildTimeOfDayTest, AStoredTimeOfDaySplitsNoDay) {
               "SumTotal 10 2026-03-11 1 190,0000\n");
 }
 
+// Totals are exact wherever the result fits, however large the parts: the
+// free money of 600 trillion in the bank less 600 trillion of expenses is 0.
+TEST(RebuildOverflow, TotalsThatFitAreKeptWhateverTheirParts) {
+    test::TempFolder folder;
+    Database::Create(folder / "db.mdb");
+    Database db(folder / "db.mdb");
+    AddInputLine(db, "BankKnih KB 2026-01-01 600 000 000 000 000");
+    AddInputLine(db, "PFaktury 2026-01-01 600 000 000 000 000");
+    test::RecordingUserInterface ui;
+    RebuildSummaries(db, ui, 100);
+    EXPECT_TRUE(ui.messages.empty());
+    const std::string rows = DumpSummaries(db);
+    EXPECT_NE(rows.find("SumTotal 9 2026-01-01 0,0000\n"), std::string::npos) << rows;
+    EXPECT_NE(rows.find("SumTotal 10 2026-01-01 0,0000\n"), std::string::npos) << rows;
+}
+
 // A database with some of everything, rebuilt once.
 class RebuildTest : public testing::Test {
 protected:

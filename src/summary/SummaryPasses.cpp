@@ -1,7 +1,6 @@
 #include "summary/SummaryPasses.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "common/ComError.h"
@@ -13,12 +12,10 @@ namespace brisvale {
 
 namespace {
 
-// Progress through the N rows of a pass: every step-th row checks for Storno
-// and moves the bar, so a pass updates the window about 150 times at most.
+// Progress through the rows of a pass, under the pass's name.
 class PassProgress {
 public:
-    PassProgress(ProgressWindow& window, std::int64_t count)
-        : window_(window), count_(count), step_(count / kProgressRange > 0 ? count / kProgressRange : 1) {}
+    PassProgress(ProgressWindow& window, std::int64_t count) : window_(window), stepper_(window, count) {}
 
     void Start(const std::string& name, std::string& currentName) {
         window_.SetPosition(0);
@@ -26,20 +23,14 @@ public:
         currentName = name;
     }
 
-    // Row n, counted from 1.
+    // Row n, counted from 1. Throws CancelRequest when Storno was pressed.
     void Row(std::int64_t n) {
-        if ((n - 1) % step_ != 0) return;
-        if (window_.CheckCancelled()) throw CancelRequest();
-        char text[64];
-        std::snprintf(text, sizeof text, "%lld z %lld", static_cast<long long>(n), static_cast<long long>(count_));
-        window_.SetSecondLine(text);
-        window_.SetPosition(static_cast<int>(n * kProgressRange / count_));
+        if (stepper_.Cancelled(n)) throw CancelRequest();
     }
 
 private:
     ProgressWindow& window_;
-    std::int64_t count_;
-    std::int64_t step_;
+    ProgressStepper stepper_;
 };
 
 // The calendar day of a day column's value: its first ten characters, so a
@@ -58,12 +49,6 @@ std::optional<Amount> SumOf(const Variant& value) {
     return std::nullopt;
 }
 
-// A sum the program cannot hold ends the pass as a database error would,
-// so the rebuild cleans up and says so; a wrapped number is never stored.
-[[noreturn]] void ThrowOutOfRange() {
-    throw ComError(result_code::kOverflow, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
-}
-
 bool SameKey(const Variant& a, const Variant& b) {
     // The database groups the account codes without regard to ASCII case, so
     // one account's days may carry its code in several spellings; text keys
@@ -77,6 +62,10 @@ bool SameKey(const Variant& a, const Variant& b) {
 }
 
 }  // namespace
+
+void ThrowAmountOutOfRange() {
+    throw ComError(result_code::kOverflow, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
+}
 
 void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const RunningSumPass& pass,
              std::string& currentName) {
@@ -123,7 +112,7 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Ru
         } else if (const std::optional<Amount> next = AddAmounts(sum, daySum)) {
             sum = *next;
         } else {
-            ThrowOutOfRange();
+            ThrowAmountOutOfRange();
         }
 
         target.AddNew();
@@ -150,7 +139,7 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Ru
             } else if (const std::optional<Amount> both = AddAmounts(*pending->sum, *partSum)) {
                 pending->sum = both;
             } else {
-                ThrowOutOfRange();
+                ThrowAmountOutOfRange();
             }
             continue;
         }
@@ -174,12 +163,6 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Me
 
     std::vector<Amount> holders(pass.componentTypes.size(), Amount::FromTenThousandths(0));
     const auto append = [&](const Date& day) {
-        // combine weighs each holder by at most one, so no part of its
-        // arithmetic can leave the range while the magnitudes together fit.
-        __extension__ typedef __int128 Int128;
-        Int128 magnitudes = 0;
-        for (const Amount& holder : holders) magnitudes += holder.value < 0 ? -Int128{holder.value} : holder.value;
-        if (magnitudes > std::numeric_limits<std::int64_t>::max()) ThrowOutOfRange();
         target.AddNew();
         target.SetField("sum_type", std::int32_t{pass.resultType});
         target.SetField("sum_date", day);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/Amount.h"
+#include "common/ProgressStepper.h"
 #include "common/Variant.h"
 
 namespace brisvale {
@@ -29,8 +30,11 @@ class Database;
 class ProgressWindow;
 class Recordset;
 
-// The range every pass's progress bar runs through.
-inline constexpr int kProgressRange = 150;
+// A sum the program cannot hold ends a pass as a database error would, so the
+// rebuild cleans up and says so; a wrapped number is never stored. Throws
+// ComError (result_code::kOverflow) for the passes and their combine
+// functions.
+[[noreturn]] void ThrowAmountOutOfRange();
 
 enum class ResetRule {
     Never,            // one sum over all days

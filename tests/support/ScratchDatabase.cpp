@@ -13,9 +13,13 @@ ScratchDatabase::ScratchDatabase() : path_(folder_ / "Brisvale.mdb") {
     UseForTests(*db_);
 }
 
-void UseForTests(Database& db) { db.Execute("PRAGMA synchronous = OFF"); }
+void UseForTests(Database& db) {
+    db.Execute("PRAGMA synchronous = OFF");
+}
 
-std::string StoredDay(const std::string& day) { return day.size() == 10 ? day + " 00:00:00" : day; }
+std::string StoredDay(const std::string& day) {
+    return day.size() == 10 ? day + " 00:00:00" : day;
+}
 
 void InsertAccount(Database& db, const std::string& code, const std::string& bankOrCash) {
     db.Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES (?, ?, ?)",

@@ -1,14 +1,13 @@
 #include "app/ui/AboutDialog.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStringList>
+#include <functional>
 
 #include "common/ui/DialogUnits.h"
 
@@ -100,7 +99,9 @@ QString ProgramVersion(const QString& version) {
     return numbers.join(QLatin1Char('.'));
 }
 
-QString BuildDate() { return QString::fromLatin1(__DATE__); }
+QString BuildDate() {
+    return QString::fromLatin1(__DATE__);
+}
 
 QString AboutVersionLine(const QString& version, const QString& buildDate) {
     return QStringLiteral("Brisvale, verze %1  (rel. %2)").arg(version, buildDate);
@@ -108,7 +109,7 @@ QString AboutVersionLine(const QString& version, const QString& buildDate) {
 
 AboutDialog::AboutDialog(QWidget* parent, UrlOpener openUrl)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      openUrl_(openUrl ? std::move(openUrl) : UrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })) {
+      openUrl_(openUrl ? std::move(openUrl) : DesktopUrlOpener()) {
     setWindowTitle(QStringLiteral("O aplikaci Brisvale"));
     const DialogUnits du(font());
     setFixedSize(du.Size(230, 105));
@@ -128,10 +129,12 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener openUrl)
     MakeText(QString::fromUtf8(kPhone), du.Rect(50, 55, 115, 8), this);
     MakeText(QString::fromUtf8(kFax), du.Rect(50, 65, 115, 8), this);
 
-    mail_ = new LinkLabel(QString::fromUtf8(kMailAddress), [this] { OpenMail(); }, this);
+    mail_ = new LinkLabel(
+        QString::fromUtf8(kMailAddress), [this] { OpenMail(); }, this);
     mail_->setGeometry(du.Rect(50, 85, 61, 8));
     mail_->setToolTip(QStringLiteral("Napsat e-mail"));
-    web_ = new LinkLabel(QString::fromUtf8(kWebAddress), [this] { OpenWeb(); }, this);
+    web_ = new LinkLabel(
+        QString::fromUtf8(kWebAddress), [this] { OpenWeb(); }, this);
     web_->setGeometry(du.Rect(115, 85, 56, 8));
     web_->setToolTip(QStringLiteral("Otevřít webovou stránku"));
 
@@ -148,18 +151,19 @@ QUrl AboutDialog::MailUrl() const {
                              QUrl::StrictMode);
 }
 
-QUrl AboutDialog::WebUrl() const { return QUrl(QStringLiteral("https://") + web_->text()); }
-
-void AboutDialog::OpenMail() {
-    if (openUrl_(MailUrl())) return;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Brisvale"),
-                    QStringLiteral("Nelze spustit poštovní program. Napište nám prosím na adresu %1.")
-                        .arg(mail_->text()),
-                    QMessageBox::Ok, this);
-    box.exec();
+QUrl AboutDialog::WebUrl() const {
+    return QUrl(QStringLiteral("https://") + web_->text());
 }
 
-void AboutDialog::OpenWeb() { openUrl_(WebUrl()); }
+void AboutDialog::OpenMail() {
+    OpenUrlOrTell(openUrl_, MailUrl(),
+                  QStringLiteral("Nelze spustit poštovní program. Napište nám prosím na adresu %1.").arg(mail_->text()),
+                  this);
+}
+
+void AboutDialog::OpenWeb() {
+    openUrl_(WebUrl());
+}
 
 void ShowAboutDialog(QWidget* parent) {
     AboutDialog dialog(parent);

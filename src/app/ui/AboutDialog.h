@@ -6,7 +6,8 @@
 
 #include <QDialog>
 #include <QUrl>
-#include <functional>
+
+#include "app/ui/DesktopLinks.h"
 
 class QLabel;
 class QPushButton;
@@ -28,9 +29,6 @@ QString AboutVersionLine(const QString& version, const QString& buildDate);
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    // Opens a URL in the desktop's program for it; false when none started.
-    using UrlOpener = std::function<bool(const QUrl&)>;
-
     // The box with this program's version line. openUrl starts the mail
     // program and the browser (the desktop's, unless a test gives its own).
     explicit AboutDialog(QWidget* parent, UrlOpener openUrl = {});

@@ -1,7 +1,7 @@
 // The About box and the help: the version line, the two links with what they
 // hand to the desktop, the message when no mail program starts, the help
-// file opened beside the program or reported missing, and the help file's
-// own content.
+// file opened beside the program or reported missing or without a browser,
+// and the help file's own content.
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -64,6 +64,9 @@ private slots:
     void HelpFilePathIsBesideTheProgram();
     void OpenHelpOpensTheFileInTheBrowser();
     void OpenHelpWithoutTheFileSaysSo();
+    void OpenHelpWithoutABrowserSaysSo_data();
+    void OpenHelpWithoutABrowserSaysSo();
+    void HelpOnADesktopWithoutAnyBrowserSaysSo();
     void HelpFileIsCzechAndWhole();
     void HelpFileExplainsEveryBuiltInSeries_data();
     void HelpFileExplainsEveryBuiltInSeries();
@@ -74,11 +77,16 @@ private slots:
 void AboutDialogTest::ProgramVersionKeepsThreeNumbers_data() {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("four numbers") << "2.1.7.3" << "2.1.7";
-    QTest::newRow("three numbers") << "0.1.0" << "0.1.0";
-    QTest::newRow("two numbers") << "3.2" << "3.2.0";
-    QTest::newRow("leading zeros") << "02.01.07" << "2.1.7";
-    QTest::newRow("no version") << "" << "";
+    QTest::newRow("four numbers") << "2.1.7.3"
+                                  << "2.1.7";
+    QTest::newRow("three numbers") << "0.1.0"
+                                   << "0.1.0";
+    QTest::newRow("two numbers") << "3.2"
+                                 << "3.2.0";
+    QTest::newRow("leading zeros") << "02.01.07"
+                                   << "2.1.7";
+    QTest::newRow("no version") << ""
+                                << "";
 }
 
 void AboutDialogTest::ProgramVersionKeepsThreeNumbers() {
@@ -91,8 +99,12 @@ void AboutDialogTest::VersionLine_data() {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("line");
-    QTest::newRow("one-digit day") << "2.1.7" << "Mar  5 2024" << "Brisvale, verze 2.1.7  (rel. Mar  5 2024)";
-    QTest::newRow("two-digit day") << "0.1.0" << "Dec 24 2025" << "Brisvale, verze 0.1.0  (rel. Dec 24 2025)";
+    QTest::newRow("one-digit day") << "2.1.7"
+                                   << "Mar  5 2024"
+                                   << "Brisvale, verze 2.1.7  (rel. Mar  5 2024)";
+    QTest::newRow("two-digit day") << "0.1.0"
+                                   << "Dec 24 2025"
+                                   << "Brisvale, verze 0.1.0  (rel. Dec 24 2025)";
 }
 
 void AboutDialogTest::VersionLine() {
@@ -214,9 +226,12 @@ void AboutDialogTest::OkClosesTheBox() {
 void AboutDialogTest::HelpFilePathIsBesideTheProgram_data() {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("path");
-    QTest::newRow("folder") << "/opt/brisvale" << "/opt/brisvale/Brisvale.html";
-    QTest::newRow("folder with a separator") << "/opt/brisvale/" << "/opt/brisvale/Brisvale.html";
-    QTest::newRow("folder with a dot") << "/opt/brisvale/./bin" << "/opt/brisvale/bin/Brisvale.html";
+    QTest::newRow("folder") << "/opt/brisvale"
+                            << "/opt/brisvale/Brisvale.html";
+    QTest::newRow("folder with a separator") << "/opt/brisvale/"
+                                             << "/opt/brisvale/Brisvale.html";
+    QTest::newRow("folder with a dot") << "/opt/brisvale/./bin"
+                                       << "/opt/brisvale/bin/Brisvale.html";
 }
 
 void AboutDialogTest::HelpFilePathIsBesideTheProgram() {
@@ -262,6 +277,56 @@ void AboutDialogTest::OpenHelpWithoutTheFileSaysSo() {
     QVERIFY2(text.contains(HelpFilePath(programFolder)), qPrintable(text));
 }
 
+void AboutDialogTest::OpenHelpWithoutABrowserSaysSo_data() {
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("a browser starts") << true;
+    QTest::newRow("no browser starts") << false;
+}
+
+void AboutDialogTest::OpenHelpWithoutABrowserSaysSo() {
+    QFETCH(bool, opens);
+    test::TempFolder folder;
+    test::WriteFile(folder / "Brisvale.html", "<html></html>");
+    const QString programFolder = QString::fromStdString(folder.Path().string());
+    QList<QUrl> opened;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    test::ModalHandler<QMessageBox> handler([&](QMessageBox& box) {
+        text = box.text();
+        icon = box.icon();
+        box.accept();
+    });
+    OpenHelp(programFolder, nullptr, [&](const QUrl& url) {
+        opened << url;
+        return opens;
+    });
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+
+    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(HelpFilePath(programFolder))});
+    QCOMPARE(handler.Ran(), !opens);
+    if (!opens) {
+        // Told as the About box tells a mail program that does not start.
+        QCOMPARE(icon, QMessageBox::Warning);
+        QVERIFY2(text.startsWith(QStringLiteral("Nápovědu nelze zobrazit")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("prohlížeč")), qPrintable(text));
+        QVERIFY2(text.contains(HelpFilePath(programFolder)), qPrintable(text));
+    }
+}
+
+// F1 as the program does it, on a desktop where nothing can open a web page.
+void AboutDialogTest::HelpOnADesktopWithoutAnyBrowserSaysSo() {
+    test::TempFolder folder;
+    test::WriteFile(folder / "Brisvale.html", "<html></html>");
+    test::TempFolder noPrograms;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(noPrograms.Path().string()));
+    test::ModalHandler<QMessageBox> handler([](QMessageBox& box) { box.accept(); });
+    OpenHelp(QString::fromStdString(folder.Path().string()), nullptr);
+    for (int i = 0; i < 10; ++i) QCoreApplication::processEvents();
+    qputenv("PATH", path);
+    QVERIFY(handler.Ran());
+}
+
 void AboutDialogTest::HelpFileIsCzechAndWhole() {
     const QString html = ReadText(kSourceHelp + QStringLiteral("Brisvale.html"));
     QVERIFY(!html.isEmpty());
@@ -287,9 +352,9 @@ void AboutDialogTest::HelpFileIsCzechAndWhole() {
 
     // What the user does most: import, the periods, the coefficient, own
     // items, the detail view, the settings file.
-    for (const char* topic : {"F5", "denní zobrazení", "týdenní zobrazení", "měsíční zobrazení", "Koeficient",
-                              "Nový výdaj/příjem", "Detailní rozpis", "Brisvale.ini", "Legenda &amp; parametry",
-                              "Zobrazené údaje", "Výběr agendy"}) {
+    for (const char* topic :
+         {"F5", "denní zobrazení", "týdenní zobrazení", "měsíční zobrazení", "Koeficient", "Nový výdaj/příjem",
+          "Detailní rozpis", "Brisvale.ini", "Legenda &amp; parametry", "Zobrazené údaje", "Výběr agendy"}) {
         QVERIFY2(html.contains(QString::fromUtf8(topic)), topic);
     }
 }
@@ -298,8 +363,8 @@ void AboutDialogTest::HelpFileExplainsEveryBuiltInSeries_data() {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("caption");
     for (const GraphItem& series : SeriesCatalogue::BuiltIn()) {
-        QTest::newRow(series.code.c_str()) << QString::fromStdString(series.code)
-                                           << QString::fromStdString(series.caption);
+        QTest::newRow(series.code.c_str())
+            << QString::fromStdString(series.code) << QString::fromStdString(series.caption);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/CBrisvaleApp.h"
 
 #include "app/ui/CMainFrame.h"
+#include "app/ui/CzechLanguage.h"
 #include "app/ui/SingleInstance.h"
 #include "common/UserInterface.h"
 #include "import/MoneyComponent.h"
@@ -19,6 +20,9 @@ bool CBrisvaleApp::InitInstance() {
         anotherCopy_ = true;
         return false;
     }
+    // Qt's dialogs, calendar, dates and numbers speak Czech whatever the
+    // system's language; every message and widget comes after this.
+    language_ = std::make_unique<CzechLanguage>();
 
     settingsPath_ = store_.SettingsPath();
     resources_ = SharedResources::Create();

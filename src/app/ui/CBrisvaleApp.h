@@ -13,6 +13,7 @@
 namespace brisvale {
 
 class CMainFrame;
+class CzechLanguage;
 class DataStore;
 class SingleInstance;
 class UserInterface;
@@ -27,11 +28,13 @@ public:
                  QString instanceName = QStringLiteral("Tolmark-Brisvale-44e5-951A-080D243CE255"));
     ~CBrisvaleApp() override;
 
-    // Starts the program: one copy only, the settings path, the shared fonts
-    // and brushes, the database, the check of the Money reader, the main
-    // window shown maximised. True to run the event loop; false when the
-    // program must end (a message has been shown, except when another copy
-    // runs, which has been brought to the front instead).
+    // Starts the program: one copy only, Czech for Qt's own texts, dates and
+    // numbers (in force until the application object goes), the settings
+    // path, the shared fonts and brushes, the database, the check of the
+    // Money reader, the main window shown maximised. True to run the event
+    // loop; false when the program must end (a message has been shown,
+    // except when another copy runs, which has been brought to the front
+    // instead).
     bool InitInstance();
 
     // Shuts down after a run that started: closes the database, compacting
@@ -51,6 +54,8 @@ private:
     UserInterface& ui_;
     QString instanceName_;
     std::unique_ptr<SingleInstance> instance_;
+    // Before the main window, so that it outlives every widget.
+    std::unique_ptr<CzechLanguage> language_;
     std::filesystem::path settingsPath_;
     std::optional<SharedResources> resources_;
     std::unique_ptr<CMainFrame> frame_;

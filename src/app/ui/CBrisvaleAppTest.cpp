@@ -20,7 +20,9 @@
 namespace brisvale {
 
 namespace {
-QString UniqueInstanceName() { return QStringLiteral("brisvale-test-") + QUuid::createUuid().toString(QUuid::Id128); }
+QString UniqueInstanceName() {
+    return QStringLiteral("brisvale-test-") + QUuid::createUuid().toString(QUuid::Id128);
+}
 }  // namespace
 
 class CBrisvaleAppTest : public QObject {
@@ -69,8 +71,9 @@ void CBrisvaleAppTest::NormalRunShowsTheMaximisedWindowAndLeavesOnlyTheDatabase(
     test::TempFolder folder;
     Database::Create(folder / "Brisvale.mdb");
     test::WriteFile(folder / "BrisTmp.mdb", "left over from a run that was cut short");
-    test::WriteFile(folder / "Brisvale.ini", "[Adresare]\nAgenda=/data/Agenda.001/\n[Data]\nPocet=1\nTyp1=8\n"
-                                             "Zkratka1=FPC\nZobrazeno1=0\nKoeficient=40\n");
+    test::WriteFile(folder / "Brisvale.ini",
+                    "[Adresare]\nAgenda=/data/Agenda.001/\n[Data]\nPocet=1\nTyp1=8\n"
+                    "Zkratka1=FPC\nZobrazeno1=0\nKoeficient=40\n");
     test::RecordingUserInterface ui;
     DataStore store(folder.Path(), ui);
     CBrisvaleApp app(store, ui, UniqueInstanceName());

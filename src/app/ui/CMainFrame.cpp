@@ -3,8 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -12,18 +20,26 @@
 
 #include "app/AgendaTitle.h"
 #include "app/ui/AboutDialog.h"
-#include "common/ui/CSettingsBar.h"
-#include "common/ui/CommandIds.h"
+#include "app/ui/GraphPage.h"
 #include "app/ui/Help.h"
-#include "common/ui/SharedResources.h"
+#include "app/ui/SaveFile.h"
 #include "app/ui/ToolbarIcons.h"
 #include "common/TextCase.h"
+#include "common/UserInterface.h"
+#include "common/ui/CSettingsBar.h"
+#include "common/ui/CommandIds.h"
+#include "common/ui/SharedResources.h"
+#include "detail/ui/COwnCashDlg.h"
+#include "detail/ui/CViewDetail.h"
+#include "graph/ReserveCheck.h"
 #include "graph/ui/CViewBasic.h"
 #include "import/AgendaDiscovery.h"
 #include "import/ui/CDlgAgenda.h"
-#include "store/DataStore.h"
+#include "series/ReserveSettings.h"
 #include "series/SeriesSettings.h"
 #include "series/ui/LegendDialog.h"
+#include "series/ui/ReserveDialog.h"
+#include "store/DataStore.h"
 
 namespace brisvale {
 
@@ -53,6 +69,12 @@ CMainFrame::CMainFrame(DataStore& store, const SharedResources& resources, QWidg
     chooseAgenda_ = [this](const std::string& current) {
         return ShowAgendaDialog(this, store_.Ui(), WinePaths(WineEnvironment::FromProcess()), current);
     };
+    chooseFile_ = [this](const QString& title, const QString& suggested,
+                         const QString& filter) -> std::optional<QString> {
+        const QString path = QFileDialog::getSaveFileName(this, title, suggested, filter);
+        if (path.isEmpty()) return std::nullopt;
+        return path;
+    };
 
     CreateActions();
     CreateMenus();
@@ -66,12 +88,15 @@ CMainFrame::CMainFrame(DataStore& store, const SharedResources& resources, QWidg
     graphView_ = new CViewBasic(store_, resources_, *settingsBar_, views_);
     views_->addWidget(graphView_);
     active_ = graphView_;
+    connect(graphView_, &CViewBasic::DetailRequested, this, &CMainFrame::ShowDetail);
+    connect(graphView_, &CViewBasic::CoefficientChanged, this, &CMainFrame::UpdateReserveStatus);
 
     const QSettings profile;
     restoreState(profile.value(kBarsKey).toByteArray());
     statusBar()->setVisible(profile.value(kStatusBarKey, true).toBool());
     SetAgendaFolder(agendaFolder_);
     graphView_->OnInitialUpdate();
+    SetReserve(ReadReserve(store_.SettingsPath()));
     UpdateCommands();
 }
 
@@ -98,6 +123,10 @@ QAction* CMainFrame::Action(int command) const {
 
 void CMainFrame::CreateActions() {
     using namespace command;
+    AddAction(kExportTable, QStringLiteral("Export &tabulky..."), QStringLiteral("Uložit tabulku jako CSV"));
+    AddAction(kExportGraph, QStringLiteral("Export &grafu..."), QStringLiteral("Uložit tabulku s grafem"));
+    AddAction(kPrint, QStringLiteral("&Tisk..."), QStringLiteral("Tisk tabulky s grafem"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     AddAction(kExit, QStringLiteral("&Konec"), QStringLiteral("Konec"));
     AddAction(kNewOwnItem, QStringLiteral("Nový výdaj/příjem..."), QStringLiteral("Nový výdaj/příjem"))
         ->setShortcut(QKeySequence(Qt::Key_Insert));
@@ -109,6 +138,7 @@ void CMainFrame::CreateActions() {
     AddAction(kEditOwnItem, QStringLiteral("&Upravit"), QStringLiteral("Upravit záznam"));
     AddAction(kDeleteOwnItem, QStringLiteral("&Odstranit"), QStringLiteral("Odstranit záznam"));
     AddAction(kShownSeries, QStringLiteral("Zobrazené údaje"), QStringLiteral("Zobrazené údaje"));
+    AddAction(kReserve, QStringLiteral("Minimální &rezerva..."), QStringLiteral("Minimální rezerva"));
     AddAction(kLegend, QStringLiteral("Legenda && parametry zobrazení"),
               QStringLiteral("Legenda & parametry zobrazení"));
     AddAction(kHelp, QStringLiteral("Nápověda pro Brisvale"), QStringLiteral("Nápověda"))
@@ -131,6 +161,10 @@ void CMainFrame::CreateActions() {
 void CMainFrame::CreateMenus() {
     using namespace command;
     QMenu* application = menuBar()->addMenu(QStringLiteral("&Aplikace"));
+    application->addAction(Action(kExportTable));
+    application->addAction(Action(kExportGraph));
+    application->addAction(Action(kPrint));
+    application->addSeparator();
     application->addAction(Action(kExit));
 
     QMenu* dataMenu = menuBar()->addMenu(QStringLiteral("&Data"));
@@ -143,6 +177,8 @@ void CMainFrame::CreateMenus() {
     QMenu* show = menuBar()->addMenu(QStringLiteral("&Zobrazit"));
     show->addAction(Action(kGraphView));
     show->addAction(Action(kDetailView));
+    show->addSeparator();
+    show->addAction(Action(kReserve));
     show->addSeparator();
     // The bars' own actions carry the check marks and toggle the bars.
     show->setObjectName(QStringLiteral("ShowMenu"));
@@ -181,6 +217,11 @@ void CMainFrame::CreateStatusBar() {
     agendaLabel_->setFrameShape(QFrame::StyledPanel);
     agendaLabel_->setFrameShadow(QFrame::Sunken);
     statusBar()->addWidget(agendaLabel_, 1);
+    reserveLabel_ = new QLabel(this);
+    reserveLabel_->setObjectName(QStringLiteral("ReserveStatus"));
+    reserveLabel_->setFrameShape(QFrame::StyledPanel);
+    reserveLabel_->setFrameShadow(QFrame::Sunken);
+    statusBar()->addPermanentWidget(reserveLabel_);
 
     // The bars' visibility toggles, with their check marks, in "Zobrazit".
     QMenu* show = menuBar()->findChild<QMenu*>(QStringLiteral("ShowMenu"));
@@ -206,7 +247,9 @@ void CMainFrame::SetAgendaFolder(std::string folder) {
     agendaLabel_->setText(AgendaTitleText());
 }
 
-QString CMainFrame::AgendaTitleText() const { return QString::fromStdString(AgendaTitle(agendaFolder_)); }
+QString CMainFrame::AgendaTitleText() const {
+    return QString::fromStdString(AgendaTitle(agendaFolder_));
+}
 
 void CMainFrame::BringToFront() {
     if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -219,6 +262,8 @@ void CMainFrame::BroadcastToViews(ViewMessage message) {
     for (CView* view : viewList_) {
         if (view != active_) view->OnViewMessage(message);
     }
+    // Every notification is about data the reserve's warning is drawn from.
+    UpdateReserveStatus();
 }
 
 void CMainFrame::UpdateCommands() {
@@ -229,17 +274,27 @@ void CMainFrame::UpdateCommands() {
             case kExit:
             case kImport:
             case kAgendaSettings:
+            case kReserve:
+            case kExportTable:
+            case kExportGraph:
+            case kPrint:
             case kGraphView:
+            case kNewOwnItem:
             case kHelp:
             case kAbout: action->setEnabled(true); break;
             case kLegend: action->setEnabled(graphActive); break;
+            // While the detail view is active the command does nothing,
+            // but keeps its mark.
+            case kDetailView: action->setEnabled(!graphActive || graphView_->CommandEnabled(command)); break;
             default: action->setEnabled(active_ && active_->CommandEnabled(command)); break;
         }
     }
     Action(kGraphView)->setChecked(graphActive);
     Action(kDetailView)->setChecked(!graphActive);
     Action(kLegend)->setChecked(legend_ && legend_->isVisible());
-    settingsBar_->setEnabled(graphActive);
+    // The period can change only in the graph view.
+    settingsBar_->PeriodKindBox()->setEnabled(graphActive);
+    settingsBar_->ReferenceDateEdit()->setEnabled(graphActive);
 }
 
 void CMainFrame::RunCommand(int command) {
@@ -249,7 +304,18 @@ void CMainFrame::RunCommand(int command) {
         case kImport: ImportCommand(); break;
         case kAgendaSettings: AgendaCommand(); break;
         case kGraphView: SwitchToGraphView(); break;
+        case kNewOwnItem:
+            if (active_ && active_->HandlesCommand(command)) {
+                active_->RunCommand(command);
+            } else {
+                NewOwnItemCommand();
+            }
+            break;
         case kLegend: ToggleLegend(); break;
+        case kReserve: ReserveCommand(); break;
+        case kExportTable: ExportTableCommand(); break;
+        case kExportGraph: ExportGraphCommand(); break;
+        case kPrint: PrintCommand(); break;
         case kHelp: OpenHelp(QCoreApplication::applicationDirPath(), this); break;
         case kAbout: ShowAboutDialog(this); break;
         default:
@@ -280,15 +346,69 @@ void CMainFrame::RunImport() {
         WaitCursor wait;
         store_.ImportData(agendaFolder_);
     }
+    // The import's rebuild keeps the own items' sums as they are.
+    if (ownSumsBehind_) RebuildOwnSums();
     BroadcastToViews(ViewMessage::DataReloaded);
 }
 
 void CMainFrame::SwitchToGraphView() {
-    if (!active_ || active_ == graphView_) return;
-    if (std::find(viewList_.begin(), viewList_.end(), active_) == viewList_.end()) viewList_.push_back(active_);
-    views_->setCurrentWidget(graphView_);
-    active_ = graphView_;
+    SwitchView(graphView_);
+}
+
+void CMainFrame::SwitchView(CView* view) {
+    if (!active_ || !view || active_ == view) return;
+    CatchUpOwnItemSums();
+    for (CView* listed : {active_, view}) {
+        if (std::find(viewList_.begin(), viewList_.end(), listed) == viewList_.end()) viewList_.push_back(listed);
+    }
+    views_->setCurrentWidget(view);
+    active_ = view;
+    view->setFocus();
     if (legend_) legend_->close();
+    UpdateCommands();
+}
+
+CViewDetail* CMainFrame::EnsureDetailView() {
+    if (detailView_) return detailView_;
+    detailView_ = new CViewDetail(store_, resources_, views_);
+    views_->addWidget(detailView_);
+    // Created at the size it will show at, so its first layout holds.
+    detailView_->setGeometry(views_->rect());
+    connect(detailView_, &CViewDetail::GraphViewRequested, this, &CMainFrame::SwitchToGraphView);
+    connect(detailView_, &CViewDetail::OwnItemsChanged, this, &CMainFrame::OwnItemsFollowUp);
+    connect(detailView_, &CViewDetail::CommandsChanged, this, &CMainFrame::UpdateCommands);
+    detailView_->OnInitialUpdate();
+    return detailView_;
+}
+
+void CMainFrame::ShowDetail(const Date& from, const Date& to, int seriesIndex) {
+    CViewDetail* detail = EnsureDetailView();
+    SwitchView(detail);
+    if (active_ == detail) detail->ShowPeriod(from, to, seriesIndex);
+    UpdateCommands();
+}
+
+void CMainFrame::NewOwnItemCommand() {
+    if (!store_.IsDatabaseOpen()) return;
+    CatchUpOwnItemSums();
+    if (RunOwnCashDialog(store_, -1, true, this).accepted) OwnItemsFollowUp();
+}
+
+void CMainFrame::OwnItemsFollowUp() {
+    if (!store_.IsDatabaseOpen()) return;
+    RebuildOwnSums();
+    BroadcastToViews(ViewMessage::OwnCashChanged);
+    UpdateCommands();
+}
+
+bool CMainFrame::RebuildOwnSums() {
+    ownSumsBehind_ = store_.RebuildOwnItemSums() != RebuildOutcome::Done;
+    if (ownSumsBehind_) store_.Ui().ShowMessage(kOwnSumsBehindMessage, MessageIcon::Exclamation);
+    return !ownSumsBehind_;
+}
+
+void CMainFrame::CatchUpOwnItemSums() {
+    if (ownSumsBehind_ && store_.IsDatabaseOpen()) OwnItemsFollowUp();
 }
 
 void CMainFrame::ToggleLegend() {
@@ -302,10 +422,92 @@ void CMainFrame::ToggleLegend() {
         connect(legend_, &LegendDialog::CoefficientChanged, this,
                 [this] { BroadcastToViews(ViewMessage::CoefficientChanged); });
         connect(legend_, &LegendDialog::SeriesChanged, graphView_, &CViewBasic::RedrawSeries);
-        connect(legend_, &QObject::destroyed, this, &CMainFrame::UpdateCommands);
+        // destroyed comes while the legend is half torn down and the pointer
+        // to it is not yet cleared; the commands are read again once it is gone.
+        connect(legend_, &QObject::destroyed, this, &CMainFrame::UpdateCommands, Qt::QueuedConnection);
     }
     legend_->show();
     legend_->raise();
+    // A tool window shown beside the active main window does not take the
+    // keyboard by itself; without it Escape would not reach the legend.
+    legend_->activateWindow();
+}
+
+void CMainFrame::ReserveCommand() {
+    const std::optional<Amount> chosen = AskReserve(reserve_, store_.Ui(), this);
+    if (!chosen) return;
+    if (!WriteReserve(store_.SettingsPath(), *chosen)) {
+        store_.Ui().ShowMessage(kReserveNotSavedMessage, MessageIcon::Exclamation);
+    }
+    SetReserve(*chosen);
+}
+
+void CMainFrame::ExportTableCommand() {
+    const bool detail = detailView_ && active_ == detailView_;
+    const QString name = detail ? QStringLiteral("Brisvale-rozpis.csv") : QStringLiteral("Brisvale-tabulka.csv");
+    const std::optional<QString> path = chooseFile_(QStringLiteral("Export tabulky"), QDir::home().filePath(name),
+                                                    QStringLiteral("Soubory CSV (*.csv);;Všechny soubory (*)"));
+    if (!path || path->isEmpty()) return;
+    std::string bytes;
+    {
+        WaitCursor wait;
+        bytes = detail ? detailView_->DocumentListCsvText() : graphView_->PeriodTableCsvText();
+    }
+    const QString reason = SaveWholeFile(*path, QByteArray::fromStdString(bytes));
+    if (!reason.isEmpty()) store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+}
+
+QString CMainFrame::GraphPageHeadingNow() const {
+    return GraphPageHeadingText(
+        {QString::fromStdString(AgendaCompanyName(agendaFolder_)), settingsBar_->PeriodKindBox()->currentText(),
+         settingsBar_->ReferenceDate().toString(QStringLiteral("dd.MM.yyyy")), store_.Coefficient()});
+}
+
+void CMainFrame::ExportGraphCommand() {
+    const std::optional<QString> path =
+        chooseFile_(QStringLiteral("Export grafu"), QDir::home().filePath(QStringLiteral("Brisvale-graf.pdf")),
+                    QStringLiteral("PDF (*.pdf);;Obrázek PNG (*.png);;Obrázek SVG (*.svg)"));
+    if (!path || path->isEmpty()) return;
+    QString reason;
+    {
+        WaitCursor wait;
+        reason = ExportGraphPage(*path, *graphView_, GraphPageHeadingNow());
+    }
+    if (!reason.isEmpty()) store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+}
+
+void CMainFrame::PrintCommand() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral("Brisvale"));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("Náhled tisku"));
+    const QString heading = GraphPageHeadingNow();
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &heading](QPrinter* target) {
+        QPainter painter(target);
+        RenderGraphPage(painter, QRectF(painter.viewport()), *graphView_, heading);
+    });
+    preview.exec();
+}
+
+void CMainFrame::SetReserve(Amount reserve) {
+    reserve_ = reserve.IsValid() ? reserve : Amount::FromTenThousandths(0);
+    graphView_->SetReserve(reserve_);
+    UpdateReserveStatus();
+}
+
+void CMainFrame::UpdateReserveStatus() {
+    if (!reserveLabel_) return;
+    ReserveStatus status;
+    if (store_.IsDatabaseOpen()) {
+        const QDate now = QDate::currentDate();
+        status = CheckReserve(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), reserve_,
+                              Date::FromYmd(now.year(), now.month(), now.day()));
+    }
+    const QString text = QString::fromStdString(ReserveStatusText(status));
+    reserveLabel_->setText(text);
+    // An empty pane would still show its frame.
+    reserveLabel_->setVisible(!text.isEmpty());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Amount.h"
 #include "common/ui/CView.h"
 #include "series/ui/LegendDialog.h"
 
@@ -23,9 +24,23 @@ namespace brisvale {
 
 class CSettingsBar;
 class CViewBasic;
+class CViewDetail;
 class DataStore;
+class Date;
 class UserInterface;
 struct SharedResources;
+
+// What the user is told when the own items' sums could not be rebuilt after
+// a change (Storno or an error): the row itself is saved or deleted, and the
+// main window rebuilds the sums at its next chance.
+inline constexpr char kOwnSumsBehindMessage[] =
+    "Součty vlastních očekávaných příjmů a výdajů nebyly přepočteny, tabulka a graf proto zatím neukazují "
+    "poslední změnu.\n\nProgram je přepočte při příští změně, importu dat nebo přepnutí zobrazení.";
+
+// What the user is told when the settings file did not take the reserve;
+// the window works with the new reserve until it closes.
+inline constexpr char kReserveNotSavedMessage[] =
+    "Minimální rezervu se nepodařilo uložit do souboru Brisvale.ini. Program s ní počítá do svého ukončení.";
 
 class CMainFrame : public QMainWindow {
     Q_OBJECT
@@ -55,6 +70,8 @@ public:
     // The view that fills the client area.
     CView* ActiveView() const { return active_; }
     CViewBasic* GraphView() const { return graphView_; }
+    // The detail view, or null before it was first shown.
+    CViewDetail* DetailView() const { return detailView_; }
     CSettingsBar* SettingsBar() const { return settingsBar_; }
     // The action of a command (CommandIds.h), or null.
     QAction* Action(int command) const;
@@ -66,6 +83,59 @@ public:
     void AgendaCommand();
     void ToggleLegend();
     LegendDialog* Legend() const { return legend_; }
+
+    // The graph view's hand-over: makes the detail view the active one
+    // (creating it the first time) and shows the days from .. to and the
+    // node of series seriesIndex (-1: the node selected before) in it.
+    void ShowDetail(const Date& from, const Date& to, int seriesIndex);
+    // Makes the graph view the active one; the period stays as it was.
+    void SwitchToGraphView();
+
+    // "Nový výdaj/příjem..." while the graph view is active: the own-item
+    // dialog for a new income; after OK the follow-up.
+    void NewOwnItemCommand();
+    // After own items changed: rebuilds their sums and tells every view.
+    // When the rebuild was cancelled or failed the user is told, and the
+    // sums are rebuilt without asking before the next own-item change, the
+    // next import and the next switch of views.
+    void OwnItemsFollowUp();
+    // Whether the own items' sums wait for such a rebuild.
+    bool OwnSumsBehind() const { return ownSumsBehind_; }
+
+    // "Minimální rezerva...": asks for the reserve, keeps it in the settings
+    // file and shows it in the graph view and the status bar.
+    void ReserveCommand();
+    // The reserve the window works with (0: no warning).
+    Amount Reserve() const { return reserve_; }
+    // Takes a reserve (without storing it) and shows it everywhere.
+    void SetReserve(Amount reserve);
+    // Re-reads the reserve pane of the status bar (ReserveStatusText for
+    // today); called after every change of the data, the own items, the
+    // coefficient or the reserve.
+    void UpdateReserveStatus();
+    // The status bar's reserve pane.
+    QLabel* ReservePane() const { return reserveLabel_; }
+
+    // "Export tabulky...": the detail view's list while it is active,
+    // otherwise the graph view's period table, as CSV into a file the user
+    // chooses. A failed save is told and leaves no file behind.
+    void ExportTableCommand();
+
+    // "Export grafu...": the graph view's page (GraphPage.h) into a PNG, PDF
+    // or SVG file the user chooses, by its extension.
+    void ExportGraphCommand();
+    // "Tisk...": the same page, landscape, through the print preview and
+    // the system's print dialog.
+    void PrintCommand();
+    // The heading of the graph view's page as the window shows it now.
+    QString GraphPageHeadingNow() const;
+
+    // The save dialog of the export commands: given its title, a suggested
+    // file name and the filter, the chosen path, or nothing after Storno.
+    // Tests put their own in place of the dialog.
+    using FileChooser =
+        std::function<std::optional<QString>(const QString& title, const QString& suggested, const QString& filter)>;
+    void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
 
     // The agenda dialog: given the current folder, the chosen one, or
     // nothing after Storno. Tests put their own in place of the dialog.
@@ -82,7 +152,14 @@ private:
     void CreateStatusBar();
     void RunImport();
     void RunCommand(int command);
-    void SwitchToGraphView();
+    // Makes view the active one, as the view commands do.
+    void SwitchView(CView* view);
+    CViewDetail* EnsureDetailView();
+    // Rebuilds the own items' sums; true when they are up to date now,
+    // otherwise tells the user and remembers it.
+    bool RebuildOwnSums();
+    // The rebuild left over from a change whose rebuild did not finish.
+    void CatchUpOwnItemSums();
     QAction* AddAction(int command, const QString& text, const QString& tip);
 
     DataStore& store_;
@@ -92,12 +169,17 @@ private:
     QToolBar* toolBar_ = nullptr;
     CSettingsBar* settingsBar_ = nullptr;
     QLabel* agendaLabel_ = nullptr;
+    QLabel* reserveLabel_ = nullptr;
+    Amount reserve_;
     QStackedWidget* views_ = nullptr;
     CViewBasic* graphView_ = nullptr;
+    CViewDetail* detailView_ = nullptr;
     CView* active_ = nullptr;
+    bool ownSumsBehind_ = false;
     std::vector<CView*> viewList_;
     QPointer<LegendDialog> legend_;
     AgendaChooser chooseAgenda_;
+    FileChooser chooseFile_;
 };
 
 }  // namespace brisvale

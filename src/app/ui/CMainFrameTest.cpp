@@ -2,6 +2,7 @@
 // the agenda dialog replaced by a stand-in, the notifications to the views,
 // and the bars and agenda folder kept between runs.
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -9,10 +10,10 @@
 #include <QToolBar>
 
 #include "app/ui/CMainFrame.h"
+#include "common/CodePage.h"
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/SharedResources.h"
-#include "common/CodePage.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
 #include "support/RecordingUserInterface.h"
@@ -58,6 +59,8 @@ private slots:
     void ChoosingTheSameAgendaAgainStartsNoImport();
     void AgendaFolderIsKeptInTheSettingsFile();
     void LegendOpensOnceAndGoesWithTheWindow();
+    void LegendCheckMarkGoesOffOnceTheLegendIsGone();
+    void LegendTakesTheKeyboardAndClosesOnEscape();
 };
 
 void CMainFrameTest::MenusBarsAndTitle() {
@@ -92,7 +95,8 @@ void CMainFrameTest::ImportWithAValidAgendaAsksNothing() {
     WriteEmptyAgenda(agenda, "Pekárna U Mlýna");
     CMainFrame frame(*f.store, f.resources);
     frame.SetAgendaFolder(agenda.string() + "/");
-    QCOMPARE(frame.AgendaTitleText(), QStringLiteral("  Pekárna U Mlýna; [ %1/ ]").arg(QString::fromStdString(agenda.string())));
+    QCOMPARE(frame.AgendaTitleText(),
+             QStringLiteral("  Pekárna U Mlýna; [ %1/ ]").arg(QString::fromStdString(agenda.string())));
     int asked = 0;
     frame.SetAgendaChooser([&](const std::string&) {
         ++asked;
@@ -175,6 +179,56 @@ void CMainFrameTest::LegendOpensOnceAndGoesWithTheWindow() {
         QVERIFY(legend);
     }
     QVERIFY(!legend);  // closing the main window took the open legend along
+}
+
+void CMainFrameTest::LegendCheckMarkGoesOffOnceTheLegendIsGone() {
+    Fixture f;
+    CMainFrame frame(*f.store, f.resources);
+    frame.show();
+    frame.ToggleLegend();
+    QPointer<LegendDialog> legend = frame.Legend();
+    QVERIFY(legend);
+    frame.UpdateCommands();
+    QAction* toggle = frame.Action(command::kLegend);
+    QVERIFY(toggle->isChecked());
+
+    // The check mark must be taken from a legend that is wholly gone, never
+    // from one half way through its destruction.
+    int turnedOff = 0;
+    bool legendStillThere = false;
+    connect(toggle, &QAction::toggled, this, [&](bool on) {
+        if (on) return;
+        ++turnedOff;
+        legendStillThere = !legend.isNull();
+    });
+    legend->close();
+    QTRY_VERIFY(legend.isNull());
+    QTRY_COMPARE(turnedOff, 1);
+    QVERIFY(!legendStillThere);
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(!frame.Legend());
+}
+
+// The offscreen platform gives every window it shows the keyboard; the
+// X11 run of this case (mainframe_x11_test) shows what a desktop does.
+void CMainFrameTest::LegendTakesTheKeyboardAndClosesOnEscape() {
+    Fixture f;
+    CMainFrame frame(*f.store, f.resources);
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+    frame.ToggleLegend();
+    QPointer<LegendDialog> legend = frame.Legend();
+    QVERIFY(legend);
+    // The legend is the active window, not only a tool window of the active
+    // main window.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(legend.data()));
+    // Escape goes where the keyboard is, without a click into the legend.
+    QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QVERIFY(keyboard);
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    QTRY_VERIFY(legend.isNull());
 }
 
 }  // namespace brisvale

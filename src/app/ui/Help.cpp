@@ -1,6 +1,5 @@
 #include "app/ui/Help.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -12,7 +11,7 @@ QString HelpFilePath(const QString& programFolder) {
     return QDir::cleanPath(QDir(programFolder).filePath(QString::fromLatin1(kHelpFileName)));
 }
 
-void OpenHelp(const QString& programFolder, QWidget* parent) {
+void OpenHelp(const QString& programFolder, QWidget* parent, const UrlOpener& openUrl) {
     const QString path = HelpFilePath(programFolder);
     if (!QFileInfo(path).isFile()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Brisvale"),
@@ -23,7 +22,12 @@ void OpenHelp(const QString& programFolder, QWidget* parent) {
         box.exec();
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const QString file = QFileInfo(path).absoluteFilePath();
+    OpenUrlOrTell(openUrl, QUrl::fromLocalFile(file),
+                  QStringLiteral("Nápovědu nelze zobrazit, protože se nepodařilo spustit webový prohlížeč.\n\n"
+                                 "Otevřete prosím v prohlížeči soubor\n%1")
+                      .arg(QDir::toNativeSeparators(file)),
+                  parent);
 }
 
 }  // namespace brisvale

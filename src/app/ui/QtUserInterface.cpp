@@ -1,10 +1,10 @@
 #include "app/ui/QtUserInterface.h"
 
-#include "import/ui/CDlgProgress.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "import/ui/CDlgProgress.h"
 
 namespace brisvale {
 

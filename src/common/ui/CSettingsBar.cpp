@@ -48,8 +48,12 @@ int CSettingsBar::PeriodKind() const {
     return kind_->currentIndex() < 0 ? -1 : kind_->currentData().toInt();
 }
 
-QDate CSettingsBar::ReferenceDate() const { return date_->date(); }
+QDate CSettingsBar::ReferenceDate() const {
+    return date_->date();
+}
 
-void CSettingsBar::SetReferenceDate(const QDate& date) { date_->setDate(date); }
+void CSettingsBar::SetReferenceDate(const QDate& date) {
+    date_->setDate(date);
+}
 
 }  // namespace brisvale

@@ -16,7 +16,8 @@ public:
     explicit DialogUnits(const QFont& font) {
         const QFontMetrics metrics(font);
         // The average width of the letters, as the dialog templates assume.
-        baseX_ = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+        baseX_ =
+            metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
         baseY_ = metrics.height();
     }
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "common/ui/Colours.h"
 #include "series/SeriesCatalogue.h"
@@ -16,6 +17,13 @@ const QColor kCellFill = ToQColor(0xEFEFEF);
 const QColor kCodeFill = ToQColor(0xA0A0A0);
 const QColor kCodeText = ToQColor(0xFFFFFF);
 const QColor kBlack = ToQColor(0x000000);
+// The reserve's warning: pale, so that every series' colour stays legible on
+// it, with a stripe that tells it apart from the plain cells without colour
+// vision.
+const QColor kWarningFill(255, 214, 214);
+const QColor kWarningStripe(204, 0, 0);
+constexpr int kWarningStripeWidth = 3;
+constexpr int kWarningRole = Qt::UserRole + 1;
 
 // A rectangle with its right and bottom edges outside, as the cells are
 // measured here.
@@ -28,7 +36,9 @@ struct Edges {
     QRect ToRect() const { return {left, top, right - left, bottom - top}; }
 };
 
-Edges EdgesOf(const QRect& r) { return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+Edges EdgesOf(const QRect& r) {
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
 
 // Text on one line in r, cut with an ellipsis at its end when too long.
 void DrawCellText(QPainter& painter, const Edges& r, const QString& text, Qt::Alignment horizontal) {
@@ -93,12 +103,29 @@ QString CGraphListCtrl::CellText(int row, int column) const {
     return cell ? cell->text() : QString();
 }
 
+void CGraphListCtrl::SetCellWarning(int row, int column, bool warning) {
+    if (row < 0 || row >= rowCount() || column < 1 || column >= columnCount()) return;
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        setItem(row, column, cell);
+    }
+    cell->setData(kWarningRole, warning);
+}
+
+bool CGraphListCtrl::CellWarning(int row, int column) const {
+    const QTableWidgetItem* cell = column >= 1 ? item(row, column) : nullptr;
+    return cell && cell->data(kWarningRole).toBool();
+}
+
 int CGraphListCtrl::SelectedRow() const {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
-int CGraphListCtrl::RowHeight() const { return verticalHeader()->defaultSectionSize(); }
+int CGraphListCtrl::RowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
 
 QRect CGraphListCtrl::CellBounds(int row, int column) const {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
@@ -171,7 +198,13 @@ void CGraphListCtrl::DrawItem(QPainter& painter, int row) {
             DrawCellText(painter, r, text, Qt::AlignLeft);
         } else {
             r.left += 1;
-            if (r.right > r.left) painter.fillRect(r.ToRect(), kCellFill);
+            const bool warning = CellWarning(row, column);
+            if (r.right > r.left) painter.fillRect(r.ToRect(), warning ? kWarningFill : kCellFill);
+            if (warning && r.right > r.left) {
+                painter.fillRect(
+                    QRect(r.left, r.top, std::min(kWarningStripeWidth, r.right - r.left), r.bottom - r.top),
+                    kWarningStripe);
+            }
             r.left += 2;
             r.right -= 2;
             painter.setPen(ToQColor(series.colour));
@@ -180,7 +213,9 @@ void CGraphListCtrl::DrawItem(QPainter& painter, int row) {
     }
 }
 
-QPoint CGraphListCtrl::ToListCoordinates(QPoint viewportPos) const { return viewport()->mapTo(this, viewportPos); }
+QPoint CGraphListCtrl::ToListCoordinates(QPoint viewportPos) const {
+    return viewport()->mapTo(this, viewportPos);
+}
 
 void CGraphListCtrl::mousePressEvent(QMouseEvent* event) {
     QTableWidget::mousePressEvent(event);

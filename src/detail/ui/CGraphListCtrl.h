@@ -32,6 +32,13 @@ public:
     void SetCellText(int row, int column, const QString& text);
     QString CellText(int row, int column) const;
 
+    // Whether a value cell is drawn with the reserve's warning fill (a
+    // pale rose under the series' colour and a red stripe at its left edge);
+    // setting it on a cell outside the table or on the code column does
+    // nothing. A new cell has no warning.
+    void SetCellWarning(int row, int column, bool warning);
+    bool CellWarning(int row, int column) const;
+
     // The one selected row, or -1.
     int SelectedRow() const;
 

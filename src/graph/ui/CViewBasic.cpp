@@ -11,20 +11,23 @@
 #include <QPainterPath>
 #include <QPolygon>
 #include <QScrollBar>
+#include <QToolTip>
 
+#include "common/ComError.h"
 #include "common/ui/CSettingsBar.h"
+#include "common/ui/Colours.h"
 #include "common/ui/CommandIds.h"
+#include "common/ui/DialogUnits.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SharedResources.h"
-#include "common/ComError.h"
-#include "common/ui/Colours.h"
-#include "common/ui/DialogUnits.h"
 #include "detail/ui/CGraphListCtrl.h"
 #include "graph/ChartRows.h"
+#include "graph/CsvExport.h"
+#include "graph/LowestPoint.h"
 #include "graph/ui/GraphResources.h"
-#include "store/DataStore.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
+#include "store/DataStore.h"
 
 namespace brisvale {
 
@@ -37,6 +40,7 @@ const QColor kGridLabel = ToQColor(0x808080);
 const QColor kGridLine = ToQColor(0xE0E0E0);
 const QColor kBoxLabel = ToQColor(0xFFFFFF);
 const QColor kOutline = ToQColor(0x000000);
+const QColor kReserveLine(204, 0, 0);
 
 // The form, in dialog units: the table and the two arrow buttons above it.
 constexpr int kTableX = 6;
@@ -55,7 +59,21 @@ constexpr qreal kSmallestLabelPoints = 6.5;
 const char kShownSeriesText[] = "Zobrazené údaje";
 const char kSeriesParamsText[] = "Parametry zobrazení";
 
-QRect ToQRect(const PixelRect& r) { return {r.left, r.top, r.Width(), r.Height()}; }
+QRect ToQRect(const PixelRect& r) {
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+// The series whose cells warn of a value below the reserve: the money the
+// company can count on, not the single accounts or the expected payments.
+bool WarnsBelowReserve(int type) {
+    return type == sum_type::kFinancialMeans || type == sum_type::kFreeMoney ||
+           type == sum_type::kFreeMoneyWithCoefficient;
+}
+
+// A reserve of 0 warns of nothing; a negative one is an overdraft limit.
+bool IsReserveSet(const Amount& reserve) {
+    return reserve.IsValid() && reserve.value != 0;
+}
 
 // The outline of a rectangle whose right and bottom edges lie outside it,
 // one pixel wide, with the painter's pen.
@@ -322,6 +340,7 @@ void CViewBasic::Refresh(CellRefresh refresh) {
         }
         table_->RedrawRow(row);
     }
+    if (!plan.rows.empty()) UpdateWarnings();
     if (plan.newScale) ComputeNewScale();
     // The chart follows every refresh; only some of them move the scale.
     if (plan.newScale || !plan.rows.empty()) UpdateChart();
@@ -338,6 +357,70 @@ void CViewBasic::ComputeNewScale() {
     seriesErrorReported_ = false;
 }
 
+void CViewBasic::SetReserve(Amount reserve) {
+    reserve_ = reserve.IsValid() ? reserve : Amount::FromTenThousandths(0);
+    if (!created_) return;
+    UpdateWarnings();
+    UpdateChart();
+}
+
+void CViewBasic::UpdateWarnings() {
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    const bool check = IsReserveSet(reserve_) && store_.IsDatabaseOpen();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const int index = table_->SeriesIndexOfRow(row);
+        if (index < 0 || index >= catalogue.Count() || !WarnsBelowReserve(catalogue.At(index).type)) continue;
+        for (int column = 0; column < periods_.Count(); ++column) {
+            bool below = false;
+            if (check) {
+                const PeriodEntry& period = periods_.Entry(column);
+                const SeriesValue value =
+                    GetSeriesValue(store_.GetDatabase(), store_.Ui(), catalogue, index, period.start, period.end);
+                below = value.found && value.amount.IsValid() && value.amount.value < reserve_.value;
+            }
+            table_->SetCellWarning(row, column + 1, below);
+        }
+        table_->RedrawRow(row);
+    }
+}
+
+std::optional<int> CViewBasic::ReserveLineY() const {
+    if (!created_ || !IsReserveSet(reserve_) || reserve_.value < scale_.min.value ||
+        reserve_.value > scale_.max.value) {
+        return std::nullopt;
+    }
+    return Geometry().Y(reserve_);
+}
+
+QString CViewBasic::CellToolTip(int row, int column) {
+    if (!created_ || !store_.IsDatabaseOpen() || periods_.Kind() == PeriodKind::Daily) return {};
+    if (row < 0 || row >= table_->rowCount() || column < 1 || column > periods_.Count()) return {};
+    const int index = table_->SeriesIndexOfRow(row);
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    if (index < 0 || index >= catalogue.Count() || !IsBalanceType(catalogue.At(index).type)) return {};
+    const std::vector<LowestPoint> lowest =
+        LowestPointsOf(store_.GetDatabase(), store_.Ui(), catalogue, index, {periods_.Entry(column - 1)});
+    return lowest.empty() ? QString() : QString::fromStdString(LowestPointText(lowest.front()));
+}
+
+std::string CViewBasic::PeriodTableCsvText() {
+    const std::vector<PeriodEntry>& periods = periods_.Entries();
+    std::vector<PeriodTableRow> rows;
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    for (int index : RowSeries()) {
+        if (index < 0 || index >= catalogue.Count()) continue;
+        PeriodTableRow row{catalogue.At(index).code, {}};
+        if (store_.IsDatabaseOpen()) {
+            // Always two decimals, whatever the last refresh left on screen.
+            row.cells = SeriesCellTexts(store_.GetDatabase(), store_.Ui(), catalogue, index, periods, kUnitHundredth);
+        } else {
+            row.cells.assign(periods.size(), "-");
+        }
+        rows.push_back(std::move(row));
+    }
+    return PeriodTableCsv(PeriodTableHeader(periods), rows);
+}
+
 // ---------------------------------------------------------------- commands
 
 void CViewBasic::EditSeriesOfSelectedRow() {
@@ -348,6 +431,7 @@ void CViewBasic::EditSeriesOfSelectedRow() {
     if (result.coefficientChanged) Refresh(CellRefresh::Coefficient);
     table_->RedrawRow(row);
     UpdateChart();
+    if (result.coefficientChanged) emit CoefficientChanged();
 }
 
 void CViewBasic::ChooseShownSeries() {
@@ -407,6 +491,20 @@ bool CViewBasic::event(QEvent* event) {
 }
 
 bool CViewBasic::eventFilter(QObject* watched, QEvent* event) {
+    // The table's client area narrows or widens when its scroll bar comes or
+    // goes, a turn of the event loop after the rows changed; the last column
+    // must end at the new edge, not under the scroll bar.
+    if (watched == table_->viewport() && event->type() == QEvent::Resize && created_) ApplyLayout();
+    if (event->type() == QEvent::ToolTip && watched == table_->viewport()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = CellToolTip(table_->rowAt(help->pos().y()), table_->columnAt(help->pos().x()));
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, table_->viewport());
+        }
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride && IsViewKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
@@ -478,7 +576,9 @@ QRect CViewBasic::BoxRect(int index) const {
     return {box.left, box.top, box.Width() + 1, box.Height()};
 }
 
-QRect CViewBasic::ChartRect() const { return ToQRect(layout_.chart); }
+QRect CViewBasic::ChartRect() const {
+    return ToQRect(layout_.chart);
+}
 
 void CViewBasic::UpdateBox(int index) {
     const QRect box = BoxRect(index);
@@ -490,13 +590,38 @@ void CViewBasic::UpdateChart() {
     if (!chart.isEmpty()) update(chart);
 }
 
-ChartGeometry CViewBasic::Geometry() const { return ChartGeometry(layout_.chart, scale_, periods_.VisibleDays()); }
+ChartGeometry CViewBasic::Geometry() const {
+    return ChartGeometry(layout_.chart, scale_, periods_.VisibleDays());
+}
 
 void CViewBasic::paintEvent(QPaintEvent* event) {
     if (!created_) return;
     QPainter painter(this);
     PaintBackground(painter);
-    if (event->region().intersects(ChartRect())) PaintSeries(painter);
+    if (event->region().intersects(ChartRect())) {
+        PaintSeries(painter);
+        PaintReserveLine(painter);
+    }
+}
+
+void CViewBasic::PaintReserveLine(QPainter& painter) {
+    const std::optional<int> y = ReserveLineY();
+    const PixelRect& chart = layout_.chart;
+    if (!y || chart.right <= chart.left) return;
+    painter.save();
+    painter.setClipRect(ChartRect(), Qt::IntersectClip);
+    painter.setPen(QPen(kReserveLine, 1, Qt::DashLine));
+    painter.drawLine(chart.left, *y, chart.right - 1, *y);
+    // The label sits above the line at the right end, away from the grid's
+    // values at the left; below it when the line runs along the top.
+    painter.setFont(resources_.chartFont);
+    const QString label = QStringLiteral("Rezerva %1").arg(QString::fromStdString(FormatAmount(reserve_, kUnitWhole)));
+    const int textHeight = QFontMetrics(resources_.chartFont).height();
+    const bool above = *y - textHeight - 1 >= chart.top;
+    const QRect box(chart.left, above ? *y - textHeight - 1 : *y + 2, chart.Width() - 4, textHeight);
+    painter.setPen(kReserveLine);
+    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, label);
+    painter.restore();
 }
 
 void CViewBasic::PaintBackground(QPainter& painter) {
@@ -665,7 +790,8 @@ void CViewBasic::ReportSeriesError(const ComError& error) {
     if (seriesErrorReported_) return;
     seriesErrorReported_ = true;
     // A message box must not open inside a paint.
-    QMetaObject::invokeMethod(this, [this, error] { ReportComError(store_.Ui(), error); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, error] { ReportComError(store_.Ui(), error); }, Qt::QueuedConnection);
 }
 
 const QPixmap& CViewBasic::SidePictureForScreen() {

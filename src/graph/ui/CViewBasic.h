@@ -11,10 +11,12 @@
 #include <QPixmap>
 #include <QRect>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "common/ui/CView.h"
+#include "common/Amount.h"
 #include "common/Date.h"
+#include "common/ui/CView.h"
 #include "graph/ChartGeometry.h"
 #include "graph/PeriodModel.h"
 #include "graph/SeriesValues.h"
@@ -82,6 +84,27 @@ public:
     // width changed elsewhere (the legend); the scale stays.
     void RedrawSeries();
 
+    // The reserve (0: none; a negative one is an overdraft limit). The cells of the financial means and the free
+    // money (types 8, 9 and 10) whose value is below it get the warning
+    // fill, and the chart draws it as a dashed line with a label while it
+    // lies inside the scale.
+    void SetReserve(Amount reserve);
+    Amount Reserve() const { return reserve_; }
+    // The height in view pixels at which the reserve line is drawn, or
+    // nullopt while there is none (no reserve, or outside the scale).
+    std::optional<int> ReserveLineY() const;
+
+    // The tooltip of a table cell: for a week or a month column of a balance
+    // series (IsBalanceType) the lowest day value of the period and its
+    // first day (LowestPointText); empty for a day column, the code column,
+    // another series and a cell outside the table.
+    QString CellToolTip(int row, int column);
+
+    // The shown rows as "Export tabulky..." writes them (PeriodTableCsv):
+    // the periods' labels, then per row its code and the values in two
+    // decimals, as brisvale-cli table --csv gives them for those series.
+    std::string PeriodTableCsvText();
+
     // What the view shows now, for the main window and for inspection.
     const PeriodModel& Periods() const { return periods_; }
     const ViewLayout& CurrentLayout() const { return layout_; }
@@ -94,6 +117,8 @@ signals:
     // The user asked for the documents behind a period (from .. to, both
     // days included) and a series (-1 for none): the detail view's business.
     void DetailRequested(const brisvale::Date& from, const brisvale::Date& to, int seriesIndex);
+    // The coefficient was changed from the view's own series dialog.
+    void CoefficientChanged();
 
 protected:
     bool event(QEvent* event) override;
@@ -134,6 +159,9 @@ private:
     // as it requires.
     void Refresh(CellRefresh refresh);
     void ComputeNewScale();
+    // Sets the warning of every value cell of the reserve's rows.
+    void UpdateWarnings();
+    void PaintReserveLine(QPainter& painter);
     // Writes the reference date into the settings bar and lays out again.
     void FollowSlide(int previousSelection, const std::optional<Date>& reference);
 
@@ -181,6 +209,7 @@ private:
     ChartScale scale_;
     QPen gridPen_;
     QPixmap sidePicture_;
+    Amount reserve_;
     bool created_ = false;
     bool seriesErrorReported_ = false;
 };

@@ -13,31 +13,33 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-
+#include <QToolTip>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
 #include "common/ui/CSettingsBar.h"
+#include "common/ui/Colours.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SharedResources.h"
-#include "common/ui/Colours.h"
 #include "db/Database.h"
 #include "detail/ui/CGraphListCtrl.h"
 #include "graph/ui/CViewBasic.h"
 #include "graph/ui/GraphResources.h"
-#include "store/DataStore.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
+#include "store/DataStore.h"
 #include "summary/Rebuilds.h"
-#include "support/Values.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
+#include "support/Values.h"
 
 Q_DECLARE_METATYPE(brisvale::Date)
 
@@ -45,7 +47,9 @@ namespace brisvale {
 
 namespace {
 
-QDate ToQDate(const Date& d) { return {d.Year(), d.Month(), d.Day()}; }
+QDate ToQDate(const Date& d) {
+    return {d.Year(), d.Month(), d.Day()};
+}
 
 using test::A;
 
@@ -136,7 +140,9 @@ public:
     std::unique_ptr<CViewBasic> view;
 };
 
-QPoint Centre(const PixelRect& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+QPoint Centre(const PixelRect& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
 
 // Acts on the modal window or pop-up that the code under test opens, from
 // inside its event loop. It polls for a bounded number of event-loop turns
@@ -172,8 +178,12 @@ private:
     bool ran_ = false;
 };
 
-QWidget* ActiveMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-QWidget* ActiveModal() { return QApplication::activeModalWidget(); }
+QWidget* ActiveMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+QWidget* ActiveModal() {
+    return QApplication::activeModalWidget();
+}
 
 // What a context menu offered: "text" or "text (šedě)" per item.
 QStringList MenuItems(QWidget& widget) {
@@ -194,7 +204,9 @@ bool SameColour(QRgb pixel, const QColor& colour, int tolerance = 0) {
            qAbs(qBlue(pixel) - colour.blue()) <= tolerance;
 }
 
-QString Hex(QRgb pixel) { return QStringLiteral("#%1").arg(pixel & 0xFFFFFF, 6, 16, QLatin1Char('0')); }
+QString Hex(QRgb pixel) {
+    return QStringLiteral("#%1").arg(pixel & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
 
 QImage Grab(QWidget& widget) {
     QImage image = widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -237,11 +249,23 @@ private slots:
 
     void layoutInPixels_data();
     void layoutInPixels();
+    void newRowsAreLaidOutBesideTheScrollBar_data();
+    void newRowsAreLaidOutBesideTheScrollBar();
 
     void renderingShowsChartBoxesGridAndSeries_data();
     void renderingShowsChartBoxesGridAndSeries();
     void spikesRiseFromTheZeroLine();
     void drawingErrorIsToldOnceAndEndsTheDrawing();
+
+    void reserveWarnsTheCellsBelowIt_data();
+    void reserveWarnsTheCellsBelowIt();
+    void warningFillIsDrawnUnderTheValue();
+    void reserveLineIsDrawnInsideTheScale_data();
+    void reserveLineIsDrawnInsideTheScale();
+    void balanceTooltipShowsTheLowestPoint_data();
+    void balanceTooltipShowsTheLowestPoint();
+    void tooltipEventShowsTheLowestPoint();
+    void periodTableCsvHoldsTheShownRows();
 
     void periodTableDrawsItsRows_data();
     void periodTableDrawsItsRows();
@@ -263,8 +287,8 @@ void CViewBasicTest::periodsFollowKindDateAndArrows_data() {
     QTest::addColumn<QDate>("picker");
     QTest::addColumn<int>("columns");
 
-    QTest::newRow("daily from the day itself") << 0 << QDate(2003, 3, 5) << "" << QDate(2003, 3, 5) << 0
-                                               << QDate(2003, 3, 5) << 8;
+    QTest::newRow("daily from the day itself")
+        << 0 << QDate(2003, 3, 5) << "" << QDate(2003, 3, 5) << 0 << QDate(2003, 3, 5) << 8;
     QTest::newRow("daily first column, previous slides one day back")
         << 0 << QDate(2003, 3, 5) << "<" << QDate(2003, 3, 4) << 0 << QDate(2003, 3, 4) << 8;
     QTest::newRow("daily, the table's arrow keys move as well")
@@ -275,10 +299,10 @@ void CViewBasicTest::periodsFollowKindDateAndArrows_data() {
         << 0 << QDate(2003, 3, 5) << ">>>>>>>" << QDate(2003, 3, 6) << 6 << QDate(2003, 3, 6) << 8;
     QTest::newRow("daily, back from the right edge moves inside again")
         << 0 << QDate(2003, 3, 5) << ">>>>>>><" << QDate(2003, 3, 6) << 5 << QDate(2003, 3, 6) << 8;
-    QTest::newRow("daily, the previous button") << 0 << QDate(2003, 3, 5) << "[" << QDate(2003, 3, 4) << 0
-                                                << QDate(2003, 3, 4) << 8;
-    QTest::newRow("daily, the next button") << 0 << QDate(2003, 3, 5) << "]]" << QDate(2003, 3, 5) << 2
-                                            << QDate(2003, 3, 5) << 8;
+    QTest::newRow("daily, the previous button")
+        << 0 << QDate(2003, 3, 5) << "[" << QDate(2003, 3, 4) << 0 << QDate(2003, 3, 4) << 8;
+    QTest::newRow("daily, the next button")
+        << 0 << QDate(2003, 3, 5) << "]]" << QDate(2003, 3, 5) << 2 << QDate(2003, 3, 5) << 8;
     QTest::newRow("weekly from a Wednesday starts on Monday")
         << 1 << QDate(2003, 3, 5) << "" << QDate(2003, 3, 3) << 0 << QDate(2003, 3, 5) << 5;
     QTest::newRow("weekly from a Sunday goes back six days")
@@ -287,8 +311,8 @@ void CViewBasicTest::periodsFollowKindDateAndArrows_data() {
         << 1 << QDate(2003, 3, 5) << ">>>>" << QDate(2003, 3, 10) << 3 << QDate(2003, 3, 10) << 5;
     QTest::newRow("weekly, previous at the first column slides a week back")
         << 1 << QDate(2003, 3, 5) << "[" << QDate(2003, 2, 24) << 0 << QDate(2003, 2, 24) << 5;
-    QTest::newRow("monthly from 20 November") << 2 << QDate(2003, 11, 20) << "" << QDate(2003, 11, 1) << 0
-                                              << QDate(2003, 11, 20) << 5;
+    QTest::newRow("monthly from 20 November")
+        << 2 << QDate(2003, 11, 20) << "" << QDate(2003, 11, 1) << 0 << QDate(2003, 11, 20) << 5;
     QTest::newRow("monthly, previous from January goes to December")
         << 2 << QDate(2003, 1, 15) << "<" << QDate(2002, 12, 1) << 0 << QDate(2002, 12, 1) << 5;
     QTest::newRow("monthly, next at the last column from December")
@@ -324,7 +348,8 @@ void CViewBasicTest::periodsFollowKindDateAndArrows() {
     // The cells follow the periods: VF is the invoices due up to each end.
     for (int column = 1; column < columns; ++column) {
         const Date end = f.view->Periods().Entry(column - 1).end;
-        QCOMPARE(f.Cell("VF", column), end < Date::FromYmd(2003, 3, 6) ? QStringLiteral("-") : QStringLiteral("1 234,57"));
+        QCOMPARE(f.Cell("VF", column),
+                 end < Date::FromYmd(2003, 3, 6) ? QStringLiteral("-") : QStringLiteral("1 234,57"));
     }
 }
 
@@ -377,25 +402,38 @@ void CViewBasicTest::refreshRewritesItsCells_data() {
     const int coefficient = static_cast<int>(ViewMessage::CoefficientChanged);
 
     // Column 1 is 5 March, column 2 is 6 March.
-    QTest::newRow("reload: bank balance, two decimals") << reloaded << "FPC" << 1 << "500,00" << "500,05";
-    QTest::newRow("reload: expected incomes") << reloaded << "P" << 2 << "1 234,57" << "1 334,58";
-    QTest::newRow("reload: own incomes") << reloaded << "DOP" << 2 << "-" << "100,01";
-    QTest::newRow("reload: free money with the coefficient") << reloaded << "VPK" << 2 << "1 734,57" << "1 167,34";
-    QTest::newRow("reload: invoices unchanged") << reloaded << "VF" << 2 << "1 234,57" << "1 234,57";
+    QTest::newRow("reload: bank balance, two decimals") << reloaded << "FPC" << 1 << "500,00"
+                                                        << "500,05";
+    QTest::newRow("reload: expected incomes") << reloaded << "P" << 2 << "1 234,57"
+                                              << "1 334,58";
+    QTest::newRow("reload: own incomes") << reloaded << "DOP" << 2 << "-"
+                                         << "100,01";
+    QTest::newRow("reload: free money with the coefficient") << reloaded << "VPK" << 2 << "1 734,57"
+                                                             << "1 167,34";
+    QTest::newRow("reload: invoices unchanged") << reloaded << "VF" << 2 << "1 234,57"
+                                                << "1 234,57";
 
-    QTest::newRow("own items: expected incomes, one decimal") << own << "P" << 2 << "1 234,57" << "1 334,6";
-    QTest::newRow("own items: own incomes") << own << "DOP" << 2 << "-" << "100,0";
-    QTest::newRow("own items: free money with the coefficient") << own << "VPK" << 2 << "1 734,57" << "1 167,3";
-    QTest::newRow("own items: the first column of the free money") << own << "VPK" << 1 << "500,00" << "500,1";
-    QTest::newRow("own items: the bank balance is not rewritten") << own << "FPC" << 1 << "500,00" << "500,00";
-    QTest::newRow("own items: the invoices are not rewritten") << own << "VF" << 2 << "1 234,57" << "1 234,57";
+    QTest::newRow("own items: expected incomes, one decimal") << own << "P" << 2 << "1 234,57"
+                                                              << "1 334,6";
+    QTest::newRow("own items: own incomes") << own << "DOP" << 2 << "-"
+                                            << "100,0";
+    QTest::newRow("own items: free money with the coefficient") << own << "VPK" << 2 << "1 734,57"
+                                                                << "1 167,3";
+    QTest::newRow("own items: the first column of the free money") << own << "VPK" << 1 << "500,00"
+                                                                   << "500,1";
+    QTest::newRow("own items: the bank balance is not rewritten") << own << "FPC" << 1 << "500,00"
+                                                                  << "500,00";
+    QTest::newRow("own items: the invoices are not rewritten") << own << "VF" << 2 << "1 234,57"
+                                                               << "1 234,57";
 
     QTest::newRow("coefficient: free money with the coefficient") << coefficient << "VPK" << 2 << "1 734,57"
-                                                                   << "1 167,3";
-    QTest::newRow("coefficient: its first column as well") << coefficient << "VPK" << 1 << "500,00" << "500,1";
+                                                                  << "1 167,3";
+    QTest::newRow("coefficient: its first column as well") << coefficient << "VPK" << 1 << "500,00"
+                                                           << "500,1";
     QTest::newRow("coefficient: expected incomes are not rewritten") << coefficient << "P" << 2 << "1 234,57"
                                                                      << "1 234,57";
-    QTest::newRow("coefficient: own incomes are not rewritten") << coefficient << "DOP" << 2 << "-" << "-";
+    QTest::newRow("coefficient: own incomes are not rewritten") << coefficient << "DOP" << 2 << "-"
+                                                                << "-";
 }
 
 void CViewBasicTest::refreshRewritesItsCells() {
@@ -786,13 +824,73 @@ void CViewBasicTest::layoutInPixels() {
     QCOMPARE(layout.boxes.back().right, table.x() + table.width());
 
     // The chart below the table.
-    QCOMPARE(layout.chart, (PixelRect{lx + codes, table.y() + table.height() + 1, table.x() + table.width(),
-                                      size.height() - lx}));
+    QCOMPARE(layout.chart,
+             (PixelRect{lx + codes, table.y() + table.height() + 1, table.x() + table.width(), size.height() - lx}));
 
     // A new size lays everything out again.
     f.view->resize(size + QSize(100, 50));
     QCOMPARE(f.Table().x() + f.Table().width(), size.width() + 100 - lx);
     QCOMPARE(f.view->CurrentLayout().chart.bottom, size.height() + 50 - lx);
+}
+
+// Switching the period kind and then showing more series than the table
+// has room for brings the scroll bar: the last period column must end at
+// the scroll bar and not under it, and the boxes must stand on the columns.
+// Hiding the rows again takes the scroll bar away: the last column must
+// reach the table's edge again.
+void CViewBasicTest::newRowsAreLaidOutBesideTheScrollBar_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("newKind");
+    QTest::addColumn<bool>("hideAgain");
+    QTest::newRow("days, then weeks") << 0 << 1 << false;
+    QTest::newRow("weeks, then months") << 1 << 2 << false;
+    QTest::newRow("months, then days") << 2 << 0 << false;
+    QTest::newRow("weeks throughout") << 1 << 1 << false;
+    QTest::newRow("days, then weeks, then every series hidden") << 0 << 1 << true;
+}
+
+void CViewBasicTest::newRowsAreLaidOutBesideTheScrollBar() {
+    QFETCH(int, kind);
+    QFETCH(int, newKind);
+    QFETCH(bool, hideAgain);
+
+    Fixture f({"VF", "FPC"}, kind);
+    f.bar.PeriodKindBox()->setCurrentIndex(newKind);
+    QCoreApplication::processEvents();
+    // "Zobrazené údaje" ended with ">>" (every series) or "<<" (none) and OK.
+    const auto choose = [&f](bool all) {
+        PopupHandler handler(ActiveModal, [all](QWidget& dialog) {
+            auto* shown = qobject_cast<ShownSeriesDialog*>(&dialog);
+            if (!shown) return;
+            (all ? shown->ShowAllButton() : shown->HideAllButton())->click();
+            shown->accept();
+        });
+        f.view->RunCommand(command::kShownSeries);
+        return handler.Ran();
+    };
+
+    const CGraphListCtrl& table = f.Table();
+    QVERIFY(choose(true));
+    QCOMPARE(table.rowCount(), f.books.store.Catalogue().Count());
+    // The scroll bar comes and goes with a later turn of the event loop.
+    QTRY_VERIFY(table.verticalScrollBar()->isVisible());
+    if (hideAgain) {
+        QVERIFY(choose(false));
+        QCOMPARE(table.rowCount(), 0);
+        QTRY_VERIFY(!table.verticalScrollBar()->isVisible());
+    }
+    QCoreApplication::processEvents();
+
+    const int count = f.view->Periods().Count();
+    QCOMPARE(table.columnCount(), count + 1);
+    QCOMPARE(table.columnViewportPosition(count) + table.columnWidth(count), table.viewport()->width());
+    const ViewLayout& layout = f.view->CurrentLayout();
+    QCOMPARE(static_cast<int>(layout.boxes.size()), count);
+    for (int i = 0; i < count; ++i) {
+        const PixelRect& box = layout.boxes[static_cast<std::size_t>(i)];
+        QCOMPARE(box.left, table.x() + table.columnViewportPosition(i + 1) - (i == 0 ? 1 : 0));
+    }
+    QCOMPARE(layout.boxes.back().right, table.x() + table.width());
 }
 
 // ------------------------------------------------------------------ rendering
@@ -958,6 +1056,211 @@ void CViewBasicTest::drawingErrorIsToldOnceAndEndsTheDrawing() {
 }
 
 // ------------------------------------------------------------------ the controls
+
+// ------------------------------------------------------------------ reserve
+
+// Column 1 is 5 March, column 2 is 6 March: FPC is 500 on every day, VPK 500
+// on 5 March and 1 734,57 from 6 March, VF (never warned) 1 234,57.
+void CViewBasicTest::reserveWarnsTheCellsBelowIt_data() {
+    QTest::addColumn<QString>("reserve");
+    QTest::addColumn<QStringList>("warned");  // "CODE:column" of every warned cell among columns 1 and 2
+    QTest::newRow("no reserve") << "0" << QStringList{};
+    QTest::newRow("between the two values of VPK") << "600" << QStringList{"FPC:1", "FPC:2", "VPK:1"};
+    QTest::newRow("equal is not below") << "500" << QStringList{};
+    QTest::newRow("above every value") << "2 000" << QStringList{"FPC:1", "FPC:2", "VPK:1", "VPK:2"};
+    QTest::newRow("an overdraft limit below every value") << "-100" << QStringList{};
+}
+
+void CViewBasicTest::reserveWarnsTheCellsBelowIt() {
+    QFETCH(QString, reserve);
+    QFETCH(QStringList, warned);
+
+    Fixture f({"VF", "FPC", "VPK"});
+    QCOMPARE(f.Cell("VPK", 2), QStringLiteral("1 734,57"));
+    f.view->SetReserve(A(reserve.toStdString().c_str()));
+    QStringList found;
+    for (const QString& code : {QStringLiteral("VF"), QStringLiteral("FPC"), QStringLiteral("VPK")}) {
+        for (int column = 1; column <= 2; ++column) {
+            if (f.Table().CellWarning(f.Row(code), column)) found << QStringLiteral("%1:%2").arg(code).arg(column);
+        }
+    }
+    QCOMPARE(found, warned);
+    // Every warning goes with the reserve.
+    f.view->SetReserve(A("0"));
+    for (int row = 0; row < f.Table().rowCount(); ++row) {
+        for (int column = 1; column < f.Table().columnCount(); ++column) QVERIFY(!f.Table().CellWarning(row, column));
+    }
+    // A full refresh keeps the warnings of the reserve that is set.
+    f.view->SetReserve(A(reserve.toStdString().c_str()));
+    f.view->OnViewMessage(ViewMessage::DataReloaded);
+    QCOMPARE(f.Table().CellWarning(f.Row("VPK"), 1), warned.contains(QStringLiteral("VPK:1")));
+}
+
+void CViewBasicTest::warningFillIsDrawnUnderTheValue() {
+    Fixture f({"FPC", "VPK"});
+    const QColor fill(255, 214, 214);
+    const QColor stripe(204, 0, 0);
+    const QColor plain = ToQColor(0xEFEFEF);
+    const QColor blue = ToQColor(0xFF0000);
+    const auto cellImage = [&](const QString& code, int column) {
+        const QImage image = Grab(*f.view->Table()->viewport());
+        return image.copy(f.Table().CellBounds(f.Row(code), column));
+    };
+    const auto count = [](const QImage& image, const QColor& colour, int tolerance) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) n += SameColour(image.pixel(x, y), colour, tolerance) ? 1 : 0;
+        }
+        return n;
+    };
+
+    f.view->SetReserve(A("600"));
+    QImage warned = cellImage(QStringLiteral("FPC"), 1);
+    QVERIFY(SameColour(warned.pixel(1, warned.height() / 2), stripe));
+    QVERIFY(SameColour(warned.pixel(warned.width() / 4, 1), fill));
+    // The value stays in its series' colour on the fill.
+    QVERIFY(count(warned, blue, 60) > 0);
+    QImage kept = cellImage(QStringLiteral("VPK"), 2);
+    QVERIFY(SameColour(kept.pixel(kept.width() / 4, 1), plain));
+    QCOMPARE(count(kept, stripe, 10), 0);
+
+    f.view->SetReserve(A("0"));
+    warned = cellImage(QStringLiteral("FPC"), 1);
+    QVERIFY(SameColour(warned.pixel(warned.width() / 4, 1), plain));
+    QCOMPARE(count(warned, fill, 4), 0);
+    QCOMPARE(count(warned, stripe, 10), 0);
+}
+
+void CViewBasicTest::reserveLineIsDrawnInsideTheScale_data() {
+    QTest::addColumn<QString>("reserve");
+    QTest::addColumn<bool>("drawn");
+    // FPC alone: the scale runs from 0 to 1 000.
+    QTest::newRow("inside") << "300" << true;
+    QTest::newRow("at the top") << "1 000" << true;
+    QTest::newRow("above the scale") << "5 000" << false;
+    QTest::newRow("an overdraft limit below the scale") << "-100" << false;
+    QTest::newRow("no reserve") << "0" << false;
+}
+
+void CViewBasicTest::reserveLineIsDrawnInsideTheScale() {
+    QFETCH(QString, reserve);
+    QFETCH(bool, drawn);
+
+    Fixture f({"FPC"});
+    const Amount amount = A(reserve.toStdString().c_str());
+    const PixelRect& c = f.view->CurrentLayout().chart;
+    const ChartGeometry geometry(c, f.view->Scale(), f.view->Periods().VisibleDays());
+    const QColor red(204, 0, 0);
+    const auto redOnRow = [&](const QImage& image, int y) {
+        int n = 0;
+        for (int x = c.left; x < c.right; ++x) n += SameColour(image.pixel(x, y), red, 40) ? 1 : 0;
+        return n;
+    };
+    const int y = std::clamp(geometry.Y(amount), c.top, c.bottom - 1);
+    QCOMPARE(redOnRow(Grab(*f.view), y), 0);
+
+    f.view->SetReserve(amount);
+    QCOMPARE(f.view->ReserveLineY().has_value(), drawn);
+    QImage image = Grab(*f.view);
+    if (drawn) {
+        QCOMPARE(*f.view->ReserveLineY(), geometry.Y(amount));
+        // Dashed: red along a good part of the row, with gaps.
+        const int red = redOnRow(image, y);
+        QVERIFY2(red > c.Width() / 4 && red < c.Width(), qPrintable(QString::number(red)));
+        // The label: more red just above the line at the right end (below it at the top).
+        const int labelTop = y - 16 >= c.top ? y - 16 : y + 2;
+        int label = 0;
+        for (int x = c.right - 80; x < c.right; ++x) {
+            for (int ly = labelTop; ly < labelTop + 14; ++ly) {
+                const QRgb pixel = image.pixel(x, ly);
+                label += qRed(pixel) - qGreen(pixel) > 60 && qRed(pixel) - qBlue(pixel) > 60 ? 1 : 0;
+            }
+        }
+        QVERIFY(label > 0);
+    } else {
+        QCOMPARE(redOnRow(image, y), 0);
+    }
+
+    // It goes with the reserve.
+    f.view->SetReserve(A("0"));
+    QVERIFY(!f.view->ReserveLineY());
+    QCOMPARE(redOnRow(Grab(*f.view), y), 0);
+}
+
+void CViewBasicTest::balanceTooltipShowsTheLowestPoint_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("tip");
+    // Weeks from 3 March: KB and FPC are 500 from 1 March; VPK rises from
+    // 500 to 1 734,57 on 6 March, so the week's lowest is its first day.
+    QTest::newRow("week: bank balance") << 1 << "FPC"
+                                        << "Nejnižší stav 500,00 dne 03.03.2003";
+    QTest::newRow("week: one account") << 1 << "KB"
+                                       << "Nejnižší stav 500,00 dne 03.03.2003";
+    QTest::newRow("week: free money with the coefficient") << 1 << "VPK"
+                                                           << "Nejnižší stav 500,00 dne 03.03.2003";
+    QTest::newRow("week: invoices are no balance") << 1 << "VF"
+                                                   << "";
+    QTest::newRow("month: bank balance from its first value") << 2 << "FPC"
+                                                              << "Nejnižší stav 500,00 dne 01.03.2003";
+    QTest::newRow("day: nothing more") << 0 << "FPC"
+                                       << "";
+}
+
+void CViewBasicTest::balanceTooltipShowsTheLowestPoint() {
+    QFETCH(int, kind);
+    QFETCH(QString, code);
+    QFETCH(QString, tip);
+
+    Fixture f({"VF", "FPC", "VPK", "KB"}, kind);
+    const int column = [&] {
+        for (int i = 0; i < f.view->Periods().Count(); ++i) {
+            const PeriodEntry& period = f.view->Periods().Entry(i);
+            if (!(Date::FromYmd(2003, 3, 5) < period.start) && !(period.end < Date::FromYmd(2003, 3, 5))) return i + 1;
+        }
+        return -1;
+    }();
+    QVERIFY(column > 0);
+    QCOMPARE(f.view->CellToolTip(f.Row(code), column), tip);
+    // Neither the code column nor a cell beyond the table has one.
+    QCOMPARE(f.view->CellToolTip(f.Row(code), 0), QString());
+    QCOMPARE(f.view->CellToolTip(f.Table().rowCount(), column), QString());
+}
+
+void CViewBasicTest::tooltipEventShowsTheLowestPoint() {
+    Fixture f({"FPC"}, 1);
+    // A period before the account's first value: no lowest point, no tip.
+    f.bar.SetReferenceDate(QDate(2003, 2, 17));
+    QWidget* viewport = f.view->Table()->viewport();
+    const int row = f.Row("FPC");
+    const int lastColumn = f.Table().columnCount() - 1;
+    const QPoint before = f.Table().CellBounds(row, 1).center();
+    QHelpEvent none(QEvent::ToolTip, before, viewport->mapToGlobal(before));
+    QApplication::sendEvent(viewport, &none);
+    QVERIFY(!QToolTip::isVisible() || QToolTip::text().isEmpty());
+
+    const PeriodEntry& last = f.view->Periods().Entry(lastColumn - 1);
+    QVERIFY(Date::FromYmd(2003, 3, 1) < last.start);
+    const QPoint after = f.Table().CellBounds(row, lastColumn).center();
+    QHelpEvent shown(QEvent::ToolTip, after, viewport->mapToGlobal(after));
+    QApplication::sendEvent(viewport, &shown);
+    QTRY_COMPARE(QToolTip::text(),
+                 QStringLiteral("Nejnižší stav 500,00 dne %1").arg(QString::fromStdString(FormatDate(last.start))));
+    QToolTip::hideText();
+}
+
+void CViewBasicTest::periodTableCsvHoldsTheShownRows() {
+    Fixture f({"VF", "VPK"});
+    const std::string csv = f.view->PeriodTableCsvText();
+    // One decimal on screen after an own-items refresh; two in the file.
+    f.view->OnViewMessage(ViewMessage::OwnCashChanged);
+    QCOMPARE(f.view->PeriodTableCsvText(), csv);
+    const QStringList lines = QString::fromStdString(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(csv.starts_with("\xEF\xBB\xBF"));
+    QVERIFY(lines[1].startsWith(QStringLiteral("VF;")));
+    QVERIFY(lines[2].startsWith(QStringLiteral("VPK;500,00;1734,57;")));
+}
 
 void CViewBasicTest::periodTableDrawsItsRows_data() {
     QTest::addColumn<int>("columns");

@@ -70,7 +70,9 @@ private:
 
 }  // namespace
 
-QIcon PeriodArrowIcon(PeriodArrow arrow) { return QIcon(new ArrowIconEngine(arrow)); }
+QIcon PeriodArrowIcon(PeriodArrow arrow) {
+    return QIcon(new ArrowIconEngine(arrow));
+}
 
 QPixmap SidePicture(qreal devicePixelRatio) {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;

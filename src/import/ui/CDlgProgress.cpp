@@ -60,7 +60,9 @@ bool CDlgProgress::Create(QWidget* parent) {
     return true;
 }
 
-void CDlgProgress::SetRange(int low, int high) { bar_->setRange(low, high); }
+void CDlgProgress::SetRange(int low, int high) {
+    bar_->setRange(low, high);
+}
 
 void CDlgProgress::SetPosition(int position) {
     LetEventsThrough();
@@ -72,25 +74,39 @@ void CDlgProgress::SetFirstLine(const std::string& text) {
     second_->clear();
 }
 
-void CDlgProgress::SetSecondLine(const std::string& text) { second_->setText(QString::fromStdString(text)); }
+void CDlgProgress::SetSecondLine(const std::string& text) {
+    second_->setText(QString::fromStdString(text));
+}
 
 bool CDlgProgress::CheckCancelled() {
     LetEventsThrough();
     return std::exchange(cancelled_, false);
 }
 
-void CDlgProgress::reject() { cancelled_ = true; }
+void CDlgProgress::reject() {
+    cancelled_ = true;
+}
 
 void CDlgProgress::closeEvent(QCloseEvent* event) {
     cancelled_ = true;
     event->ignore();
 }
 
-QString CDlgProgress::FirstLine() const { return first_->text(); }
-QString CDlgProgress::SecondLine() const { return second_->text(); }
-int CDlgProgress::Position() const { return bar_->value(); }
-bool CDlgProgress::StornoVisible() const { return !storno_->isHidden(); }
+QString CDlgProgress::FirstLine() const {
+    return first_->text();
+}
+QString CDlgProgress::SecondLine() const {
+    return second_->text();
+}
+int CDlgProgress::Position() const {
+    return bar_->value();
+}
+bool CDlgProgress::StornoVisible() const {
+    return !storno_->isHidden();
+}
 
-void CDlgProgress::LetEventsThrough() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void CDlgProgress::LetEventsThrough() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 }  // namespace brisvale

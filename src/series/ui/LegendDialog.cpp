@@ -1,17 +1,17 @@
 #include "series/ui/LegendDialog.h"
 
-#include <algorithm>
+#include <qdrawutil.h>
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
-#include <qdrawutil.h>
+#include <algorithm>
 
 #include "common/ui/Colours.h"
 #include "common/ui/DialogUnits.h"
-#include "store/DataStore.h"
 #include "series/ui/SeriesParamsDialog.h"
+#include "store/DataStore.h"
 
 namespace brisvale {
 
@@ -53,8 +53,8 @@ LegendListCtrl::LegendListCtrl(const DataStore& store, QWidget* parent) : QTreeW
     const SeriesCatalogue& catalogue = store_.Catalogue();
     for (int i = 0; i < catalogue.Count(); ++i) {
         const GraphItem& series = catalogue.At(i);
-        auto* row = new QTreeWidgetItem(this, {QString(), QString::fromStdString(series.code),
-                                               QString::fromStdString(series.caption)});
+        auto* row = new QTreeWidgetItem(
+            this, {QString(), QString::fromStdString(series.code), QString::fromStdString(series.caption)});
         row->setData(0, Qt::UserRole, i);
         row->setToolTip(2, QString::fromStdString(series.caption));
     }
@@ -220,8 +220,10 @@ LegendDialog::LegendDialog(DataStore& store, QWidget* mainWindow)
         QPoint place(owner.right() - size.width() - du.X(12), owner.top() + du.Y(40));
         if (const QScreen* screen = mainWindow_->screen()) {
             const QRect available = screen->availableGeometry();
-            place.setX(std::clamp(place.x(), available.left(), std::max(available.left(), available.right() - size.width())));
-            place.setY(std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() - size.height())));
+            place.setX(
+                std::clamp(place.x(), available.left(), std::max(available.left(), available.right() - size.width())));
+            place.setY(
+                std::clamp(place.y(), available.top(), std::max(available.top(), available.bottom() - size.height())));
         }
         move(place);
     }
@@ -229,7 +231,9 @@ LegendDialog::LegendDialog(DataStore& store, QWidget* mainWindow)
     connect(list_, &LegendListCtrl::EditRequested, this, &LegendDialog::EditRow, Qt::QueuedConnection);
 }
 
-int LegendDialog::VisibleRows(int count) { return std::clamp(count, 0, kMaxVisibleRows); }
+int LegendDialog::VisibleRows(int count) {
+    return std::clamp(count, 0, kMaxVisibleRows);
+}
 
 void LegendDialog::EditRow(int row) {
     QPointer<LegendDialog> self(this);
@@ -255,8 +259,7 @@ void LegendDialog::keyPressEvent(QKeyEvent* event) {
                 mainWindow_->setFocus();
             }
             return;
-        default:
-            QDialog::keyPressEvent(event);
+        default: QDialog::keyPressEvent(event);
     }
 }
 

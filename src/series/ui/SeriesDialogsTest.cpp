@@ -17,15 +17,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
-
 #include <memory>
 
 #include "common/ui/Colours.h"
 #include "db/Database.h"
-#include "store/DataStore.h"
 #include "series/ui/LegendDialog.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
+#include "store/DataStore.h"
 #include "summary/Rebuilds.h"
 #include "support/ModalDialogDriver.h"
 #include "support/RecordingUserInterface.h"
@@ -55,9 +54,9 @@ public:
     }
 
     void AddTotal(int type, int year, int month, int day, std::int64_t tenThousandths) {
-        store.GetDatabase().Execute("INSERT INTO SumTotal (sum_type, sum_date, sum_amount) VALUES (?, ?, ?)",
-                                    {std::int32_t{type}, Date::FromYmd(year, month, day),
-                                     Amount::FromTenThousandths(tenThousandths)});
+        store.GetDatabase().Execute(
+            "INSERT INTO SumTotal (sum_type, sum_date, sum_amount) VALUES (?, ?, ?)",
+            {std::int32_t{type}, Date::FromYmd(year, month, day), Amount::FromTenThousandths(tenThousandths)});
     }
 
     // Bank accounts in SzUcPokl, then the account series rebuilt from them.
@@ -184,7 +183,9 @@ void SetLineStyle(SeriesParamsDialog& dialog, int style) {
     QTest::mouseClick(styles->viewport(), Qt::LeftButton, {}, styles->visualItemRect(styles->item(style)).center());
 }
 
-QList<QToolButton*> Arrows(QWidget* spin) { return spin->findChildren<QToolButton*>(); }
+QList<QToolButton*> Arrows(QWidget* spin) {
+    return spin->findChildren<QToolButton*>();
+}
 
 }  // namespace
 
@@ -268,17 +269,16 @@ void SeriesDialogsTest::ShownDialogButtonsThenOkOrStorno_data() {
     QTest::addColumn<bool>("changed");
 
     const QStringList none;
-    QTest::newRow("show all, Storno: nothing changes")
-        << ">>" << none << false << AllCodes() << kDefaultShown << false;
+    QTest::newRow("show all, Storno: nothing changes") << ">>" << none << false << AllCodes() << kDefaultShown << false;
     QTest::newRow("show all, OK") << ">>" << none << true << AllCodes() << AllCodes() << true;
     QTest::newRow("hide all, OK") << "<<" << none << true << none << none << true;
     QTest::newRow("hide all, Storno") << "<<" << none << false << none << kDefaultShown << false;
-    QTest::newRow("show two hidden, OK")
-        << ">" << QStringList{"P", "OP"} << true << InCatalogueOrder(kDefaultShown + QStringList{"P", "OP"})
-        << InCatalogueOrder(kDefaultShown + QStringList{"P", "OP"}) << true;
-    QTest::newRow("hide two shown, OK")
-        << "<" << QStringList{"VF", "FPC"} << true << Without(kDefaultShown, {"VF", "FPC"})
-        << Without(kDefaultShown, {"VF", "FPC"}) << true;
+    QTest::newRow("show two hidden, OK") << ">" << QStringList{"P", "OP"} << true
+                                         << InCatalogueOrder(kDefaultShown + QStringList{"P", "OP"})
+                                         << InCatalogueOrder(kDefaultShown + QStringList{"P", "OP"}) << true;
+    QTest::newRow("hide two shown, OK") << "<" << QStringList{"VF", "FPC"} << true
+                                        << Without(kDefaultShown, {"VF", "FPC"})
+                                        << Without(kDefaultShown, {"VF", "FPC"}) << true;
     QTest::newRow("hide one shown, Storno")
         << "<" << QStringList{"VPK"} << false << Without(kDefaultShown, {"VPK"}) << kDefaultShown << false;
     QTest::newRow("show with nothing selected") << ">" << none << true << kDefaultShown << kDefaultShown << false;
@@ -421,37 +421,73 @@ void SeriesDialogsTest::ParamsDialogOkChecksTheFields_data() {
     const QString whole = QStringLiteral("Zadejte celé číslo.");
     const QString chooseStyle = QStringLiteral("Vyberte typ čáry!");
     // VF: solid, width 3; VPK: solid, width 2; k starts at 100.
-    QTest::newRow("VF: width 4, dashed") << "VF" << "100" << "4" << 1 << true << none << none << 4 << 1 << 100;
-    QTest::newRow("VF: width 5, dash-dot-dot") << "VF" << "100" << "5" << 4 << true << none << none << 5 << 4 << 100;
-    QTest::newRow("VF: width 1, dotted") << "VF" << "100" << "1" << 2 << true << none << none << 1 << 2 << 100;
-    QTest::newRow("VF: width with blanks") << "VF" << "100" << " 3 " << -2 << true << none << none << 3 << 0 << 100;
-    QTest::newRow("VF: width 0") << "VF" << "100" << "0" << -2 << false << range15 << "width" << 3 << 0 << 100;
-    QTest::newRow("VF: width 6") << "VF" << "100" << "6" << -2 << false << range15 << "width" << 3 << 0 << 100;
-    QTest::newRow("VF: width -1") << "VF" << "100" << "-1" << -2 << false << range15 << "width" << 3 << 0 << 100;
-    QTest::newRow("VF: width not a number") << "VF" << "100" << "abc" << -2 << false << whole << "width" << 3 << 0
-                                            << 100;
-    QTest::newRow("VF: width empty") << "VF" << "100" << "" << -2 << false << whole << "width" << 3 << 0 << 100;
-    QTest::newRow("VF: width 2.5") << "VF" << "100" << "2.5" << -2 << false << whole << "width" << 3 << 0 << 100;
-    QTest::newRow("VF: hidden coefficient is not read") << "VF" << "abc" << "3" << -2 << true << none << none << 3
-                                                        << 0 << 100;
-    QTest::newRow("no style at width 1") << "VF" << "100" << "1" << -1 << false << chooseStyle << "styles" << 1
-                                         << 0 << 100;
-    QTest::newRow("no style at width 2 is solid") << "VF" << "100" << "2" << -1 << true << none << none << 2 << 0
-                                                  << 100;
-    QTest::newRow("no style at width 5 is solid") << "VF" << "100" << "5" << -1 << true << none << none << 5 << 0
-                                                  << 100;
-    QTest::newRow("VPK: k 50") << "VPK" << "50" << "2" << -2 << true << none << none << 2 << 0 << 50;
-    QTest::newRow("VPK: k 0") << "VPK" << "0" << "2" << -2 << true << none << none << 2 << 0 << 0;
-    QTest::newRow("VPK: k 100") << "VPK" << "100" << "2" << -2 << true << none << none << 2 << 0 << 100;
-    QTest::newRow("VPK: k 101") << "VPK" << "101" << "2" << -2 << false << range0100 << "coefficient" << 2 << 0
-                                << 100;
-    QTest::newRow("VPK: k -1") << "VPK" << "-1" << "2" << -2 << false << range0100 << "coefficient" << 2 << 0
-                               << 100;
-    QTest::newRow("VPK: k not a number") << "VPK" << "půl" << "2" << -2 << false << whole << "coefficient" << 2
-                                         << 0 << 100;
+    QTest::newRow("VF: width 4, dashed") << "VF"
+                                         << "100"
+                                         << "4" << 1 << true << none << none << 4 << 1 << 100;
+    QTest::newRow("VF: width 5, dash-dot-dot") << "VF"
+                                               << "100"
+                                               << "5" << 4 << true << none << none << 5 << 4 << 100;
+    QTest::newRow("VF: width 1, dotted") << "VF"
+                                         << "100"
+                                         << "1" << 2 << true << none << none << 1 << 2 << 100;
+    QTest::newRow("VF: width with blanks") << "VF"
+                                           << "100"
+                                           << " 3 " << -2 << true << none << none << 3 << 0 << 100;
+    QTest::newRow("VF: width 0") << "VF"
+                                 << "100"
+                                 << "0" << -2 << false << range15 << "width" << 3 << 0 << 100;
+    QTest::newRow("VF: width 6") << "VF"
+                                 << "100"
+                                 << "6" << -2 << false << range15 << "width" << 3 << 0 << 100;
+    QTest::newRow("VF: width -1") << "VF"
+                                  << "100"
+                                  << "-1" << -2 << false << range15 << "width" << 3 << 0 << 100;
+    QTest::newRow("VF: width not a number") << "VF"
+                                            << "100"
+                                            << "abc" << -2 << false << whole << "width" << 3 << 0 << 100;
+    QTest::newRow("VF: width empty") << "VF"
+                                     << "100"
+                                     << "" << -2 << false << whole << "width" << 3 << 0 << 100;
+    QTest::newRow("VF: width 2.5") << "VF"
+                                   << "100"
+                                   << "2.5" << -2 << false << whole << "width" << 3 << 0 << 100;
+    QTest::newRow("VF: hidden coefficient is not read") << "VF"
+                                                        << "abc"
+                                                        << "3" << -2 << true << none << none << 3 << 0 << 100;
+    QTest::newRow("no style at width 1") << "VF"
+                                         << "100"
+                                         << "1" << -1 << false << chooseStyle << "styles" << 1 << 0 << 100;
+    QTest::newRow("no style at width 2 is solid") << "VF"
+                                                  << "100"
+                                                  << "2" << -1 << true << none << none << 2 << 0 << 100;
+    QTest::newRow("no style at width 5 is solid") << "VF"
+                                                  << "100"
+                                                  << "5" << -1 << true << none << none << 5 << 0 << 100;
+    QTest::newRow("VPK: k 50") << "VPK"
+                               << "50"
+                               << "2" << -2 << true << none << none << 2 << 0 << 50;
+    QTest::newRow("VPK: k 0") << "VPK"
+                              << "0"
+                              << "2" << -2 << true << none << none << 2 << 0 << 0;
+    QTest::newRow("VPK: k 100") << "VPK"
+                                << "100"
+                                << "2" << -2 << true << none << none << 2 << 0 << 100;
+    QTest::newRow("VPK: k 101") << "VPK"
+                                << "101"
+                                << "2" << -2 << false << range0100 << "coefficient" << 2 << 0 << 100;
+    QTest::newRow("VPK: k -1") << "VPK"
+                               << "-1"
+                               << "2" << -2 << false << range0100 << "coefficient" << 2 << 0 << 100;
+    QTest::newRow("VPK: k not a number") << "VPK"
+                                         << "půl"
+                                         << "2" << -2 << false << whole << "coefficient" << 2 << 0 << 100;
     QTest::newRow("VPK: k is checked before the width")
-        << "VPK" << "200" << "9" << -2 << false << range0100 << "coefficient" << 2 << 0 << 100;
-    QTest::newRow("VPK: k and width 3, dotted") << "VPK" << "35" << "3" << 2 << true << none << none << 3 << 2 << 35;
+        << "VPK"
+        << "200"
+        << "9" << -2 << false << range0100 << "coefficient" << 2 << 0 << 100;
+    QTest::newRow("VPK: k and width 3, dotted") << "VPK"
+                                                << "35"
+                                                << "3" << 2 << true << none << none << 3 << 2 << 35;
 }
 
 void SeriesDialogsTest::ParamsDialogOkChecksTheFields() {
@@ -504,10 +540,14 @@ void SeriesDialogsTest::ParamsDialogStornoChecksNothing_data() {
     QTest::addColumn<QString>("coefficientText");
     QTest::addColumn<QString>("widthText");
     QTest::addColumn<bool>("clearStyle");
-    QTest::newRow("valid values") << "10" << "4" << false;
-    QTest::newRow("k out of range") << "500" << "2" << false;
-    QTest::newRow("width not a number") << "50" << "x" << false;
-    QTest::newRow("no style at width 1") << "50" << "1" << true;
+    QTest::newRow("valid values") << "10"
+                                  << "4" << false;
+    QTest::newRow("k out of range") << "500"
+                                    << "2" << false;
+    QTest::newRow("width not a number") << "50"
+                                        << "x" << false;
+    QTest::newRow("no style at width 1") << "50"
+                                         << "1" << true;
 }
 
 void SeriesDialogsTest::ParamsDialogStornoChecksNothing() {
@@ -566,15 +606,33 @@ void SeriesDialogsTest::ParamsDialogArrowsStepWithinRange_data() {
     QTest::addColumn<int>("steps");    // positive up, negative down
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("width up by key") << "width" << "1" << "key" << 2 << "3";
-    QTest::newRow("width up stops at 5") << "width" << "4" << "key" << 3 << "5";
-    QTest::newRow("width down stops at 1") << "width" << "2" << "button" << -4 << "1";
-    QTest::newRow("width up by button") << "width" << "3" << "button" << 1 << "4";
-    QTest::newRow("width from no number starts at the last") << "width" << "x" << "key" << 1 << "3";
-    QTest::newRow("k down by key") << "coefficient" << "50" << "key" << -3 << "47";
-    QTest::newRow("k up stops at 100") << "coefficient" << "99" << "button" << 5 << "100";
-    QTest::newRow("k down stops at 0") << "coefficient" << "1" << "key" << -2 << "0";
-    QTest::newRow("k above the range comes back into it") << "coefficient" << "250" << "key" << -1 << "99";
+    QTest::newRow("width up by key") << "width"
+                                     << "1"
+                                     << "key" << 2 << "3";
+    QTest::newRow("width up stops at 5") << "width"
+                                         << "4"
+                                         << "key" << 3 << "5";
+    QTest::newRow("width down stops at 1") << "width"
+                                           << "2"
+                                           << "button" << -4 << "1";
+    QTest::newRow("width up by button") << "width"
+                                        << "3"
+                                        << "button" << 1 << "4";
+    QTest::newRow("width from no number starts at the last") << "width"
+                                                             << "x"
+                                                             << "key" << 1 << "3";
+    QTest::newRow("k down by key") << "coefficient"
+                                   << "50"
+                                   << "key" << -3 << "47";
+    QTest::newRow("k up stops at 100") << "coefficient"
+                                       << "99"
+                                       << "button" << 5 << "100";
+    QTest::newRow("k down stops at 0") << "coefficient"
+                                       << "1"
+                                       << "key" << -2 << "0";
+    QTest::newRow("k above the range comes back into it") << "coefficient"
+                                                          << "250"
+                                                          << "key" << -1 << "99";
 }
 
 void SeriesDialogsTest::ParamsDialogArrowsStepWithinRange() {
@@ -639,8 +697,7 @@ void SeriesDialogsTest::ParamsDialogColourChooser() {
             chooser.reject();
         }
     });
-    QTest::mouseClick(how == "button" ? static_cast<QWidget*>(dialog.ColourButton()) : dialog.Swatch(),
-                      Qt::LeftButton);
+    QTest::mouseClick(how == "button" ? static_cast<QWidget*>(dialog.ColourButton()) : dialog.Swatch(), Qt::LeftButton);
     QVERIFY(handler.Ran());
     QCOMPARE(preset, QColor(0, 0xC0, 0));
     QCOMPARE(dialog.Series().colour, Colour{expected});
@@ -691,32 +748,50 @@ void SeriesDialogsTest::EditSeriesStoresWhatChanged_data() {
     const QStringList k50 = {"2024-03-01 11500000", "2024-03-05 9500000"};
     const QStringList k0 = {"2024-03-01 10000000", "2024-03-05 7000000"};
     const QStringList k33 = {"2024-03-01 10990000", "2024-03-05 8650000"};
-    QTest::newRow("VPK: k 100 to 50") << "VPK" << "k" << "50" << true << true << true << true << 50
+    QTest::newRow("VPK: k 100 to 50") << "VPK"
+                                      << "k"
+                                      << "50" << true << true << true << true << 50
                                       << "Volné peníze s koeficientem 50 %" << k50;
-    QTest::newRow("VPK: k 100 to 0") << "VPK" << "k" << "0" << true << true << true << true << 0
-                                     << "Volné peníze s koeficientem 0 %" << k0;
-    QTest::newRow("VPK: k 100 to 33") << "VPK" << "k" << "33" << true << true << true << true << 33
+    QTest::newRow("VPK: k 100 to 0") << "VPK"
+                                     << "k"
+                                     << "0" << true << true << true << true << 0 << "Volné peníze s koeficientem 0 %"
+                                     << k0;
+    QTest::newRow("VPK: k 100 to 33") << "VPK"
+                                      << "k"
+                                      << "33" << true << true << true << true << 33
                                       << "Volné peníze s koeficientem 33 %" << k33;
-    QTest::newRow("VPK: k 50, Storno") << "VPK" << "k" << "50" << false << false << false << false << 100
-                                       << kBareVpkCaption << k100;
-    QTest::newRow("VPK: nothing changed, OK") << "VPK" << "" << "" << true << true << false << false << 100
-                                              << kBareVpkCaption << k100;
-    QTest::newRow("VPK: k typed as it was, OK") << "VPK" << "k" << "100" << true << true << false << false << 100
-                                                << kBareVpkCaption << k100;
-    QTest::newRow("VPK: only the width") << "VPK" << "width" << "4" << true << true << true << false << 100
-                                         << kBareVpkCaption << k100;
-    QTest::newRow("VPK: only the colour") << "VPK" << "colour" << "#0000ff" << true << true << true << false << 100
-                                          << kBareVpkCaption << k100;
-    QTest::newRow("VF: width") << "VF" << "width" << "4" << true << true << true << false << 100 << kBareVpkCaption
-                               << k100;
-    QTest::newRow("VF: line style") << "VF" << "style" << "3" << true << true << true << false << 100
-                                    << kBareVpkCaption << k100;
-    QTest::newRow("VF: colour") << "VF" << "colour" << "#123456" << true << true << true << false << 100
-                                << kBareVpkCaption << k100;
-    QTest::newRow("VF: width, Storno") << "VF" << "width" << "4" << false << false << false << false << 100
-                                       << kBareVpkCaption << k100;
-    QTest::newRow("HC: nothing changed, OK") << "HC" << "" << "" << true << true << false << false << 100
-                                             << kBareVpkCaption << k100;
+    QTest::newRow("VPK: k 50, Storno") << "VPK"
+                                       << "k"
+                                       << "50" << false << false << false << false << 100 << kBareVpkCaption << k100;
+    QTest::newRow("VPK: nothing changed, OK") << "VPK"
+                                              << ""
+                                              << "" << true << true << false << false << 100 << kBareVpkCaption << k100;
+    QTest::newRow("VPK: k typed as it was, OK")
+        << "VPK"
+        << "k"
+        << "100" << true << true << false << false << 100 << kBareVpkCaption << k100;
+    QTest::newRow("VPK: only the width") << "VPK"
+                                         << "width"
+                                         << "4" << true << true << true << false << 100 << kBareVpkCaption << k100;
+    QTest::newRow("VPK: only the colour")
+        << "VPK"
+        << "colour"
+        << "#0000ff" << true << true << true << false << 100 << kBareVpkCaption << k100;
+    QTest::newRow("VF: width") << "VF"
+                               << "width"
+                               << "4" << true << true << true << false << 100 << kBareVpkCaption << k100;
+    QTest::newRow("VF: line style") << "VF"
+                                    << "style"
+                                    << "3" << true << true << true << false << 100 << kBareVpkCaption << k100;
+    QTest::newRow("VF: colour") << "VF"
+                                << "colour"
+                                << "#123456" << true << true << true << false << 100 << kBareVpkCaption << k100;
+    QTest::newRow("VF: width, Storno") << "VF"
+                                       << "width"
+                                       << "4" << false << false << false << false << 100 << kBareVpkCaption << k100;
+    QTest::newRow("HC: nothing changed, OK") << "HC"
+                                             << ""
+                                             << "" << true << true << false << false << 100 << kBareVpkCaption << k100;
 }
 
 void SeriesDialogsTest::EditSeriesStoresWhatChanged() {
@@ -923,13 +998,20 @@ void SeriesDialogsTest::LegendSwatchIsAButton_data() {
     QTest::addColumn<QList<int>>("requests");
     QTest::addColumn<int>("selected");  // the selected row afterwards, -1 none
 
-    QTest::newRow("click a swatch") << 3 << "swatch" << "click" << QList<int>{3} << -1;
-    QTest::newRow("press a swatch, leave it, release") << 5 << "swatch" << "out" << QList<int>{} << -1;
-    QTest::newRow("press a swatch, leave and come back") << 0 << "swatch" << "out and back" << QList<int>{0} << -1;
-    QTest::newRow("double-click a swatch edits once") << 6 << "swatch" << "double-click" << QList<int>{6} << -1;
-    QTest::newRow("click a code selects the row") << 4 << "code" << "click" << QList<int>{} << 4;
-    QTest::newRow("double-click a caption") << 7 << "caption" << "double-click" << QList<int>{7} << 7;
-    QTest::newRow("double-click a code") << 10 << "code" << "double-click" << QList<int>{10} << 10;
+    QTest::newRow("click a swatch") << 3 << "swatch"
+                                    << "click" << QList<int>{3} << -1;
+    QTest::newRow("press a swatch, leave it, release") << 5 << "swatch"
+                                                       << "out" << QList<int>{} << -1;
+    QTest::newRow("press a swatch, leave and come back") << 0 << "swatch"
+                                                         << "out and back" << QList<int>{0} << -1;
+    QTest::newRow("double-click a swatch edits once") << 6 << "swatch"
+                                                      << "double-click" << QList<int>{6} << -1;
+    QTest::newRow("click a code selects the row") << 4 << "code"
+                                                  << "click" << QList<int>{} << 4;
+    QTest::newRow("double-click a caption") << 7 << "caption"
+                                            << "double-click" << QList<int>{7} << 7;
+    QTest::newRow("double-click a code") << 10 << "code"
+                                         << "double-click" << QList<int>{10} << 10;
 }
 
 void SeriesDialogsTest::LegendSwatchIsAButton() {
@@ -1083,11 +1165,16 @@ void SeriesDialogsTest::LegendEditRowTellsWhatChanged_data() {
     QTest::addColumn<int>("seriesSignals");
     QTest::addColumn<QString>("caption");  // of the row afterwards
 
-    QTest::newRow("VPK: new k") << "VPK" << "k" << true << 1 << 1 << "Volné peníze s koeficientem 40 %";
-    QTest::newRow("VPK: new k, Storno") << "VPK" << "k" << false << 0 << 0 << kBareVpkCaption;
-    QTest::newRow("VPK: new width") << "VPK" << "width" << true << 0 << 1 << kBareVpkCaption;
-    QTest::newRow("VF: new width") << "VF" << "width" << true << 0 << 1 << "Vystavené faktury";
-    QTest::newRow("VF: nothing, OK") << "VF" << "" << true << 0 << 0 << "Vystavené faktury";
+    QTest::newRow("VPK: new k") << "VPK"
+                                << "k" << true << 1 << 1 << "Volné peníze s koeficientem 40 %";
+    QTest::newRow("VPK: new k, Storno") << "VPK"
+                                        << "k" << false << 0 << 0 << kBareVpkCaption;
+    QTest::newRow("VPK: new width") << "VPK"
+                                    << "width" << true << 0 << 1 << kBareVpkCaption;
+    QTest::newRow("VF: new width") << "VF"
+                                   << "width" << true << 0 << 1 << "Vystavené faktury";
+    QTest::newRow("VF: nothing, OK") << "VF"
+                                     << "" << true << 0 << 0 << "Vystavené faktury";
 }
 
 void SeriesDialogsTest::LegendEditRowTellsWhatChanged() {

@@ -1,7 +1,6 @@
 #include "series/ui/SeriesParamsDialog.h"
 
-#include <algorithm>
-#include <functional>
+#include <qdrawutil.h>
 
 #include <QApplication>
 #include <QColorDialog>
@@ -15,7 +14,8 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <qdrawutil.h>
+#include <algorithm>
+#include <functional>
 
 #include "common/UserInterface.h"
 #include "common/ui/Colours.h"
@@ -194,7 +194,8 @@ SeriesParamsDialog::SeriesParamsDialog(const GraphItem& series, int coefficient,
     percent_ = MakeLabel(QStringLiteral("%"), du.Rect(181, 8, 8, 8), this);
 
     MakeLabel(QStringLiteral("Barva:"), du.Rect(18, 26, 30, 8), this);
-    swatch_ = new ColourSwatch(series_.colour, [this] { ChooseColour(); }, this);
+    swatch_ = new ColourSwatch(
+        series_.colour, [this] { ChooseColour(); }, this);
     swatch_->setGeometry(du.Rect(50, 23, 100, 14));
     colourButton_ = new QPushButton(QStringLiteral("..."), this);
     colourButton_->setGeometry(du.Rect(150, 23, 27, 14));

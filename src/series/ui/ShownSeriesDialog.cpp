@@ -1,10 +1,9 @@
 #include "series/ui/ShownSeriesDialog.h"
 
-#include <algorithm>
-
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/ui/DialogUnits.h"
 #include "store/DataStore.h"
@@ -103,8 +102,8 @@ void ShownSeriesDialog::Fill() {
     const int count = std::min(catalogue.Count(), static_cast<int>(flags_.size()));
     for (int i = 0; i < count; ++i) {
         const GraphItem& series = catalogue.At(i);
-        auto* entry = new QListWidgetItem(QStringLiteral("%1 - %2").arg(QString::fromStdString(series.code),
-                                                                         QString::fromStdString(series.caption)));
+        auto* entry = new QListWidgetItem(
+            QStringLiteral("%1 - %2").arg(QString::fromStdString(series.code), QString::fromStdString(series.caption)));
         entry->setData(Qt::UserRole, i);
         (flags_[static_cast<std::size_t>(i)] ? shown_ : hidden_)->addItem(entry);
     }

@@ -23,7 +23,6 @@
 namespace brisvale {
 
 class ProgressWindow;
-class UserInterface;
 
 inline constexpr int kDemoMinYears = 1;
 inline constexpr int kDemoMaxYears = 20;
@@ -73,16 +72,5 @@ public:
 // cannot be written; files written before a write failure stay.
 DemoAgendaSummary WriteDemoAgenda(const std::filesystem::path& folder, const DemoOptions& options,
                                   ProgressWindow* progress = nullptr);
-
-// The tool's command `demo AGENDA [--years N] [--documents N] [--seed N] [--today D]`,
-// args being what follows the word "demo". Returns 0 after writing the agenda
-// (with one line about it on standard output), 1 when an error message was
-// shown through ui, and 2 for wrong arguments (a usage line on standard
-// error, nothing written).
-int RunDemoCommand(const std::vector<std::string>& args, UserInterface& ui, Date today);
-
-// Today on the local clock, for the caller of RunDemoCommand (--today
-// overrides it).
-Date LocalToday();
 
 }  // namespace brisvale

@@ -1,8 +1,6 @@
 // The demo agenda as the import will meet it: read back through the
 // project's xBase reader and profile functions, never through the writer's
 // own idea of the files.
-#include "cli/DemoAgenda.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,9 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/DemoCommand.h"
 #include "common/CodePage.h"
 #include "common/ProfileFile.h"
 #include "common/TextCase.h"
+#include "demo/DemoAgenda.h"
+#include "import/XBaseFormat.h"
 #include "import/XBaseTable.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
@@ -188,7 +189,7 @@ TEST(DemoAgendaFiles, EveryYearFolderHoldsTheTablesWithTheFieldsTheImportReads) 
     addresses.Open(XBaseTable::FindTableFile(agenda->Path(), "AdresarF"));
     for (const std::string& field : kImportedFields.at("AdresarF")) EXPECT_TRUE(addresses.HasField(field)) << field;
     // Visual FoxPro, FoxPro 2 and dBase III with a memo file.
-    EXPECT_EQ(versions, (std::set<int>{0x30, 0x83, 0xF5}));
+    EXPECT_EQ(versions, (std::set<int>{xbase::kVisualFoxPro, xbase::kDBase3WithMemo, xbase::kFoxPro2}));
 }
 
 TEST(DemoAgendaFiles, AgendaAndYearsNameThemselvesInCodePage1250) {
@@ -592,7 +593,8 @@ TEST(DemoCommand, WrongArgumentsShowTheUsageAndWriteNothing) {
         const int status = RunDemoCommand(args, ui, kToday);
         const std::string errors = testing::internal::GetCapturedStderr();
         EXPECT_EQ(status, 2);
-        EXPECT_EQ(errors, "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n");
+        EXPECT_EQ(errors,
+                  "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n");
         EXPECT_TRUE(ui.messages.empty());
         EXPECT_FALSE(fs::exists(folder / "demo"));
     }

@@ -17,6 +17,7 @@
 
 #include "common/Date.h"
 #include "common/Variant.h"
+#include "import/XBaseFormat.h"
 
 namespace brisvale {
 
@@ -45,7 +46,8 @@ public:
     // both with memos in an .fpt of 64-byte blocks. codePageMark is written to
     // the header as it is; text is encoded to encoding, an iconv name.
     // Throws std::invalid_argument for any other version or an unknown encoding.
-    explicit XBaseWriter(std::uint8_t version, std::uint8_t codePageMark = 0xC8, std::string encoding = "CP1250");
+    explicit XBaseWriter(std::uint8_t version, std::uint8_t codePageMark = xbase::kCodePageMarkCp1250,
+                         std::string encoding = "CP1250");
 
     // Adds a field of type C, N, F, L, D, M, and for Visual FoxPro also I, Y,
     // B and T. length 0 takes the usual length (C 10, N and F 10, M 4 in
@@ -100,7 +102,7 @@ private:
         bool deleted;
     };
 
-    bool IsVisualFoxPro() const { return version_ == 0x30; }
+    bool IsVisualFoxPro() const { return version_ == xbase::kVisualFoxPro; }
 
     std::uint8_t version_;
     std::uint8_t codePageMark_;

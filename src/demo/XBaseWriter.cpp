@@ -1,4 +1,4 @@
-#include "import/XBaseWriter.h"
+#include "demo/XBaseWriter.h"
 
 #include <algorithm>
 #include <bit>
@@ -14,16 +14,15 @@
 #include <utility>
 
 #include "common/CodePage.h"
+#include "common/Files.h"
+#include "import/XBaseFormat.h"
 
 namespace brisvale {
 namespace {
 
+// The block size of the .fpt files written: the reader takes any, and small
+// blocks keep short memos small.
 constexpr std::size_t kFptBlockSize = 64;
-constexpr std::size_t kDbtBlockSize = 512;
-constexpr std::size_t kMemoHeaderSize = 512;
-constexpr std::size_t kBacklinkSize = 263;
-constexpr std::size_t kRecordCountOffset = 4;
-constexpr std::int64_t kJulianDayOf1970 = 2440588;
 constexpr std::uint64_t kMaxRecords = std::numeric_limits<std::uint32_t>::max();
 // Big enough that a table of millions of records costs few system calls.
 constexpr std::size_t kFileBufferSize = std::size_t{1} << 20;
@@ -150,7 +149,7 @@ class FileSink final : public ByteSink {
 public:
     explicit FileSink(std::filesystem::path path)
         : path_(std::move(path)), buffer_(std::make_unique<char[]>(kFileBufferSize)) {
-        file_ = std::fopen(path_.c_str(), "wb");
+        file_ = OpenCFile(path_, "wb");
         if (!file_) ThrowFileError(errno, "create", path_);
         std::setvbuf(file_, buffer_.get(), _IOFBF, kFileBufferSize);
     }
@@ -170,8 +169,8 @@ public:
 
     void Patch(std::uint64_t at, std::string_view bytes) override {
         RequireOpen();
-        if (fseeko(file_, static_cast<off_t>(at), SEEK_SET) != 0 ||
-            std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || fseeko(file_, 0, SEEK_END) != 0) {
+        if (!SeekCFile(file_, static_cast<std::int64_t>(at), SEEK_SET) ||
+            std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || !SeekCFile(file_, 0, SEEK_END)) {
             ThrowFileError(errno, "write", path_);
         }
     }
@@ -199,20 +198,23 @@ private:
 // A memo file being written: the header block, then each memo in whole blocks.
 class MemoEmitter {
 public:
-    MemoEmitter(bool dbt, ByteSink& sink) : dbt_(dbt), sink_(sink) { sink_.Append(std::string(kMemoHeaderSize, '\0')); }
+    MemoEmitter(bool dbt, ByteSink& sink) : dbt_(dbt), sink_(sink) {
+        sink_.Append(std::string(xbase::kMemoHeaderSize, '\0'));
+    }
 
-    std::size_t BlockSize() const { return dbt_ ? kDbtBlockSize : kFptBlockSize; }
+    std::size_t BlockSize() const { return dbt_ ? xbase::kDbtBlockSize : kFptBlockSize; }
 
     // Appends a memo and returns its block number.
     std::uint64_t Add(const std::string& encoded) {
         const std::uint64_t block = sink_.Size() / BlockSize();
         std::string bytes;
         if (dbt_) {
-            bytes = encoded + "\x1A\x1A";
+            bytes = encoded;
+            bytes.append(2, xbase::kDbtTextEnd);
         } else {
-            bytes.assign(8, '\0');
-            PutBe(bytes, 0, 1, 4);  // 1: text
-            PutBe(bytes, 4, encoded.size(), 4);
+            bytes.assign(xbase::kFptBlockHeaderSize, '\0');
+            PutBe(bytes, xbase::kFptMemoTypeAt, xbase::kFptTextMemo, 4);
+            PutBe(bytes, xbase::kFptMemoLengthAt, encoded.size(), 4);
             bytes += encoded;
         }
         bytes.resize((bytes.size() + BlockSize() - 1) / BlockSize() * BlockSize(), '\0');
@@ -223,13 +225,13 @@ public:
     // Writes the next free block (and the block size of an .fpt) to the header.
     void Finish() {
         const std::uint64_t nextFree = sink_.Size() / BlockSize();
-        std::string head(8, '\0');
+        std::string head(xbase::kFptBlockSizeAt + 2, '\0');
         if (dbt_) {
             PutLe(head, 0, nextFree, 4);
             sink_.Patch(0, std::string_view(head).substr(0, 4));
         } else {
-            PutBe(head, 0, nextFree, 4);
-            PutBe(head, 6, BlockSize(), 2);
+            PutBe(head, xbase::kFptNextFreeAt, nextFree, 4);
+            PutBe(head, xbase::kFptBlockSizeAt, BlockSize(), 2);
             sink_.Patch(0, head);
         }
     }
@@ -247,7 +249,7 @@ struct TableShape {
     Date lastUpdate;
     std::vector<XBaseField> fields;
 
-    bool IsVisualFoxPro() const { return version == 0x30; }
+    bool IsVisualFoxPro() const { return version == xbase::kVisualFoxPro; }
     bool HasMemo() const {
         for (const XBaseField& f : fields) {
             if (f.type == 'M') return true;
@@ -255,8 +257,8 @@ struct TableShape {
         return false;
     }
     // dBase III keeps its memos in a .dbt of 512-byte blocks.
-    bool MemoIsDbt() const { return version == 0x03; }
-    std::string MemoExtension() const { return MemoIsDbt() ? ".dbt" : ".fpt"; }
+    bool MemoIsDbt() const { return version == xbase::kDBase3; }
+    std::string MemoExtension() const { return MemoIsDbt() ? xbase::kDbtExtension : xbase::kFptExtension; }
 };
 
 // Writes one table to its sinks: the header at once, then record by record;
@@ -289,7 +291,7 @@ public:
         if (recordCount_ >= kMaxRecords) {
             throw std::length_error("XBaseWriter: a table holds at most 2^32 - 1 records");
         }
-        record_.assign(1, deleted ? '*' : ' ');
+        record_.assign(1, deleted ? xbase::kDeletedMark : xbase::kLiveMark);
         std::string nullFlags(nullFlagsLength_, '\0');
         pendingMemos_.clear();
         int nullBit = 0;
@@ -317,8 +319,8 @@ public:
     }
 
     void Finish() {
-        table_.Append("\x1A");
-        table_.Patch(kRecordCountOffset, Le(recordCount_, 4));
+        table_.Append(std::string(1, xbase::kEndOfFile));
+        table_.Patch(xbase::kRecordCountAt, Le(recordCount_, 4));
         if (memo_) memo_->Finish();
     }
 
@@ -336,41 +338,43 @@ private:
         std::string descriptors;
         std::size_t offset = 1;
         auto addDescriptor = [&](const std::string& name, char type, int length, int decimals, unsigned char flags) {
-            std::string d(32, '\0');
-            d.replace(0, name.size(), name);
-            d[11] = type;
+            std::string d(xbase::kDescriptorSize, '\0');
+            d.replace(xbase::kFieldNameAt, name.size(), name);
+            d[xbase::kFieldTypeAt] = type;
             if (vfp) {
-                PutLe(d, 12, offset, 4);
+                PutLe(d, xbase::kFieldDisplacementAt, offset, 4);
             }
-            d[16] = static_cast<char>(length);
-            d[17] = static_cast<char>(decimals);
-            d[18] = static_cast<char>(flags);
+            d[xbase::kFieldLengthAt] = static_cast<char>(length);
+            d[xbase::kFieldDecimalsAt] = static_cast<char>(decimals);
+            d[xbase::kFieldFlagsAt] = static_cast<char>(flags);
             descriptors += d;
             offset += static_cast<std::size_t>(length);
         };
         for (const XBaseField& f : shape_.fields) {
-            addDescriptor(f.name, f.type, f.length, f.decimals, f.nullable ? 0x02 : 0x00);
+            addDescriptor(f.name, f.type, f.length, f.decimals, f.nullable ? xbase::kFieldNullable : 0);
         }
         if (nullFlagsLength_ > 0) {
-            addDescriptor("_NullFlags", '0', static_cast<int>(nullFlagsLength_), 0, 0x05);
+            addDescriptor(xbase::kNullFlagsName, xbase::kNullFlagsType, static_cast<int>(nullFlagsLength_), 0,
+                          xbase::kFieldSystem | xbase::kFieldBinary);
         }
         const std::size_t recordLength = offset;
-        const std::size_t headerLength = 32 + descriptors.size() + 1 + (vfp ? kBacklinkSize : 0);
+        const std::size_t headerLength = xbase::kHeaderSize + descriptors.size() + 1 + (vfp ? xbase::kBacklinkSize : 0);
 
-        std::string out(32, '\0');
-        out[0] = static_cast<char>(shape_.version == 0x03 && shape_.HasMemo() ? 0x83 : shape_.version);
-        out[1] = static_cast<char>(shape_.lastUpdate.Year() - 1900);
-        out[2] = static_cast<char>(shape_.lastUpdate.Month());
-        out[3] = static_cast<char>(shape_.lastUpdate.Day());
-        PutLe(out, kRecordCountOffset, 0, 4);  // fixed by Finish
-        PutLe(out, 8, headerLength, 2);
-        PutLe(out, 10, recordLength, 2);
-        out[28] = static_cast<char>(vfp && shape_.HasMemo() ? 0x02 : 0x00);
-        out[29] = static_cast<char>(shape_.codePageMark);
+        std::string out(xbase::kHeaderSize, '\0');
+        const bool dBase3WithMemo = shape_.version == xbase::kDBase3 && shape_.HasMemo();
+        out[xbase::kVersionAt] = static_cast<char>(dBase3WithMemo ? xbase::kDBase3WithMemo : shape_.version);
+        out[xbase::kLastUpdateAt] = static_cast<char>(shape_.lastUpdate.Year() - 1900);
+        out[xbase::kLastUpdateAt + 1] = static_cast<char>(shape_.lastUpdate.Month());
+        out[xbase::kLastUpdateAt + 2] = static_cast<char>(shape_.lastUpdate.Day());
+        PutLe(out, xbase::kRecordCountAt, 0, 4);  // fixed by Finish
+        PutLe(out, xbase::kHeaderLengthAt, headerLength, 2);
+        PutLe(out, xbase::kRecordLengthAt, recordLength, 2);
+        out[xbase::kTableFlagsAt] = static_cast<char>(vfp && shape_.HasMemo() ? xbase::kTableHasMemo : 0);
+        out[xbase::kCodePageMarkAt] = static_cast<char>(shape_.codePageMark);
         out += descriptors;
-        out += '\x0D';
+        out += static_cast<char>(xbase::kDescriptorEnd);
         if (vfp) {
-            out += std::string(kBacklinkSize, '\0');
+            out += std::string(xbase::kBacklinkSize, '\0');
         }
         table_.Append(out);
     }
@@ -440,7 +444,7 @@ private:
             case 'T': {
                 const auto* d = std::get_if<Date>(&v);
                 if (!d || !d->IsValid()) Misfit(f.name, "T takes a valid Date");
-                const std::int64_t julianDay = d->Serial() + kJulianDayOf1970;
+                const std::int64_t julianDay = d->Serial() + xbase::kJulianDayOf1970;
                 record_ += Le(static_cast<std::uint64_t>(julianDay), 4) + Le(0, 4);
                 break;
             }
@@ -496,7 +500,7 @@ XBaseWriter::XBaseWriter(std::uint8_t version, std::uint8_t codePageMark, std::s
       codePageMark_(codePageMark),
       encoding_(std::move(encoding)),
       lastUpdate_(Date::FromYmd(2024, 1, 15)) {
-    if (version != 0x03 && version != 0xF5 && version != 0x30) {
+    if (version != xbase::kDBase3 && version != xbase::kFoxPro2 && version != xbase::kVisualFoxPro) {
         throw std::invalid_argument("XBaseWriter: version must be 0x03, 0xF5 or 0x30");
     }
     const Encoder check(encoding_);
@@ -504,7 +508,7 @@ XBaseWriter::XBaseWriter(std::uint8_t version, std::uint8_t codePageMark, std::s
 
 XBaseWriter& XBaseWriter::AddField(std::string name, char type, int length, int decimals, bool nullable) {
     const std::string_view types = IsVisualFoxPro() ? "CNFLDMIYBT" : "CNFLDM";
-    if (name.empty() || name.size() > 10) {
+    if (name.empty() || name.size() > xbase::kMaxFieldNameLength) {
         Misfit(name, "a name has 1 to 10 characters");
     }
     if (types.find(type) == std::string_view::npos) {

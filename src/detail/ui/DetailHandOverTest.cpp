@@ -1,0 +1,417 @@
+// The detail view inside the main window: the graph view hands over its
+// period and series and gets them back unchanged, the period controls are
+// off meanwhile, "Nový výdaj/příjem..." from the graph view changes the own
+// items' cells, a Storno in the own items' rebuild is told and caught up
+// later, and an import that adds a bank account leaves every node on its
+// own series.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "app/ui/CMainFrame.h"
+#include "common/ui/CSettingsBar.h"
+#include "common/ui/CommandIds.h"
+#include "common/ui/SharedResources.h"
+#include "db/Database.h"
+#include "demo/DemoAgenda.h"
+#include "detail/DocumentList.h"
+#include "detail/ui/CGraphListCtrl.h"
+#include "detail/ui/COwnCashDlg.h"
+#include "detail/ui/CViewDetail.h"
+#include "detail/ui/CategoryTree.h"
+#include "detail/ui/DocumentListModel.h"
+#include "graph/ui/CViewBasic.h"
+#include "store/DataStore.h"
+#include "summary/Rebuilds.h"
+#include "support/ModalDialogDriver.h"
+#include "support/RecordingUserInterface.h"
+#include "support/TempFolder.h"
+#include "support/Values.h"
+
+namespace brisvale {
+
+namespace {
+
+using test::A;
+
+Date Today() {
+    const QDate today = QDate::currentDate();
+    return Date::FromYmd(today.year(), today.month(), today.day());
+}
+
+// The program's data and its main window over a fresh database with an
+// issued invoice due today, the graph view by days from today showing the
+// rows VF, DOP and DOV.
+class Fixture {
+public:
+    Fixture() : resources(SharedResources::Create()) {
+        Database::Create(folder / "Brisvale.mdb");
+        store = std::make_unique<DataStore>(folder.Path(), ui);
+        if (!store->OpenDatabase()) throw std::runtime_error("the test database did not open");
+        Db().Execute("INSERT INTO VFaktury (Doklad, O_NazevOb, Splatno, Proplatit) VALUES ('F1', 'Alfa', ?, ?)",
+                     {Today().ToSqlText(), A("800")});
+        store->RebuildSummaries();
+        store->RebuildAccountSeries();
+        for (int i = 0; i < store->Catalogue().Count(); ++i) {
+            const std::string& code = store->Catalogue().At(i).code;
+            store->Catalogue().At(i).shown = code == "VF" || code == "DOP" || code == "DOV" ? 1 : 0;
+        }
+        frame = std::make_unique<CMainFrame>(*store, resources);
+        frame->resize(1100, 700);
+        frame->show();
+        Activate();
+        ui.messages.clear();
+        ui.progress.clear();
+    }
+
+    // The main window takes the keyboard (the offscreen platform does not
+    // give it back by itself when a dialog closes).
+    void Activate() {
+        QApplication::setActiveWindow(frame.get());
+        if (!QTest::qWaitForWindowActive(frame.get())) throw std::runtime_error("the main window is not active");
+    }
+
+    Database& Db() { return store->GetDatabase(); }
+    CViewBasic& Graph() const { return *frame->GraphView(); }
+    CGraphListCtrl& Table() const { return *Graph().Table(); }
+
+    int Row(const QString& code) const {
+        for (int row = 0; row < Table().rowCount(); ++row) {
+            if (Table().CellText(row, 0) == code) return row;
+        }
+        throw std::invalid_argument("no row " + code.toStdString());
+    }
+    // The period that holds today, and a row's cell in it.
+    int TodaysPeriod() const {
+        const std::vector<PeriodEntry>& periods = Graph().Periods().Entries();
+        for (std::size_t i = 0; i < periods.size(); ++i) {
+            if (!(Today() < periods[i].start) && !(periods[i].end < Today())) return static_cast<int>(i);
+        }
+        throw std::logic_error("no period holds today");
+    }
+    QString TodaysCell(const QString& code) const { return Table().CellText(Row(code), TodaysPeriod() + 1); }
+
+    std::int64_t Count(const char* sql) { return std::get<std::int64_t>(Db().QueryValue(sql)); }
+    std::int64_t OwnSumRows() { return Count("SELECT count(*) FROM SumOther WHERE sum_type = 3 OR sum_type = 7"); }
+    bool Active(CView* view) const { return frame->ActiveView() == view; }
+
+    // Adds an own item through "Nový výdaj/příjem..." with the dialog filled in.
+    void AddOwnItem(bool income, const QString& amount) {
+        test::ModalHandler<COwnCashDlg> dialog([&](COwnCashDlg& d) {
+            (income ? d.IncomeButton() : d.ExpenseButton())->setChecked(true);
+            d.AmountEdit()->setText(amount);
+            d.accept();
+        });
+        frame->Action(command::kNewOwnItem)->trigger();
+        if (!dialog.Ran()) throw std::runtime_error("the own-item dialog did not open");
+    }
+
+    test::TempFolder folder;
+    test::RecordingUserInterface ui;
+    std::unique_ptr<DataStore> store;
+    SharedResources resources;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+}  // namespace
+
+class DetailHandOverTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QCoreApplication::setOrganizationName(QStringLiteral("Tolmark-Test"));
+        QCoreApplication::setApplicationName(QStringLiteral("Brisvale-Detail-Test"));
+        QSettings().clear();
+    }
+    void handOverAndBackKeepThePeriod_data();
+    void handOverAndBackKeepThePeriod();
+    void detailCommandDoesNothingInTheDetailView();
+    void commandsFollowTheDetailViewsList();
+    void newOwnItemFromTheGraphViewChangesItsCells_data();
+    void newOwnItemFromTheGraphViewChangesItsCells();
+    void stornoInTheRebuildIsToldAndCaughtUp_data();
+    void stornoInTheRebuildIsToldAndCaughtUp();
+    void importThatAddsABankAccountKeepsEveryNodeOnItsSeries();
+};
+
+void DetailHandOverTest::handOverAndBackKeepThePeriod_data() {
+    QTest::addColumn<QString>("there");
+    QTest::addColumn<QString>("back");
+    QTest::newRow("Detailní rozpis, then Esc") << "command"
+                                               << "escape";
+    QTest::newRow("Enter in the table, then Grafické zobrazení") << "enter"
+                                                                 << "command";
+    QTest::newRow("double click on a cell, then the caption strip") << "double-click"
+                                                                    << "caption";
+}
+
+void DetailHandOverTest::handOverAndBackKeepThePeriod() {
+    QFETCH(QString, there);
+    QFETCH(QString, back);
+    Fixture f;
+    CSettingsBar& bar = *f.frame->SettingsBar();
+    bar.PeriodKindBox()->setCurrentIndex(1);
+    QVERIFY(f.frame->Action(command::kDetailView)->isEnabled());
+    QVERIFY(f.frame->DetailView() == nullptr);
+
+    const int period = 2;
+    const int row = f.Row("VF");
+    f.Graph().SelectPeriod(period);
+    f.Table().selectRow(row);
+    const PeriodEntry entry = f.Graph().Periods().Entry(period);
+    const std::vector<PeriodEntry> periods = f.Graph().Periods().Entries();
+    const QDate reference = bar.ReferenceDate();
+
+    if (there == "command") {
+        f.frame->Action(command::kDetailView)->trigger();
+    } else if (there == "enter") {
+        f.Table().setFocus();
+        QTest::keyClick(&f.Table(), Qt::Key_Return);
+    } else {
+        const QPoint cell = f.Table().CellBounds(row, period + 1).center();
+        QTest::mouseClick(f.Table().viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(f.Table().viewport(), Qt::LeftButton, {}, cell);
+    }
+
+    CViewDetail* detail = f.frame->DetailView();
+    QVERIFY(detail);
+    QVERIFY(f.Active(detail));
+    QVERIFY(detail->isVisible());
+    QVERIFY(!f.Graph().isVisible());
+    QCOMPARE(detail->PeriodStart(), entry.start);
+    QCOMPARE(detail->PeriodEnd(), entry.end);
+    QCOMPARE(CategoryTree::SeriesIndexOf(detail->Tree()->SelectedNode()), f.store->FindSeries(1, 2));
+    QCOMPARE(detail->Tree()->SelectedNode()->text(0), QStringLiteral("Vystavené faktury"));
+    // The period can change only in the graph view.
+    QVERIFY(!bar.PeriodKindBox()->isEnabled());
+    QVERIFY(!bar.ReferenceDateEdit()->isEnabled());
+    QVERIFY(f.frame->Action(command::kDetailView)->isChecked());
+    QVERIFY(!f.frame->Action(command::kGraphView)->isChecked());
+    QVERIFY(!f.frame->Action(command::kLegend)->isEnabled());
+    QVERIFY(!f.frame->Action(command::kShownSeries)->isEnabled());
+
+    if (back == "escape") {
+        QTest::keyClick(detail->Tree(), Qt::Key_Escape);
+    } else if (back == "command") {
+        f.frame->Action(command::kGraphView)->trigger();
+    } else {
+        QTest::mouseDClick(detail, Qt::LeftButton, {}, detail->CaptionStrip().center());
+    }
+    QVERIFY(f.Active(&f.Graph()));
+    QVERIFY(f.Graph().isVisible());
+    QVERIFY(bar.PeriodKindBox()->isEnabled());
+    QVERIFY(bar.ReferenceDateEdit()->isEnabled());
+    QCOMPARE(bar.PeriodKind(), 1);
+    QCOMPARE(bar.ReferenceDate(), reference);
+    QCOMPARE(f.Graph().Periods().Entries(), periods);
+    QCOMPARE(f.Graph().Periods().SelectedIndex(), period);
+
+    // The detail view is kept, with its period and node, for the next time.
+    f.Graph().SelectPeriod(0);
+    f.frame->Action(command::kDetailView)->trigger();
+    QCOMPARE(f.frame->DetailView(), detail);
+    QCOMPARE(detail->PeriodStart(), f.Graph().Periods().Entry(0).start);
+    QCOMPARE(detail->Tree()->SelectedNode()->text(0), QStringLiteral("Vystavené faktury"));
+}
+
+void DetailHandOverTest::detailCommandDoesNothingInTheDetailView() {
+    Fixture f;
+    f.Graph().SelectPeriod(1);
+    f.frame->Action(command::kDetailView)->trigger();
+    CViewDetail* detail = f.frame->DetailView();
+    const Date start = detail->PeriodStart();
+    QVERIFY(f.frame->Action(command::kDetailView)->isEnabled());
+    f.frame->Action(command::kDetailView)->trigger();
+    QVERIFY(f.Active(detail));
+    QCOMPARE(detail->PeriodStart(), start);
+}
+
+void DetailHandOverTest::commandsFollowTheDetailViewsList() {
+    Fixture f;
+    f.AddOwnItem(true, QStringLiteral("40"));
+    f.Table().selectRow(f.Row("DOP"));
+    f.frame->Action(command::kDetailView)->trigger();
+    CViewDetail* detail = f.frame->DetailView();
+    QCOMPARE(detail->ListModel().Rows().size(), std::size_t{1});
+    QVERIFY(f.frame->Action(command::kNewOwnItem)->isEnabled());
+    QVERIFY(!f.frame->Action(command::kEditOwnItem)->isEnabled());
+    detail->List()->selectRow(0);
+    QVERIFY(f.frame->Action(command::kEditOwnItem)->isEnabled());
+    QVERIFY(f.frame->Action(command::kDeleteOwnItem)->isEnabled());
+
+    // Ins goes to the detail view, which opens the dialog for its node.
+    bool income = false;
+    test::ModalHandler<COwnCashDlg> dialog([&](COwnCashDlg& d) {
+        income = d.IncomeButton()->isChecked();
+        d.reject();
+    });
+    f.Activate();
+    detail->List()->setFocus();
+    QTest::keyClick(detail->List(), Qt::Key_Insert);
+    QVERIFY(dialog.Ran());
+    QVERIFY(income);
+
+    // Del, answered Yes: the row goes, the sums follow, the commands too.
+    f.ui.answerToQuestions = MessageAnswer::Yes;
+    QTest::keyClick(detail->List(), Qt::Key_Delete);
+    QCOMPARE(detail->ListModel().Rows().size(), std::size_t{0});
+    QCOMPARE(f.OwnSumRows(), std::int64_t{0});
+    QVERIFY(!f.frame->Action(command::kEditOwnItem)->isEnabled());
+    QVERIFY(!f.frame->Action(command::kDeleteOwnItem)->isEnabled());
+    // The hidden graph view followed the change.
+    QCOMPARE(f.TodaysCell(QStringLiteral("DOP")), QStringLiteral("-"));
+}
+
+void DetailHandOverTest::newOwnItemFromTheGraphViewChangesItsCells_data() {
+    QTest::addColumn<bool>("income");
+    QTest::addColumn<QString>("changes");
+    QTest::addColumn<QString>("stays");
+    QTest::newRow("an income") << true << "DOP"
+                               << "DOV";
+    QTest::newRow("an expense") << false << "DOV"
+                                << "DOP";
+}
+
+void DetailHandOverTest::newOwnItemFromTheGraphViewChangesItsCells() {
+    QFETCH(bool, income);
+    QFETCH(QString, changes);
+    QFETCH(QString, stays);
+    Fixture f;
+    QVERIFY(f.frame->Action(command::kNewOwnItem)->isEnabled());
+    QCOMPARE(f.TodaysCell(changes), QStringLiteral("-"));
+    QCOMPARE(f.TodaysCell(stays), QStringLiteral("-"));
+    f.AddOwnItem(income, QStringLiteral("1 500"));
+    QCOMPARE(f.TodaysCell(changes), QStringLiteral("1 500,0"));
+    QCOMPARE(f.TodaysCell(stays), QStringLiteral("-"));
+    QCOMPARE(f.Count("SELECT count(*) FROM OwnCash"), std::int64_t{1});
+    QVERIFY(!f.frame->OwnSumsBehind());
+    QVERIFY(f.ui.messages.empty());
+    QVERIFY(f.Active(&f.Graph()));
+}
+
+void DetailHandOverTest::stornoInTheRebuildIsToldAndCaughtUp_data() {
+    QTest::addColumn<QString>("next");
+    QTest::newRow("the next switch of views") << "switch";
+    QTest::newRow("the next own item") << "own-item";
+    QTest::newRow("the next import") << "import";
+}
+
+void DetailHandOverTest::stornoInTheRebuildIsToldAndCaughtUp() {
+    QFETCH(QString, next);
+    Fixture f;
+    f.ui.cancelAtLine = "Očekávané příjmy a výdaje";
+    f.AddOwnItem(true, QStringLiteral("1 500"));
+
+    // The row is saved, the sums are as before, and the user is told.
+    QCOMPARE(f.Count("SELECT count(*) FROM OwnCash"), std::int64_t{1});
+    QCOMPARE(f.OwnSumRows(), std::int64_t{0});
+    QVERIFY(f.frame->OwnSumsBehind());
+    QCOMPARE(f.ui.messages.size(), std::size_t{1});
+    QCOMPARE(f.ui.messages[0].text, std::string(kOwnSumsBehindMessage));
+    QCOMPARE(f.ui.messages[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(f.TodaysCell(QStringLiteral("DOP")), QStringLiteral("-"));
+
+    // At the next chance the sums are rebuilt without asking.
+    f.ui.cancelAtLine.clear();
+    QString expected = QStringLiteral("1 500,0");
+    if (next == "switch") {
+        f.frame->Action(command::kDetailView)->trigger();
+        QVERIFY(f.Active(f.frame->DetailView()));
+    } else if (next == "own-item") {
+        f.AddOwnItem(true, QStringLiteral("500"));
+        expected = QStringLiteral("2 000,0");
+    } else {
+        const auto agenda = f.folder / "Agenda.001";
+        std::filesystem::create_directories(agenda);
+        test::WriteFile(agenda / "Agenda.ini", "[x]\n");
+        f.frame->SetAgendaFolder(agenda.string() + "/");
+        f.frame->ImportCommand();
+        expected = QStringLiteral("1 500,00");
+    }
+    QVERIFY(!f.frame->OwnSumsBehind());
+    QVERIFY(f.OwnSumRows() > 0);
+    QCOMPARE(f.TodaysCell(QStringLiteral("DOP")), expected);
+    for (const test::RecordedMessage& message : f.ui.messages) {
+        QVERIFY(message.buttons != MessageButtons::YesNo);
+    }
+    QCOMPARE(std::count_if(f.ui.messages.begin(), f.ui.messages.end(),
+                           [](const test::RecordedMessage& m) { return m.text == kOwnSumsBehindMessage; }),
+             1);
+}
+
+// The demo agenda of seed 2 has two bank accounts and one cash desk, that of
+// seed 4 three bank accounts: the second import puts one more account series
+// before "HC" in the catalogue.
+void DetailHandOverTest::importThatAddsABankAccountKeepsEveryNodeOnItsSeries() {
+    Fixture f;
+    const Date today = Date::FromYmd(2026, 3, 10);
+    const auto write = [&](const char* name, int seed) {
+        DemoOptions options;
+        options.years = 1;
+        options.documents = 200;
+        options.seed = seed;
+        options.today = today;
+        WriteDemoAgenda(f.folder / name, options);
+        return (f.folder / name).string() + "/";
+    };
+    const std::string two = write("Agenda.002", 2);
+    const std::string three = write("Agenda.003", 4);
+    const auto import = [&](const std::string& agenda) {
+        f.frame->SetAgendaChooser([agenda](const std::string&) { return std::optional<std::string>(agenda); });
+        f.frame->AgendaCommand();
+    };
+    const char* banks = "SELECT count(*) FROM SzUcPokl WHERE UcPokl = 'U'";
+    import(two);
+    QCOMPARE(f.Count(banks), std::int64_t{2});
+
+    f.frame->ShowDetail(Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31), f.store->FindSeries(12, -1));
+    CViewDetail& detail = *f.frame->DetailView();
+    QTreeWidgetItem* cash = detail.Tree()->CashGroup();
+    QCOMPARE(detail.Tree()->SelectedNode(), cash);
+    const int cashBefore = f.store->FindSeries(12, -1);
+
+    import(three);
+    QCOMPARE(f.Count(banks), std::int64_t{3});
+    const int cashNow = f.store->FindSeries(12, -1);
+    QCOMPARE(cashNow, cashBefore + 1);
+    QCOMPARE(detail.Tree()->CashGroup(), cash);
+    QCOMPARE(CategoryTree::SeriesIndexOf(cash), cashNow);
+    QCOMPARE(detail.Tree()->SelectedNode(), cash);
+    QCOMPARE(detail.Tree()->BankGroup()->childCount(), 3);
+    // The list and the total are the cash desks'.
+    const std::int64_t payments =
+        f.Count("SELECT count(*) FROM PoklKnih WHERE DatPlat >= '2026-03-01' AND DatPlat < '2026-04-01'");
+    QVERIFY(payments > 0);
+    QCOMPARE(static_cast<std::int64_t>(detail.ListModel().Rows().size()), payments);
+    const SeriesValue cashTotal =
+        f.store->GetSeriesValue(cashNow, Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31));
+    QVERIFY(cashTotal.found);
+    QCOMPARE(detail.TotalLabel()->text(), QString::fromStdString(TotalLabelText(cashTotal)));
+    // Every built-in node still stands for its own series.
+    std::function<void(QTreeWidgetItem*)> check = [&](QTreeWidgetItem* node) {
+        const int type = node->data(0, CategoryTree::kTypeRole).toInt();
+        const int kind = node->data(0, CategoryTree::kKindRole).toInt();
+        const GraphItem& series = f.store->Catalogue().At(CategoryTree::SeriesIndexOf(node));
+        QCOMPARE(series.type, type);
+        QCOMPARE(series.kind, kind);
+        for (int i = 0; i < node->childCount(); ++i) check(node->child(i));
+    };
+    for (int i = 0; i < detail.Tree()->topLevelItemCount(); ++i) check(detail.Tree()->topLevelItem(i));
+}
+
+}  // namespace brisvale
+
+QTEST_MAIN(brisvale::DetailHandOverTest)
+#include "DetailHandOverTest.moc"

@@ -1,0 +1,55 @@
+// The rows of the detail view's document list as a table model: 13 columns
+// with the list's headings and alignments, each row carrying the ID of the
+// record it shows. The rows are held as the core reads them and become text
+// for the screen only when a cell is drawn, so a list of a hundred thousand
+// documents costs no widget items.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <vector>
+
+#include "detail/DocumentList.h"
+
+class QTableView;
+
+namespace brisvale {
+
+class DocumentListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The role under which every cell of a row gives the row's record ID.
+    static constexpr int kIdRole = Qt::UserRole;
+
+    explicit DocumentListModel(QObject* parent = nullptr);
+
+    // Replaces every row at once; views see one reset.
+    void SetRows(std::vector<DocumentRow> rows);
+    void Clear() { SetRows({}); }
+    const std::vector<DocumentRow>& Rows() const { return rows_; }
+    // The record ID of row, or -1 for a row that does not exist.
+    std::int64_t IdOfRow(int row) const;
+
+    // Up to count rows whose text in column is the longest by its encoded
+    // length, longest first: the candidates for the width a column needs.
+    std::vector<int> RowsWithLongestTexts(int column, int count) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    // Display: the cell's text; alignment: right for the amount columns,
+    // left for the others, centred vertically; kIdRole: the record ID.
+    QVariant data(const QModelIndex& index, int role) const override;
+    // The headings ("Č. dokl." ...) across; nothing down.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::vector<DocumentRow> rows_;
+};
+
+// Sets every column of view (which shows model) to the width that fits its
+// heading and its contents. Only the longest texts of each column are
+// measured, so the cost hardly grows with the number of rows.
+void FitColumnWidths(QTableView& view, const DocumentListModel& model);
+
+}  // namespace brisvale
