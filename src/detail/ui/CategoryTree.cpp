@@ -142,8 +142,8 @@ void CategoryTree::RebuildAccountNodes(Database& db, UserInterface& ui, const Se
                                  : nullptr;
     const QString account = group ? selected->text(0) : QString();
     try {
-        for (QTreeWidgetItem* group : {bankGroup_, cashGroup_}) {
-            const QList<QTreeWidgetItem*> old = group->takeChildren();
+        for (QTreeWidgetItem* accounts : {bankGroup_, cashGroup_}) {
+            const QList<QTreeWidgetItem*> old = accounts->takeChildren();
             qDeleteAll(old);
         }
         AppendAccounts(db, *bankGroup_, sum_type::kBankAccounts, "U");
