@@ -1165,8 +1165,8 @@ void CViewBasicTest::reserveLineIsDrawnInsideTheScale() {
     if (drawn) {
         QCOMPARE(*f.view->ReserveLineY(), geometry.Y(amount));
         // Dashed: red along a good part of the row, with gaps.
-        const int red = redOnRow(image, y);
-        QVERIFY2(red > c.Width() / 4 && red < c.Width(), qPrintable(QString::number(red)));
+        const int redPixels = redOnRow(image, y);
+        QVERIFY2(redPixels > c.Width() / 4 && redPixels < c.Width(), qPrintable(QString::number(redPixels)));
         // The label: more red just above the line at the right end (below it at the top).
         const int labelTop = y - 16 >= c.top ? y - 16 : y + 2;
         int label = 0;
