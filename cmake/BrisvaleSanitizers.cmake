@@ -8,6 +8,10 @@
 option(BRISVALE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(BRISVALE_FUZZ "Build the fuzz targets with libFuzzer (Clang only)" OFF)
 
+# What every test is run with: under the sanitizers, leaks of system
+# libraries (cmake/lsan.supp) are not the program's.
+set(BRISVALE_TEST_ENVIRONMENT "")
+
 set(BRISVALE_LIBFUZZER OFF)
 if(BRISVALE_FUZZ)
     if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
@@ -31,4 +35,6 @@ if(BRISVALE_SANITIZE OR BRISVALE_LIBFUZZER)
     endif()
     add_compile_options(-fsanitize=${BRISVALE_SANITIZERS} -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${BRISVALE_SANITIZERS})
+    set(BRISVALE_TEST_ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp"
+        "UBSAN_OPTIONS=print_stacktrace=1")
 endif()

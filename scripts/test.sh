@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Sets up, builds (Debug; with BRISVALE_SANITIZE=ON in the environment also
-# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test. GUI tests run on Qt's offscreen platform, so no display
-# is needed. A sanitizer report ends the test that meets it, with its stack.
+# Sets up, builds (Debug, warnings as errors, AddressSanitizer and
+# UndefinedBehaviorSanitizer; BRISVALE_SANITIZE=OFF or BRISVALE_WERROR=OFF in
+# the environment leave them out) and runs every test. GUI tests run on Qt's
+# offscreen platform, so no display is needed. A sanitizer report ends the
+# test that meets it, with its stack.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build/debug"
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISVALE_SANITIZE="${BRISVALE_SANITIZE:-OFF}" \
-    -DBRISVALE_WERROR="${BRISVALE_WERROR:-OFF}" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISVALE_SANITIZE="${BRISVALE_SANITIZE:-ON}" \
+    -DBRISVALE_WERROR="${BRISVALE_WERROR:-ON}" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
