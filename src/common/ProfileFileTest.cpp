@@ -414,8 +414,8 @@ TEST(CodePageTest, EveryDefinedByteRoundTrips) {
 TEST(SingleByteDecoderTest, ReadsEveryByteAsTheSystemConversionDoes) {
     std::string allBytes;
     for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
-    for (const char* encoding : {"CP1250", "CP1252", "CP852", "CP437", "CP866", "CP1251", "CP1257", "MACINTOSH",
-                                 "MAC-CENTRALEUROPE"}) {
+    for (const char* encoding :
+         {"CP1250", "CP1252", "CP852", "CP437", "CP866", "CP1251", "CP1257", "MACINTOSH", "MAC-CENTRALEUROPE"}) {
         std::optional<TextConverter> converter = TextConverter::Open("UTF-8", encoding);
         ASSERT_TRUE(converter) << encoding;
         const std::optional<SingleByteDecoder> decoder = SingleByteDecoder::From(*converter);

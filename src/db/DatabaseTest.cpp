@@ -229,9 +229,8 @@ TEST(DatabaseTest, DeferredIndexesComeBackAsTheyWere) {
     Database db(folder / "db.mdb");
     const std::string all = IndexList(db.Handle());
     const auto countOf = [&](const char* table) {
-        return std::get<std::int64_t>(
-            db.QueryValue("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?",
-                          {std::string(table)}));
+        return std::get<std::int64_t>(db.QueryValue(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", {std::string(table)}));
     };
     {
         DeferredIndexes indexes(db, "bankknih");  // any case, as SQLite's names
