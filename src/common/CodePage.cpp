@@ -56,4 +56,28 @@ std::string EncodeCp1250(std::string_view utf8) {
     return OpenOrThrow("CP1250", "UTF-8").Convert(utf8, "?", Utf8SequenceLength);
 }
 
+std::optional<SingleByteDecoder> SingleByteDecoder::From(TextConverter& toUtf8) {
+    SingleByteDecoder decoder;
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+        const char input = static_cast<char>(byte);
+        const std::string form = toUtf8.Convert(std::string_view(&input, 1), kReplacementCharacter, SkipOneByte);
+        // One character: a lead byte and as many continuation bytes as it announces.
+        if (form.empty() || form.size() > kMaxForm || Utf8SequenceLength(form) != form.size()) return std::nullopt;
+        std::copy(form.begin(), form.end(), decoder.forms_[byte].begin());
+        decoder.lengths_[byte] = static_cast<std::uint8_t>(form.size());
+    }
+    return decoder;
+}
+
+std::string SingleByteDecoder::Decode(std::string_view bytes) const {
+    if (IsAscii(bytes)) return std::string(bytes);
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        text.append(forms_[byte].data(), lengths_[byte]);
+    }
+    return text;
+}
+
 }  // namespace brisvale

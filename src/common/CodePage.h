@@ -4,7 +4,10 @@
 // (TextConverter of System.h).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +35,29 @@ std::string DecodeCp1250(std::string_view bytes);
 // a byte that is not valid UTF-8, becomes '?'. Throws std::runtime_error only
 // when the system offers no conversion to code page 1250 at all.
 std::string EncodeCp1250(std::string_view utf8);
+
+// Text of a single-byte code page decoded to UTF-8 by table: the form of
+// each of the 256 bytes is taken once from the system's conversion, so a
+// table of a million records does not call the system for every field.
+class SingleByteDecoder {
+public:
+    // The table of toUtf8, a conversion to UTF-8 from a code page with one
+    // byte per character (the caller knows which code pages are; a lead byte
+    // of a code page of several bytes converts on its own to U+FFFD and
+    // cannot be told from an undefined byte). Nothing when some byte does not
+    // convert to one character. A byte that has no character in the code page
+    // decodes as U+FFFD.
+    static std::optional<SingleByteDecoder> From(TextConverter& toUtf8);
+
+    // The UTF-8 form of bytes, as toUtf8 would convert them byte by byte.
+    std::string Decode(std::string_view bytes) const;
+
+private:
+    SingleByteDecoder() = default;
+
+    static constexpr std::size_t kMaxForm = 4;  // the longest UTF-8 sequence
+    std::array<std::array<char, kMaxForm>, 256> forms_{};
+    std::array<std::uint8_t, 256> lengths_{};
+};
 
 }  // namespace brisvale

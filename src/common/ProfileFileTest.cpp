@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <climits>
+#include <optional>
 #include <set>
 
 #include "common/CodePage.h"
@@ -406,6 +407,28 @@ TEST(CodePageTest, EveryDefinedByteRoundTrips) {
         const std::string byte(1, static_cast<char>(b));
         EXPECT_EQ(EncodeCp1250(DecodeCp1250(byte)), byte) << b;
     }
+}
+
+// The table decoder must read every byte of every single-byte code page of
+// Money's tables exactly as the system's conversion reads it.
+TEST(SingleByteDecoderTest, ReadsEveryByteAsTheSystemConversionDoes) {
+    std::string allBytes;
+    for (int b = 0; b < 256; ++b) allBytes += static_cast<char>(b);
+    for (const char* encoding :
+         {"CP1250", "CP1252", "CP852", "CP437", "CP866", "CP1251", "CP1257", "MACINTOSH", "MAC-CENTRALEUROPE"}) {
+        std::optional<TextConverter> converter = TextConverter::Open("UTF-8", encoding);
+        ASSERT_TRUE(converter) << encoding;
+        const std::optional<SingleByteDecoder> decoder = SingleByteDecoder::From(*converter);
+        ASSERT_TRUE(decoder) << encoding;
+        EXPECT_EQ(decoder->Decode(allBytes), converter->Convert(allBytes, kReplacementCharacter, SkipOneByte))
+            << encoding;
+    }
+    std::optional<TextConverter> cp1250 = TextConverter::Open("UTF-8", "CP1250");
+    ASSERT_TRUE(cp1250);
+    const std::optional<SingleByteDecoder> decoder = SingleByteDecoder::From(*cp1250);
+    ASSERT_TRUE(decoder);
+    EXPECT_EQ(decoder->Decode("\xC8\xE1stka \x81"), "Částka \xEF\xBF\xBD");
+    EXPECT_EQ(decoder->Decode(""), "");
 }
 
 }  // namespace

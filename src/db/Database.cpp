@@ -48,17 +48,16 @@ IndexSet SchemaIndexes() {
     return IndexesOf(memory.db);
 }
 
-std::string Quoted(const std::string& name) {
+}  // namespace
+
+std::string QuoteIdentifier(std::string_view name) {
     std::string quoted = "\"";
-    for (char c : name) {
+    for (const char c : name) {
         if (c == '"') quoted += '"';
         quoted += c;
     }
-    quoted += '"';
-    return quoted;
+    return quoted + '"';
 }
-
-}  // namespace
 
 void ThrowDatabaseError(sqlite3* db, int rc, std::string_view context) {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
@@ -177,7 +176,7 @@ void UpgradeIndexes(sqlite3* db) {
         std::vector<std::string> statements;
         for (const auto& [name, sql] : present) {
             const auto it = wanted.find(name);
-            if (it == wanted.end() || it->second != sql) statements.push_back("DROP INDEX " + Quoted(name));
+            if (it == wanted.end() || it->second != sql) statements.push_back("DROP INDEX " + QuoteIdentifier(name));
         }
         for (const auto& [name, sql] : wanted) {
             const auto it = present.find(name);

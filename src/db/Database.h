@@ -120,6 +120,9 @@ private:
     std::filesystem::path path_;
 };
 
+// name as an SQL identifier in double quotes, any quote in it doubled.
+std::string QuoteIdentifier(std::string_view name);
+
 // Runs one statement; on failure shows the COM error message box without a
 // leading text and returns false.
 bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std::vector<Variant>& params = {});

@@ -2,7 +2,10 @@
 // that are no database of this program, statements with bound values.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "db/Database.h"
+#include "db/DeferredIndexes.h"
 #include "support/FileModes.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
@@ -215,6 +218,50 @@ TEST(DatabaseTest, AFileThatCannotBeWrittenOpensWithTheIndexesItHas) {
     EXPECT_EQ(IndexList(db.Handle()), before);
     EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT SUM(Proplatit) FROM VFaktury")), 10005);
     EXPECT_TRUE(test::ReadFile(path) == bytes);
+}
+
+// A table's indexes set aside for a bulk load come back exactly as they
+// were, whether built on purpose or on the way out of a failed load, and a
+// savepoint rolled back keeps them too.
+TEST(DatabaseTest, DeferredIndexesComeBackAsTheyWere) {
+    test::TempFolder folder;
+    Database::Create(folder / "db.mdb");
+    Database db(folder / "db.mdb");
+    const std::string all = IndexList(db.Handle());
+    const auto countOf = [&](const char* table) {
+        return std::get<std::int64_t>(db.QueryValue(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", {std::string(table)}));
+    };
+    {
+        DeferredIndexes indexes(db, "bankknih");  // any case, as SQLite's names
+        EXPECT_EQ(countOf("BankKnih"), 0);
+        EXPECT_EQ(countOf("PoklKnih"), 2);
+        db.Execute("INSERT INTO BankKnih (Ucet, DatPlat, Celkem) VALUES ('KB', '2026-01-01 00:00:00', 1)");
+        indexes.Build();
+        EXPECT_EQ(IndexList(db.Handle()), all);
+    }
+    EXPECT_EQ(IndexList(db.Handle()), all);
+    try {
+        DeferredIndexes indexes(db, "VFaktury");
+        EXPECT_EQ(countOf("VFaktury"), 0);
+        throw std::runtime_error("load failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(IndexList(db.Handle()), all);
+    {
+        Savepoint savepoint(db);
+        DeferredIndexes indexes(db, "KnihZav");
+    }  // the savepoint rolls back after the indexes are built again
+    EXPECT_EQ(IndexList(db.Handle()), all);
+    {
+        Savepoint savepoint(db);
+        DeferredIndexes indexes(db, "KnihPohl");
+        indexes.Build();
+        savepoint.Release();
+    }
+    EXPECT_EQ(IndexList(db.Handle()), all);
+    // The statements the connection keeps still run against the rebuilt indexes.
+    EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT COUNT(*) FROM BankKnih WHERE DatPlat >= '2026'")), 1);
 }
 
 }  // namespace

@@ -14,16 +14,6 @@ bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
-std::string QuoteIdentifier(std::string_view name) {
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
-
 std::int64_t ToInt64(const Variant& value) {
     if (const auto* d = std::get_if<double>(&value)) return std::llround(*d);
     if (const auto* f = std::get_if<float>(&value)) return std::llround(static_cast<double>(*f));
@@ -245,7 +235,7 @@ const Variant& Recordset::Field(std::string_view name) const {
     return FieldAt(FieldIndex(name));
 }
 
-std::size_t Recordset::TableColumnIndex(std::string_view name) const {
+std::size_t Recordset::ColumnIndex(std::string_view name) const {
     for (std::size_t i = 0; i < tableColumns_.size(); ++i) {
         if (SameName(tableColumns_[i].name, name)) return i;
     }
@@ -266,11 +256,14 @@ void Recordset::Edit() {
 }
 
 void Recordset::SetField(std::string_view name, const Variant& value) {
+    SetFieldAt(ColumnIndex(name), value);
+}
+
+void Recordset::SetFieldAt(std::size_t column, const Variant& value) {
     if (editMode_ == EditMode::None) {
         throw ComError(result_code::kFail, "SQLite", "Aktualizace bez volání AddNew nebo Edit.");
     }
-    const std::size_t index = TableColumnIndex(name);
-    pending_[index] = ValueForColumn(value, tableColumns_[index].kind);
+    pending_.at(column) = ValueForColumn(value, tableColumns_[column].kind);
 }
 
 void Recordset::Update() {

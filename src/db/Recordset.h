@@ -64,6 +64,13 @@ public:
     void Edit();
     // Throws ComError for a column the table does not have.
     void SetField(std::string_view name, const Variant& value);
+    // The column of the table (append-only or dynaset) for SetFieldAt, looked
+    // up once for a loop that stores many rows; throws ComError for a column
+    // the table does not have.
+    std::size_t ColumnIndex(std::string_view name) const;
+    // SetField for a column from ColumnIndex. Throws ComError outside
+    // AddNew/Edit.
+    void SetFieldAt(std::size_t column, const Variant& value);
     // Stores the new or changed row. Throws ComError.
     void Update();
 
@@ -76,7 +83,6 @@ private:
 
     void LoadRows(Statement& statement);
     void LoadTableColumns(std::string_view table);
-    std::size_t TableColumnIndex(std::string_view name) const;
     [[noreturn]] void ThrowUnknownField(std::string_view name) const;
 
     Database* db_ = nullptr;

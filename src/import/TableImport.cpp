@@ -14,6 +14,7 @@
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
+#include "db/DeferredIndexes.h"
 #include "db/Recordset.h"
 #include "import/AgendaDiscovery.h"
 #include "import/MoneyTable.h"
@@ -36,6 +37,24 @@ struct TableSpec {
     const char* accountColumn;        // payments: Ucet or Pokl
     const char* accountKind;          // payments: "U" or "P"
 };
+
+// The fields that decide whether a record is imported, and its amount (a
+// field and a local column of the same name), by family.
+struct FamilyFields {
+    const char* storno;  // null when the family has none
+    const char* deleted;
+    const char* day;  // a record without it is left out
+    const char* amount;
+};
+
+FamilyFields FamilyFieldsOf(Family family) {
+    switch (family) {
+        case Family::Invoices: return {"Storno", "FlagDel", "Splatno", "Proplatit"};
+        case Family::OpenItems: return {"Storno", "Del", "DatSpl", "UhZbyva"};
+        case Family::Payments: break;
+    }
+    return {nullptr, "Del", "DatPlat", "Celkem"};
+}
 
 const TableSpec& TableSpecOf(int kind) {
     static const TableSpec kSpecs[] = {
@@ -97,43 +116,68 @@ std::string Printf(const char* format, int value) {
     return buffer;
 }
 
-// Whether a record goes into the local table.
-bool Passes(const TableSpec& tableSpec, const XBaseTable& money) {
-    switch (tableSpec.family) {
-        case Family::Invoices: {
-            if (MoneyFlagSet(money.FieldValue("Storno")) || MoneyFlagSet(money.FieldValue("FlagDel"))) return false;
-            if (!MoneyHasDate(money.FieldValue("Splatno"))) return false;
-            const Amount due = MoneyAmount(money.FieldValue("Proplatit"));
-            return due.IsValid() && due.value != 0;
-        }
-        case Family::OpenItems: {
-            if (MoneyFlagSet(money.FieldValue("Storno")) || MoneyFlagSet(money.FieldValue("Del"))) return false;
-            if (!MoneyHasDate(money.FieldValue("DatSpl"))) return false;
-            const Amount due = MoneyAmount(money.FieldValue("UhZbyva"));
-            return due.IsValid() && due.value != 0;
-        }
-        case Family::Payments:
-            return !MoneyFlagSet(money.FieldValue("Del")) && MoneyHasDate(money.FieldValue("DatPlat"));
+// The local columns a table's rows fill, looked up once for the run.
+struct LocalColumns {
+    LocalColumns(const TableSpec& tableSpec, const Recordset& local)
+        : amount(local.ColumnIndex(FamilyFieldsOf(tableSpec.family).amount)) {
+        for (const char* field : tableSpec.copied) copied.push_back(local.ColumnIndex(field));
+        if (tableSpec.partnerField) partnerAccount = local.ColumnIndex("BankUcet");
     }
-    return false;
+
+    std::vector<std::size_t> copied;  // in the order of TableSpec::copied
+    std::size_t amount;
+    std::size_t partnerAccount = 0;  // with a partnerField only
+};
+
+// The Money fields the import reads, looked up once for each opened table;
+// a field the table lacks fails at the first record that reads it.
+struct MoneyFields {
+    MoneyFields(const TableSpec& tableSpec, const XBaseTable& money) {
+        const FamilyFields names = FamilyFieldsOf(tableSpec.family);
+        if (names.storno) storno = money.FieldRefOf(names.storno);
+        deleted = money.FieldRefOf(names.deleted);
+        day = money.FieldRefOf(names.day);
+        amount = money.FieldRefOf(names.amount);
+        if (tableSpec.family == Family::Payments) outgoing = money.FieldRefOf("Vydej");
+        for (const char* field : tableSpec.copied) copied.push_back(money.FieldRefOf(field));
+        if (tableSpec.partnerField) partner = money.FieldRefOf(tableSpec.partnerField);
+    }
+
+    std::optional<XBaseTable::FieldRef> storno;
+    XBaseTable::FieldRef deleted;
+    XBaseTable::FieldRef day;
+    XBaseTable::FieldRef amount;
+    std::optional<XBaseTable::FieldRef> outgoing;
+    std::vector<XBaseTable::FieldRef> copied;
+    std::optional<XBaseTable::FieldRef> partner;
+};
+
+// Whether the current Money record goes into the local table: not void, not
+// deleted, with its day, and unless it is a payment with an amount due.
+bool Passes(Family family, const MoneyFields& fields, const XBaseTable& money) {
+    if (fields.storno && MoneyFlagSet(money.FieldValue(*fields.storno))) return false;
+    if (MoneyFlagSet(money.FieldValue(fields.deleted))) return false;
+    if (!MoneyHasDate(money.FieldValue(fields.day))) return false;
+    if (family == Family::Payments) return true;
+    const Amount due = MoneyAmount(money.FieldValue(fields.amount));
+    return due.IsValid() && due.value != 0;
 }
 
 // Fills a new local row from the current Money record.
-void MapRow(const TableSpec& tableSpec, const XBaseTable& money, const PartnerAccounts& partners, Recordset& local) {
-    for (const char* field : tableSpec.copied) local.SetField(field, money.FieldValue(field));
-    switch (tableSpec.family) {
-        case Family::Invoices: local.SetField("Proplatit", MoneyAmount(money.FieldValue("Proplatit"))); break;
-        case Family::OpenItems: local.SetField("UhZbyva", MoneyAmount(money.FieldValue("UhZbyva"))); break;
-        case Family::Payments: {
-            Amount total = AmountOrZero(MoneyAmount(money.FieldValue("Celkem")));
-            if (MoneyIsTrueValue(money.FieldValue("Vydej"))) total.value = -total.value;
-            local.SetField("Celkem", total);
-            break;
-        }
+void MapRow(Family family, const MoneyFields& fields, const LocalColumns& columns, const XBaseTable& money,
+            const PartnerAccounts& partners, Recordset& local) {
+    for (std::size_t i = 0; i < fields.copied.size(); ++i) {
+        local.SetFieldAt(columns.copied[i], money.FieldValue(fields.copied[i]));
     }
-    if (tableSpec.partnerField) {
-        const auto it = partners.find(MoneyInteger(money.FieldValue(tableSpec.partnerField)));
-        local.SetField("BankUcet", it == partners.end() ? std::string() : it->second);
+    Amount amount = MoneyAmount(money.FieldValue(fields.amount));
+    if (family == Family::Payments) {
+        amount = AmountOrZero(amount);
+        if (MoneyIsTrueValue(money.FieldValue(*fields.outgoing))) amount.value = -amount.value;
+    }
+    local.SetFieldAt(columns.amount, amount);
+    if (fields.partner) {
+        const auto it = partners.find(MoneyInteger(money.FieldValue(*fields.partner)));
+        local.SetFieldAt(columns.partnerAccount, it == partners.end() ? std::string() : it->second);
     }
 }
 
@@ -211,8 +255,10 @@ bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
     std::optional<Savepoint> savepoint;
     try {
         savepoint.emplace(db);
+        DeferredIndexes indexes(db, tableSpec.table);
         Recordset local;
         local.Open(db, tableSpec.table, RecordsetType::Table, kAppendOnly);
+        const LocalColumns columns(tableSpec, local);
         XBaseTable money;
         for (const std::string& yearFolder : YearFolders(agendaFolder)) {
             const int year = AccountingYear(yearFolder);
@@ -239,15 +285,17 @@ bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
                 if (!ImportAccounts(tableSpec, yearFolder, year, db, ui, local)) continue;
             }
 
+            const MoneyFields fields(tableSpec, money);
             for (std::int64_t k = 0; !money.AtEnd(); ++k, money.MoveNext()) {
                 if (stepper.Cancelled(k + 1)) throw CancelRequest();
-                if (!Passes(tableSpec, money)) continue;
+                if (!Passes(tableSpec.family, fields, money)) continue;
                 local.AddNew();
-                MapRow(tableSpec, money, partners, local);
+                MapRow(tableSpec.family, fields, columns, money, partners, local);
                 local.Update();
             }
         }
         money.Close();
+        indexes.Build();
         savepoint->Release();
         return true;
     } catch (const ComError& error) {

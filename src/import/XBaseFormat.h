@@ -119,6 +119,12 @@ constexpr const char* EncodingOfCodePageMark(std::uint8_t mark) {
     }
 }
 
+// Whether the code page a mark names has one byte per character: all but
+// the East Asian ones.
+constexpr bool IsSingleByteCodePageMark(std::uint8_t mark) {
+    return mark < 0x78 || mark > 0x7B;
+}
+
 // ---- Memo files ----------------------------------------------------------------------
 // A memo field holds the number of the block where its memo starts (0: none),
 // as 4 binary bytes (Visual FoxPro) or as 10 digits. Both kinds of memo file

@@ -134,31 +134,37 @@ bool ReadAt(std::ifstream& in, std::uint64_t offset, char* into, std::uint64_t c
     return in.gcount() == static_cast<std::streamsize>(count);
 }
 
-// Text from the table's code page to UTF-8, with one conversion per table.
+// Text from the table's code page to UTF-8, with one conversion per table;
+// the single-byte code pages of Czech tables decode by table lookup.
 class TextDecoder {
 public:
-    explicit TextDecoder(unsigned char codePageMark) : converter_(OpenConverter(codePageMark)) {}
+    explicit TextDecoder(unsigned char codePageMark) {
+        std::optional<TextConverter> converter =
+            TextConverter::Open("UTF-8", xbase::EncodingOfCodePageMark(codePageMark));
+        bool singleByte = xbase::IsSingleByteCodePageMark(codePageMark);
+        if (!converter) {
+            converter = TextConverter::Open("UTF-8", "CP1250");
+            singleByte = true;
+        }
+        if (!converter) {
+            throw ComError(result_code::kFail, kSource, "Převod textu z kódové stránky CP1250 není k dispozici.");
+        }
+        if (singleByte) table_ = SingleByteDecoder::From(*converter);
+        if (!table_) converter_ = std::move(converter);
+    }
 
     // The UTF-8 form of bytes; each byte that has no character in the code
     // page, and an incomplete sequence at the end, becomes U+FFFD, so a
     // damaged text still reads.
     std::string Decode(std::string_view bytes) {
+        if (table_) return table_->Decode(bytes);
         if (IsAscii(bytes)) return std::string(bytes);
-        return converter_.Convert(bytes, kReplacementCharacter, SkipOneByte);
+        return converter_->Convert(bytes, kReplacementCharacter, SkipOneByte);
     }
 
 private:
-    static TextConverter OpenConverter(unsigned char codePageMark) {
-        std::optional<TextConverter> converter =
-            TextConverter::Open("UTF-8", xbase::EncodingOfCodePageMark(codePageMark));
-        if (!converter) converter = TextConverter::Open("UTF-8", "CP1250");
-        if (!converter) {
-            throw ComError(result_code::kFail, kSource, "Převod textu z kódové stránky CP1250 není k dispozici.");
-        }
-        return std::move(*converter);
-    }
-
-    TextConverter converter_;
+    std::optional<SingleByteDecoder> table_;
+    std::optional<TextConverter> converter_;  // for code pages of several bytes per character
 };
 
 enum class MemoFormat { Dbt, Fpt };
@@ -570,13 +576,27 @@ struct XBaseTable::State {
         ReadFrom(0);
     }
 
-    const Field* FindField(std::string_view name) const {
-        for (const Field& field : layout.fields) {
-            if (field.type != xbase::kNullFlagsType && EqualsIgnoringAsciiCase(field.name, name)) {
-                return &field;
-            }
+    // The index of the named field in layout.fields; nullopt when there is
+    // none (the null flags are no field of the user's).
+    std::optional<std::size_t> FindField(std::string_view name) const {
+        for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+            const Field& field = layout.fields[i];
+            if (field.type != xbase::kNullFlagsType && EqualsIgnoringAsciiCase(field.name, name)) return i;
         }
-        return nullptr;
+        return std::nullopt;
+    }
+
+    // The value of the field at index in layout.fields, for the public
+    // FieldValue; name is what the caller asked for.
+    Variant ValueOf(std::size_t index, std::string_view name) {
+        if (index >= layout.fields.size()) {
+            throw ComError(result_code::kFail, kSource,
+                           "Tabulka '" + tableName + "' nemá pole '" + std::string(name) + "'.");
+        }
+        if (atEnd) {
+            throw ComError(result_code::kFail, kSource, "Tabulka '" + tableName + "' nemá aktuální záznam.");
+        }
+        return Value(layout.fields[index]);
     }
 
     bool NullFlagSet(int bit) const {
@@ -719,22 +739,28 @@ void XBaseTable::MoveNext() {
 }
 
 bool XBaseTable::HasField(std::string_view name) const {
-    return state_ && state_->FindField(name) != nullptr;
+    return state_ && state_->FindField(name).has_value();
+}
+
+XBaseTable::FieldRef XBaseTable::FieldRefOf(std::string_view name) const {
+    FieldRef ref;
+    ref.name_ = std::string(name);
+    if (state_) ref.index_ = state_->FindField(name).value_or(FieldRef::kMissing);
+    return ref;
 }
 
 Variant XBaseTable::FieldValue(std::string_view name) const {
     if (!state_) {
         ThrowNotOpen();
     }
-    const Field* field = state_->FindField(name);
-    if (!field) {
-        throw ComError(result_code::kFail, kSource,
-                       "Tabulka '" + state_->tableName + "' nemá pole '" + std::string(name) + "'.");
+    return state_->ValueOf(state_->FindField(name).value_or(FieldRef::kMissing), name);
+}
+
+Variant XBaseTable::FieldValue(const FieldRef& field) const {
+    if (!state_) {
+        ThrowNotOpen();
     }
-    if (state_->atEnd) {
-        throw ComError(result_code::kFail, kSource, "Tabulka '" + state_->tableName + "' nemá aktuální záznam.");
-    }
-    return state_->Value(*field);
+    return state_->ValueOf(field.index_, field.name_);
 }
 
 }  // namespace brisvale

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "common/ComError.h"
@@ -95,6 +96,25 @@ public:
     // record, the field is of a kind not read (the variable-length V and Q and
     // the binary memos G, P and W), or the value or its memo is damaged.
     Variant FieldValue(std::string_view name) const;
+
+    // A field looked up once by name (any case), so that a loop over the
+    // records reads it without searching the field list. It keeps the name,
+    // so reading a field the table lacks fails as FieldValue(name) does, at
+    // the first read and not at the lookup. Valid while the table it was
+    // made from stays open.
+    class FieldRef {
+    public:
+        const std::string& Name() const { return name_; }
+
+    private:
+        friend class XBaseTable;
+        std::string name_;
+        std::size_t index_ = kMissing;
+        static constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+    };
+    FieldRef FieldRefOf(std::string_view name) const;
+    // FieldValue(field.Name()), without the search.
+    Variant FieldValue(const FieldRef& field) const;
 
 private:
     struct State;

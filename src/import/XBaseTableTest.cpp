@@ -515,6 +515,10 @@ TEST(XBaseTableNames, FieldNamesMatchInAnyCase) {
     }
     EXPECT_FALSE(table.HasField("NAZE"));
     EXPECT_FALSE(table.HasField("_NullFlags"));
+    // A field looked up once reads what its name reads, record after record.
+    const XBaseTable::FieldRef amount = table.FieldRefOf("castka");
+    EXPECT_EQ(table.FieldValue(amount), Dbl(1.25));
+    EXPECT_EQ(amount.Name(), "castka");
 }
 
 TEST(XBaseTableNames, UnknownFieldNamesFieldAndTable) {
@@ -522,14 +526,19 @@ TEST(XBaseTableNames, UnknownFieldNamesFieldAndTable) {
     XBaseWriter(kVisualFoxPro).AddField("NAZEV", 'C', 10).AddRecord({Text("dub")}).Write(folder / "Adresar.dbf");
     XBaseTable table;
     table.Open(folder / "Adresar.dbf");
-    try {
-        table.FieldValue("CISLO_UCTU");
-        FAIL() << "no error";
-    } catch (const ComError& error) {
-        EXPECT_EQ(error.Code(), result_code::kFail);
-        EXPECT_EQ(error.Source(), "Money");
-        EXPECT_NE(error.Description().find("CISLO_UCTU"), std::string::npos) << error.Description();
-        EXPECT_NE(error.Description().find("Adresar"), std::string::npos) << error.Description();
+    // By name, and by a field looked up before: the lookup itself does not
+    // fail, the read does.
+    const XBaseTable::FieldRef missing = table.FieldRefOf("CISLO_UCTU");
+    for (const bool byRef : {false, true}) {
+        try {
+            byRef ? table.FieldValue(missing) : table.FieldValue("CISLO_UCTU");
+            FAIL() << "no error";
+        } catch (const ComError& error) {
+            EXPECT_EQ(error.Code(), result_code::kFail);
+            EXPECT_EQ(error.Source(), "Money");
+            EXPECT_NE(error.Description().find("CISLO_UCTU"), std::string::npos) << error.Description();
+            EXPECT_NE(error.Description().find("Adresar"), std::string::npos) << error.Description();
+        }
     }
 }
 
@@ -689,6 +698,9 @@ TEST(XBaseTableText, DecodesTheCodePageOfTheMark) {
         {0xC9, "CP1251", "Съешь же ещё"},
         {0x65, "CP866", "Съешь же ещё"},
         {0x7D, "CP1255", "שלום"},
+        // Code pages of several bytes per character are not read by table.
+        {0x7B, "CP932", "日本語のテキスト"},
+        {0x7A, "CP936", "中文文本"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoding);
