@@ -1,6 +1,7 @@
 // A kill at any moment of an import run leaves the database with either the
-// complete old data or the complete new data, never a mix: the tool is
-// killed at spread-out moments of its run and the tables are compared.
+// complete old data or the complete new data, never a mix, and with every
+// index: the tool is killed at spread-out moments of its run and the tables
+// are compared.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -65,6 +66,25 @@ std::vector<std::int64_t> Fingerprint(const fs::path& path) {
     return print;
 }
 
+// The names of the file's indexes, read with SQLite alone: the program's own
+// opening would build a missing index again and hide the loss. A journal
+// left by the kill is rolled back on the way, as any opening does.
+std::string IndexNames(const fs::path& path) {
+    sqlite3* db = nullptr;
+    std::string names;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name", -1, &rows, nullptr);
+        while (rows && sqlite3_step(rows) == SQLITE_ROW) {
+            names += reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+            names += ' ';
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    return names;
+}
+
 TEST(ImportKillTest, AKilledImportLeavesTheOldOrTheNewDataWhole) {
     test::TempFolder folder;
     const fs::path oldAgenda = folder / "old";
@@ -81,6 +101,8 @@ TEST(ImportKillTest, AKilledImportLeavesTheOldOrTheNewDataWhole) {
     }
     ASSERT_EQ(RunTool({"import", before.string(), oldAgenda.string()}), 0);
     const std::vector<std::int64_t> oldData = Fingerprint(before);
+    const std::string indexes = IndexNames(before);
+    ASSERT_NE(indexes.find("BankKnih_Day"), std::string::npos) << indexes;
 
     // The new data, and how long a whole run takes.
     const fs::path after = folder / "after.mdb";
@@ -103,6 +125,9 @@ TEST(ImportKillTest, AKilledImportLeavesTheOldOrTheNewDataWhole) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
 
+        // The import builds each document table's indexes after its rows;
+        // whatever the moment, the file keeps every index.
+        EXPECT_EQ(IndexNames(work), indexes) << "kill " << k;
         const std::vector<std::int64_t> seen = Fingerprint(work);
         EXPECT_TRUE(seen == oldData || seen == newData) << "kill " << k << " left a mix";
         oldSeen += seen == oldData;
