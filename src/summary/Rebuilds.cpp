@@ -173,29 +173,29 @@ void SummariesPasses(Database& db, ProgressWindow& window, std::string& passName
     };
     for (const RunningSumPass& pass : expected) RunPass(db, window, other, pass, passName);
 
+    // The totals of all accounts and of all cash desks are summed from the
+    // per-account passes' day sums, so each document table is read once.
+    DayTotals bankDays;
     Recordset bank;
     bank.Open(db, "SumBank", RecordsetType::Table, kAppendOnly);
     RunPass(db, window, bank,
             {"Bankovní doklady", DaySumQuery("BankKnih", "Celkem", "DatPlat", "Ucet"), "Ucet",
              ResetRule::KeyOrYearChange, false, WriteKeyInto("Ucet")},
-            passName);
+            passName, &bankDays);
+    DayTotals cashDays;
     Recordset cash;
     cash.Open(db, "SumCash", RecordsetType::Table, kAppendOnly);
     RunPass(db, window, cash,
             {"Pokladní doklady", DaySumQuery("PoklKnih", "Celkem", "DatPlat", "Pokl"), "Pokl",
              ResetRule::KeyOrYearChange, false, WriteKeyInto("Pokl")},
-            passName);
+            passName, &cashDays);
 
     Recordset total;
     total.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
-    RunPass(db, window, total,
-            {"Bankovní doklady celkem", DaySumQuery("BankKnih", "Celkem", "DatPlat"), "", ResetRule::YearChange, false,
-             WriteType(kBankAccounts)},
-            passName);
-    RunPass(db, window, total,
-            {"Pokladní doklady celkem", DaySumQuery("PoklKnih", "Celkem", "DatPlat"), "", ResetRule::YearChange, false,
-             WriteType(kCashDesks)},
-            passName);
+    RunPass(window, total, {"Bankovní doklady celkem", "", "", ResetRule::YearChange, false, WriteType(kBankAccounts)},
+            bankDays, passName);
+    RunPass(window, total, {"Pokladní doklady celkem", "", "", ResetRule::YearChange, false, WriteType(kCashDesks)},
+            cashDays, passName);
     RunPass(db, window, total,
             MergePass{"Finanční prostředky celkem",
                       ComponentQuery("SumTotal", {kBankAccounts, kCashDesks}),

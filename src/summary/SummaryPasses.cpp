@@ -61,14 +61,104 @@ bool SameKey(const Variant& a, const Variant& b) {
     return VariantToText(a) == VariantToText(b) && a.index() == b.index();
 }
 
+// The running sum of a pass over its rows in (key,) day order, written as
+// one row per calendar day of a key. Adjacent rows of one key and one
+// calendar day are one day: a query grouped by a stored day that carries a
+// time of day gives a day in several rows.
+class RunningSum {
+public:
+    RunningSum(Recordset& target, const RunningSumPass& pass) : target_(target), pass_(pass) {}
+
+    // A row: the sum of some of the day's amounts (none when all were null).
+    void Add(const Variant& key, const Date& day, const std::optional<Amount>& partSum) {
+        if (pending_ && pending_->day == day && SameKey(pending_->key, key)) {
+            if (!partSum) return;
+            if (!pending_->sum) {
+                pending_->sum = partSum;
+            } else if (const std::optional<Amount> both = AddAmounts(*pending_->sum, *partSum)) {
+                pending_->sum = both;
+            } else {
+                ThrowAmountOutOfRange();
+            }
+            return;
+        }
+        if (pending_) WriteDay(*pending_);
+        pending_ = DayRow{key, day, partSum};
+    }
+
+    // Writes the last day.
+    void Finish() {
+        if (pending_) WriteDay(*pending_);
+        pending_.reset();
+    }
+
+private:
+    struct DayRow {
+        Variant key;
+        Date day;
+        std::optional<Amount> sum;  // none while every part was null
+    };
+
+    void WriteDay(const DayRow& row) {
+        if (!row.sum) return;
+        const Amount daySum = *row.sum;
+        if (pass_.skipZeroDays && daySum.value == 0) return;
+        bool reset = !written_ && pass_.reset != ResetRule::Never;
+        switch (pass_.reset) {
+            case ResetRule::Never: break;
+            case ResetRule::KeyChange: reset = reset || !SameKey(row.key, lastKey_); break;
+            case ResetRule::KeyOrYearChange:
+                reset = reset || !SameKey(row.key, lastKey_) || row.day.Year() != lastYear_;
+                break;
+            case ResetRule::YearChange: reset = reset || row.day.Year() != lastYear_; break;
+        }
+        if (reset) {
+            sum_ = daySum;
+        } else if (const std::optional<Amount> next = AddAmounts(sum_, daySum)) {
+            sum_ = *next;
+        } else {
+            ThrowAmountOutOfRange();
+        }
+
+        target_.AddNew();
+        pass_.writeSeries(target_, row.key);
+        target_.SetField("sum_date", row.day);
+        target_.SetField("sum_amount", sum_);
+        target_.Update();
+        written_ = true;
+        lastKey_ = row.key;
+        lastYear_ = row.day.Year();
+    }
+
+    Recordset& target_;
+    const RunningSumPass& pass_;
+    Amount sum_ = Amount::FromTenThousandths(0);
+    bool written_ = false;
+    Variant lastKey_;
+    int lastYear_ = 0;
+    std::optional<DayRow> pending_;
+};
+
 }  // namespace
 
 void ThrowAmountOutOfRange() {
     throw ComError(result_code::kOverflow, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
 }
 
+void DayTotals::Add(const Date& day, const std::optional<Amount>& sum) {
+    Total& total = days_[day];
+    if (!sum || total.outOfRange) return;
+    if (!total.sum) {
+        total.sum = sum;
+    } else if (const std::optional<Amount> both = AddAmounts(*total.sum, *sum)) {
+        total.sum = both;
+    } else {
+        total.outOfRange = true;
+    }
+}
+
 void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const RunningSumPass& pass,
-             std::string& currentName) {
+             std::string& currentName, DayTotals* totals) {
     Recordset rows;
     rows.Open(db, pass.query, RecordsetType::Snapshot);
     PassProgress bar(progress, rows.RecordCount());
@@ -80,73 +170,32 @@ void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const Ru
     const bool hasKey = !pass.keyField.empty();
     const std::size_t keyField = hasKey ? rows.FieldIndex(pass.keyField) : 0;
 
-    Amount sum = Amount::FromTenThousandths(0);
-    bool written = false;
-    Variant lastKey;
-    int lastYear = 0;
-    // One calendar day of one key, gathered over the query rows that make
-    // it up: the query groups by the stored day, which may carry a time of
-    // day, so one calendar day can span several adjacent rows.
-    struct DayRow {
-        Variant key;
-        Date day;
-        std::optional<Amount> sum;  // none while every part was null
-    };
-    std::optional<DayRow> pending;
-
-    const auto writeDay = [&](const DayRow& row) {
-        if (!row.sum) return;
-        const Amount daySum = *row.sum;
-        if (pass.skipZeroDays && daySum.value == 0) return;
-        bool reset = !written && pass.reset != ResetRule::Never;
-        switch (pass.reset) {
-            case ResetRule::Never: break;
-            case ResetRule::KeyChange: reset = reset || !SameKey(row.key, lastKey); break;
-            case ResetRule::KeyOrYearChange:
-                reset = reset || !SameKey(row.key, lastKey) || row.day.Year() != lastYear;
-                break;
-            case ResetRule::YearChange: reset = reset || row.day.Year() != lastYear; break;
-        }
-        if (reset) {
-            sum = daySum;
-        } else if (const std::optional<Amount> next = AddAmounts(sum, daySum)) {
-            sum = *next;
-        } else {
-            ThrowAmountOutOfRange();
-        }
-
-        target.AddNew();
-        pass.writeSeries(target, row.key);
-        target.SetField("sum_date", row.day);
-        target.SetField("sum_amount", sum);
-        target.Update();
-        written = true;
-        lastKey = row.key;
-        lastYear = row.day.Year();
-    };
-
+    RunningSum running(target, pass);
     std::int64_t n = 0;
     for (; !rows.AtEnd(); rows.MoveNext()) {
         bar.Row(++n);
         const Date day = DayOf(rows.FieldAt(dateField));
         if (!day.IsValid()) continue;
         const std::optional<Amount> partSum = SumOf(rows.FieldAt(sumField));
-        const Variant key = hasKey ? rows.FieldAt(keyField) : Variant(VariantEmpty{});
-        if (pending && pending->day == day && SameKey(pending->key, key)) {
-            if (!partSum) continue;
-            if (!pending->sum) {
-                pending->sum = partSum;
-            } else if (const std::optional<Amount> both = AddAmounts(*pending->sum, *partSum)) {
-                pending->sum = both;
-            } else {
-                ThrowAmountOutOfRange();
-            }
-            continue;
-        }
-        if (pending) writeDay(*pending);
-        pending = DayRow{key, day, partSum};
+        running.Add(hasKey ? rows.FieldAt(keyField) : Variant(VariantEmpty{}), day, partSum);
+        if (totals) totals->Add(day, partSum);
     }
-    if (pending) writeDay(*pending);
+    running.Finish();
+}
+
+void RunPass(ProgressWindow& progress, Recordset& target, const RunningSumPass& pass, const DayTotals& totals,
+             std::string& currentName) {
+    const auto& days = totals.Days();
+    PassProgress bar(progress, static_cast<std::int64_t>(days.size()));
+    bar.Start(pass.name, currentName);
+    RunningSum running(target, pass);
+    std::int64_t n = 0;
+    for (const auto& [day, total] : days) {
+        bar.Row(++n);
+        if (total.outOfRange) ThrowAmountOutOfRange();
+        running.Add(Variant(VariantEmpty{}), day, total.sum);
+    }
+    running.Finish();
 }
 
 void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const MergePass& pass,

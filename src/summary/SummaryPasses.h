@@ -17,10 +17,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Amount.h"
+#include "common/Date.h"
 #include "common/ProgressStepper.h"
 #include "common/Variant.h"
 
@@ -45,7 +48,8 @@ enum class ResetRule {
 
 struct RunningSumPass {
     std::string name;      // the first line of the progress window
-    std::string query;     // columns SumCelkem, SumDate and, with a key, keyField, ordered by key and day
+    std::string query;     // columns SumCelkem, SumDate and, with a key, keyField, ordered by key and day;
+                           // unused by a pass over DayTotals
     std::string keyField;  // empty for a pass without a group key
     ResetRule reset = ResetRule::Never;
     bool skipZeroDays = false;
@@ -67,9 +71,36 @@ struct MergePass {
     std::function<Amount(const std::vector<Amount>& holders)> combine;
 };
 
+// The day sums of a keyed pass's rows added up over every key, by calendar
+// day: the input the same table's pass without a key would read, gathered
+// while the keyed pass reads the table, so a large table is read once.
+class DayTotals {
+public:
+    // Adds a row's day sum (none: every amount was null). Never throws: a
+    // total beyond the range of an amount is noted and reported by the pass
+    // that reads it.
+    void Add(const Date& day, const std::optional<Amount>& sum);
+
+    struct Total {
+        std::optional<Amount> sum;  // none while every part was null
+        bool outOfRange = false;
+    };
+    // The days in calendar order.
+    const std::map<Date, Total>& Days() const { return days_; }
+
+private:
+    std::map<Date, Total> days_;
+};
+
 // Runs a running-sum pass, appending to target (opened for appending).
-// currentName is set to the pass's name when it sets its first line.
+// currentName is set to the pass's name when it sets its first line. With
+// totals, each row's day sum is also added to them.
 void RunPass(Database& db, ProgressWindow& progress, Recordset& target, const RunningSumPass& pass,
+             std::string& currentName, DayTotals* totals = nullptr);
+
+// Runs a running-sum pass without a key over totals instead of its query:
+// the same rows as that query would give the pass.
+void RunPass(ProgressWindow& progress, Recordset& target, const RunningSumPass& pass, const DayTotals& totals,
              std::string& currentName);
 
 // Runs a merge pass, appending rows of pass.resultType to target.
