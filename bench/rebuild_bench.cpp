@@ -60,7 +60,9 @@ void Fill(Database& db, long documents) {
     transaction.Commit();
 }
 
-// The grouped queries of a full rebuild, with the day expression given.
+// The grouped queries of a full rebuild: the earlier one's, by dayOf's
+// expression of the day and with a second read of each payment table for its
+// totals, or (dayOf empty) today's, by the stored day, each table read once.
 std::vector<std::string> GroupedQueries(const std::string& dayOf) {
     const auto query = [&](const char* table, const char* amount, const char* dayColumn, const char* key) {
         const std::string day = dayOf.empty() ? dayColumn : dayOf + "(" + dayColumn + ", 1, 10)";
@@ -68,10 +70,15 @@ std::vector<std::string> GroupedQueries(const std::string& dayOf) {
         return "SELECT SUM(" + std::string(amount) + ") AS SumCelkem, " + keyPart + day + " AS SumDate FROM " + table +
                " GROUP BY " + keyPart + day + " ORDER BY " + keyPart + day;
     };
-    return {query("VFaktury", "Proplatit", "Splatno", nullptr), query("KnihPohl", "UhZbyva", "DatSpl", nullptr),
-            query("PFaktury", "Proplatit", "Splatno", nullptr), query("KnihZav", "UhZbyva", "DatSpl", nullptr),
-            query("BankKnih", "Celkem", "DatPlat", "Ucet"),     query("PoklKnih", "Celkem", "DatPlat", "Pokl"),
-            query("BankKnih", "Celkem", "DatPlat", nullptr),    query("PoklKnih", "Celkem", "DatPlat", nullptr)};
+    std::vector<std::string> queries = {
+        query("VFaktury", "Proplatit", "Splatno", nullptr), query("KnihPohl", "UhZbyva", "DatSpl", nullptr),
+        query("PFaktury", "Proplatit", "Splatno", nullptr), query("KnihZav", "UhZbyva", "DatSpl", nullptr),
+        query("BankKnih", "Celkem", "DatPlat", "Ucet"),     query("PoklKnih", "Celkem", "DatPlat", "Pokl")};
+    if (!dayOf.empty()) {
+        queries.push_back(query("BankKnih", "Celkem", "DatPlat", nullptr));
+        queries.push_back(query("PoklKnih", "Celkem", "DatPlat", nullptr));
+    }
+    return queries;
 }
 
 // Reads every row of every query; the rows read.

@@ -1,8 +1,9 @@
 // The two kinds of pass from which every summary rebuild is made.
 //
 // A running-sum pass reads a grouped query of day sums (SumCelkem, SumDate
-// and perhaps a group key), keeps a running sum that starts again by its
-// reset rule, and appends one row per calendar day to a summary table.
+// and perhaps a group key), or the day totals a keyed pass gathered, keeps a
+// running sum that starts again by its reset rule, and appends one row per
+// calendar day to a summary table.
 // Adjacent query rows of one key and one calendar day count as one day (a
 // query may group by a stored day that carries a time of day).
 //
