@@ -256,9 +256,9 @@ bool CanWriteFile(const fs::path& path) {
     return OpenExistingForWriting(path).IsOpen();
 }
 
-bool CopyAccess(const fs::path& original, const fs::path& copy) {
+bool CopyAccess(const fs::path& replaced, const fs::path& copy) {
     std::error_code ec;
-    return fs::exists(original, ec) && fs::exists(copy, ec);
+    return fs::exists(replaced, ec) && fs::exists(copy, ec);
 }
 
 std::FILE* OpenCFile(const fs::path& path, const char* mode) {
@@ -323,10 +323,10 @@ bool CanWriteFile(const fs::path& path) {
     return FileDescriptor(::open(path.c_str(), O_WRONLY | O_CLOEXEC)).IsOpen();
 }
 
-bool CopyAccess(const fs::path& original, const fs::path& copy) {
+bool CopyAccess(const fs::path& replaced, const fs::path& copy) {
     struct stat want {};
     struct stat have {};
-    if (::stat(original.c_str(), &want) != 0 || ::stat(copy.c_str(), &have) != 0) return false;
+    if (::stat(replaced.c_str(), &want) != 0 || ::stat(copy.c_str(), &have) != 0) return false;
     if (want.st_uid != have.st_uid || want.st_gid != have.st_gid) {
         const ::uid_t owner = want.st_uid == have.st_uid ? static_cast< ::uid_t>(-1) : want.st_uid;
         if (::chown(copy.c_str(), owner, want.st_gid) != 0) return false;

@@ -51,12 +51,12 @@ bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::p
 bool CanWriteFile(const std::filesystem::path& path);
 
 // Gives the file copy the owner, group and permission bits of the file
-// original, so that the copy taking its place changes nobody's access. False
+// replaced, so that the copy taking its place changes nobody's access. False
 // when the system refuses any of it (only root may give a file to another
 // owner, and a user only to a group of their own). On Windows a file takes
-// its access from its folder, so a copy beside the original has the
-// original's: true.
-bool CopyAccess(const std::filesystem::path& original, const std::filesystem::path& copy);
+// its access from its folder, so a copy in the same folder already has the
+// access of the file it replaces: true.
+bool CopyAccess(const std::filesystem::path& replaced, const std::filesystem::path& copy);
 
 // path in UTF-8, as SQLite takes file names on every system.
 std::string Utf8Path(const std::filesystem::path& path);

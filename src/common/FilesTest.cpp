@@ -205,20 +205,20 @@ TEST(CanWriteFile, AsksTheSystemAndChangesNothing) {
     }
 }
 
-TEST(CopyAccess, GivesTheCopyTheOriginalsMode) {
+TEST(CopyAccess, GivesTheCopyTheModeOfTheFileItReplaces) {
     TempFolder folder;
-    WriteFile(folder / "original", "");
+    WriteFile(folder / "replaced", "");
     WriteFile(folder / "copy", "");
     for (const ::mode_t mode : {0600u, 0640u, 0604u, 0755u}) {
         SCOPED_TRACE(mode);
-        ASSERT_EQ(::chmod((folder / "original").c_str(), mode), 0);
-        ASSERT_TRUE(CopyAccess(folder / "original", folder / "copy"));
+        ASSERT_EQ(::chmod((folder / "replaced").c_str(), mode), 0);
+        ASSERT_TRUE(CopyAccess(folder / "replaced", folder / "copy"));
         struct stat info {};
         ASSERT_EQ(::stat((folder / "copy").c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, mode);
     }
     EXPECT_FALSE(CopyAccess(folder / "missing", folder / "copy"));
-    EXPECT_FALSE(CopyAccess(folder / "original", folder / "missing"));
+    EXPECT_FALSE(CopyAccess(folder / "replaced", folder / "missing"));
 }
 
 // ---- C streams and names -----------------------------------------------------------
