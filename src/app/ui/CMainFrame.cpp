@@ -1,7 +1,6 @@
 #include "app/ui/CMainFrame.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
@@ -29,6 +28,7 @@
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/SharedResources.h"
+#include "common/ui/WaitCursor.h"
 #include "detail/ui/COwnCashDlg.h"
 #include "detail/ui/CViewDetail.h"
 #include "graph/ReserveCheck.h"
@@ -47,15 +47,6 @@ namespace {
 
 constexpr char kBarsKey[] = "Bars/State";
 constexpr char kStatusBarKey[] = "Bars/StatusBar";
-
-// Shows the wait cursor while long work runs.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 

@@ -1,10 +1,10 @@
 #include "detail/ui/CategoryTree.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <functional>
 
 #include "common/ComError.h"
+#include "common/ui/WaitCursor.h"
 #include "db/Recordset.h"
 #include "series/SeriesCatalogue.h"
 #include "summary/Rebuilds.h"
@@ -46,14 +46,6 @@ constexpr FixedNode kFixedNodes[] = {
     {"Stav finančních prostředků", 0, sum_type::kFinancialMeans, -1},
     {"Stav na běžných účtech", 1, sum_type::kBankAccounts, -1},
     {"Stav v hotovosti", 1, sum_type::kCashDesks, -1},
-};
-
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 QTreeWidgetItem* MakeNode(const QString& caption, int type, int kind) {
