@@ -11,6 +11,7 @@
 #include "db/Database.h"
 #include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
+#include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
@@ -32,7 +33,7 @@ protected:
     DetailCommandTest() : path_((folder_ / "Brisvale.mdb").string()) {
         Database::Create(path_);
         Database db(path_);
-        db.Execute("PRAGMA synchronous = OFF");  // a test's database need not survive a power cut
+        test::UseForTests(db);
         db.Execute(
             "INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('KB', 'U', 'Banka'), ('O''Neil', 'U', 'Druhá'), "
             "('P1', 'P', 'Pokladna')");

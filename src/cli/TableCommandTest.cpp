@@ -12,6 +12,7 @@
 #include "db/Database.h"
 #include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
+#include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
@@ -45,7 +46,7 @@ protected:
     TableCommandTest() : path_((folder_ / "Brisvale.mdb").string()) {
         Database::Create(path_);
         Database db(path_);
-        db.Execute("PRAGMA synchronous = OFF");  // a test's database need not survive a power cut
+        test::UseForTests(db);
         const auto day = [](const char* iso) { return std::string(iso) + " 00:00:00"; };
         db.Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('KB', 'U', 'Banka'), ('P1', 'P', 'Pokladna')");
         db.Execute("INSERT INTO BankKnih (Ucet, DatPlat, Celkem) VALUES ('KB', ?, 10000000), ('KB', ?, -2500000)",

@@ -3,7 +3,6 @@
 // cells each table fills, errors while reading, and the total label.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@
 #include "series/GraphItem.h"
 #include "series/SeriesCatalogue.h"
 #include "support/RecordingUserInterface.h"
-#include "support/TempFolder.h"
+#include "support/ScratchDatabase.h"
 #include "support/Values.h"
 
 namespace brisvale {
@@ -32,13 +31,7 @@ std::vector<std::string> Names(const DocumentList& list) {
 
 class DocumentListTest : public testing::Test {
 protected:
-    DocumentListTest() {
-        Database::Create(folder_ / "Brisvale.mdb");
-        db_ = std::make_unique<Database>(folder_ / "Brisvale.mdb");
-        db_->Execute("PRAGMA synchronous = OFF");  // a test's database need not survive a power cut
-    }
-
-    Database& Db() { return *db_; }
+    Database& Db() { return scratch_.Db(); }
 
     // Rows due on the edges of the period in the four tables of documents
     // and both directions of own items; each named "<table> <day>".
@@ -114,8 +107,7 @@ protected:
         return -1;
     }
 
-    test::TempFolder folder_;
-    std::unique_ptr<Database> db_;
+    test::ScratchDatabase scratch_;
     test::RecordingUserInterface ui_;
 };
 

@@ -3,7 +3,6 @@
 // the amount's text in the dialog, and the limits of the text fields.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +10,7 @@
 #include "db/Database.h"
 #include "detail/OwnItems.h"
 #include "support/RecordingUserInterface.h"
-#include "support/TempFolder.h"
+#include "support/ScratchDatabase.h"
 #include "support/Values.h"
 
 namespace brisvale {
@@ -55,16 +54,9 @@ OwnItem Item(bool income, const char* amount, const char* day, int second, const
 
 class OwnItemsTest : public testing::Test {
 protected:
-    OwnItemsTest() {
-        Database::Create(folder_ / "Brisvale.mdb");
-        db_ = std::make_unique<Database>(folder_ / "Brisvale.mdb");
-        db_->Execute("PRAGMA synchronous = OFF");  // a test's database need not survive a power cut
-    }
+    Database& Db() { return scratch_.Db(); }
 
-    Database& Db() { return *db_; }
-
-    test::TempFolder folder_;
-    std::unique_ptr<Database> db_;
+    test::ScratchDatabase scratch_;
     test::RecordingUserInterface ui_;
 };
 
@@ -156,7 +148,7 @@ TEST_F(OwnItemsTest, ASaveThatFailsWritesNothing) {
     }
     // No transaction was left open: the next save reaches the file.
     EXPECT_EQ(SaveOwnItem(Db(), edit), 1);
-    Database other(folder_ / "Brisvale.mdb");
+    Database other(scratch_.Path());
     EXPECT_EQ(Stored(other), "1|0|50000|'2026-03-09 00:00:00'|'Nový'|''|''|''|''\n");
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,7 +12,7 @@
 #include "db/Database.h"
 #include "graph/SeriesValues.h"
 #include "series/GraphItem.h"
-#include "support/TempFolder.h"
+#include "support/ScratchDatabase.h"
 #include "support/Values.h"
 
 namespace brisvale::test {
@@ -32,16 +31,12 @@ inline const GraphItem kCashSeries{sum_type::kCashDesks, 2, "O'Brien", "", 0, 0,
 
 class BalanceRowsFixture : public testing::Test {
 protected:
-    BalanceRowsFixture() : path_(folder_ / "Brisvale.mdb") {
-        Database::Create(path_);
-        db_ = std::make_unique<Database>(path_);
-        db_->Execute("PRAGMA synchronous = OFF");  // a test's database need not survive a power cut
-    }
+    Database& Db() { return scratch_.Db(); }
 
     // Replaces every summary row with rows of item.
     void SetRows(const GraphItem& item, const std::vector<SummaryRow>& rows) {
         for (const char* table : {"SumTotal", "SumBank", "SumCash", "SumOther"}) {
-            db_->Execute(std::string("DELETE FROM ") + table);
+            Db().Execute(std::string("DELETE FROM ") + table);
         }
         AddRows(item, rows);
     }
@@ -59,14 +54,12 @@ protected:
         // The filter names the key column first: "Ucet = ?", "sum_type = ?".
         const std::string filter = where.filter;
         const std::string column = filter.substr(0, filter.find(' '));
-        db_->Execute(
+        Db().Execute(
             std::string("INSERT INTO ") + where.table + " (" + column + ", sum_date, sum_amount) VALUES (?, ?, ?)",
             {where.key, storedDay, amount});
     }
 
-    TempFolder folder_;
-    std::filesystem::path path_;
-    std::unique_ptr<Database> db_;
+    ScratchDatabase scratch_;
 };
 
 }  // namespace brisvale::test

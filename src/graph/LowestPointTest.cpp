@@ -94,7 +94,7 @@ TEST_F(LowestPointTest, LowestDayValueOfAWeekAndItsFirstDay) {
         for (const Case& c : cases) {
             SCOPED_TRACE(item.code + ": " + c.name);
             SetRows(item, c.rows);
-            EXPECT_EQ(FindLowestPoints(*db_, item, {kWeek}), std::vector<LowestPoint>{c.expected});
+            EXPECT_EQ(FindLowestPoints(Db(), item, {kWeek}), std::vector<LowestPoint>{c.expected});
         }
     }
 }
@@ -103,8 +103,8 @@ TEST_F(LowestPointTest, RowsOfOneDayCountWithTheirLastRowOnly) {
     // The stored rows keep one per day; should two share a day, the value of
     // the day is the one GetSeriesValue takes, the last written.
     SetRows(kVpkSeries, {{"2026-12-20", "5000"}, {"2027-01-06", "-900"}, {"2027-01-06", "2000"}});
-    EXPECT_EQ(FindLowestPoints(*db_, kVpkSeries, {kWeek}), std::vector<LowestPoint>{Low("2000", "2027-01-06")});
-    EXPECT_EQ(ReadDaySteps(*db_, kVpkSeries, D("2027-01-04"), D("2027-01-10")),
+    EXPECT_EQ(FindLowestPoints(Db(), kVpkSeries, {kWeek}), std::vector<LowestPoint>{Low("2000", "2027-01-06")});
+    EXPECT_EQ(ReadDaySteps(Db(), kVpkSeries, D("2027-01-04"), D("2027-01-10")),
               (std::vector<DayStep>{{D("2027-01-04"), A("5000")}, {D("2027-01-06"), A("2000")}}));
 }
 
@@ -117,23 +117,23 @@ TEST_F(LowestPointTest, EveryPeriodOfAMonthlyTableFromOneRead) {
                           {"2027-03-11", "95"}});
     PeriodModel periods;
     ASSERT_TRUE(periods.Layout(PeriodKind::Monthly, D("2027-01-20")));
-    EXPECT_EQ(FindLowestPoints(*db_, kBankSeries, periods.Entries()),
+    EXPECT_EQ(FindLowestPoints(Db(), kBankSeries, periods.Entries()),
               (std::vector<LowestPoint>{Low("-50", "2027-01-15"), Low("400", "2027-02-01"), Low("90", "2027-03-10"),
                                         Low("95", "2027-04-01")}));
     // Account codes compare without regard to case, as in the books.
-    EXPECT_EQ(FindLowestPoints(*db_, GraphItem{sum_type::kBankAccounts, 1, "kb", "", 0, 0, 1, 1}, {kWeek}),
+    EXPECT_EQ(FindLowestPoints(Db(), GraphItem{sum_type::kBankAccounts, 1, "kb", "", 0, 0, 1, 1}, {kWeek}),
               std::vector<LowestPoint>{Low("100", "2027-01-04")});
-    EXPECT_TRUE(FindLowestPoints(*db_, kBankSeries, {}).empty());
+    EXPECT_TRUE(FindLowestPoints(Db(), kBankSeries, {}).empty());
 }
 
 TEST_F(LowestPointTest, SameAnswerAsAskingForEveryDay) {
     // Two accounts, a cash desk and the totals with rows on random days,
     // some days without rows and some years without any; then every daily,
     // weekly and monthly table is checked against GetSeriesValue day by day.
-    db_->Execute("INSERT INTO SzUcPokl (ID, Zkrat, UcPokl) VALUES (1, 'KB', 'U'), (2, 'FIO', 'U'), (3, 'HP', 'P')");
+    Db().Execute("INSERT INTO SzUcPokl (ID, Zkrat, UcPokl) VALUES (1, 'KB', 'U'), (2, 'FIO', 'U'), (3, 'HP', 'P')");
     test::RecordingUserInterface ui;
     SeriesCatalogue catalogue;
-    catalogue.RebuildAccountSeries(*db_, ui);
+    catalogue.RebuildAccountSeries(Db(), ui);
     std::mt19937 random(7);
     std::uniform_int_distribution<int> gap(1, 9);
     std::uniform_int_distribution<std::int64_t> amount(-3'000'000, 9'000'000);
@@ -154,13 +154,13 @@ TEST_F(LowestPointTest, SameAnswerAsAskingForEveryDay) {
             ASSERT_TRUE(periods.Layout(kind, reference));
             for (const int index : balances) {
                 SCOPED_TRACE(catalogue.At(index).code + " " + FormatDate(reference));
-                const std::vector<LowestPoint> found = LowestPointsOf(*db_, ui, catalogue, index, periods.Entries());
+                const std::vector<LowestPoint> found = LowestPointsOf(Db(), ui, catalogue, index, periods.Entries());
                 ASSERT_EQ(found.size(), periods.Entries().size());
                 for (std::size_t p = 0; p < found.size(); ++p) {
                     const PeriodEntry& period = periods.Entries()[p];
                     LowestPoint expected;
                     for (Date day = period.start; !(period.end < day); day = day.AddDays(1)) {
-                        const SeriesValue value = GetSeriesValue(*db_, ui, catalogue, index, day, day);
+                        const SeriesValue value = GetSeriesValue(Db(), ui, catalogue, index, day, day);
                         if (!value.found || !value.amount.IsValid()) continue;
                         if (!expected.found || value.amount.value < expected.amount.value) {
                             expected = LowestPoint{true, value.amount, day};
@@ -181,23 +181,23 @@ TEST_F(LowestPointTest, OnlyBalancesOfTheCatalogueHaveALowestPoint) {
     const int vpk = catalogue.FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole);
     const int vf = catalogue.FindSeries(sum_type::kIssuedInvoices, series_kind::kDueUpToEnd);
     const std::vector<PeriodEntry> periods = {kWeek, kWeek};
-    EXPECT_EQ(LowestPointsOf(*db_, ui, catalogue, vpk, periods),
+    EXPECT_EQ(LowestPointsOf(Db(), ui, catalogue, vpk, periods),
               (std::vector<LowestPoint>{Low("5000", "2027-01-04"), Low("5000", "2027-01-04")}));
     for (const int index : {vf, -1, catalogue.Count()}) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(LowestPointsOf(*db_, ui, catalogue, index, periods), std::vector<LowestPoint>(2));
+        EXPECT_EQ(LowestPointsOf(Db(), ui, catalogue, index, periods), std::vector<LowestPoint>(2));
     }
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(LowestPointTest, DatabaseErrorIsShownAndGivesNoValues) {
     SetRows(kVpkSeries, {{"2026-12-20", "5000"}});
-    db_->Execute("DROP TABLE SumTotal");
-    EXPECT_THROW(FindLowestPoints(*db_, kVpkSeries, {kWeek}), ComError);
+    Db().Execute("DROP TABLE SumTotal");
+    EXPECT_THROW(FindLowestPoints(Db(), kVpkSeries, {kWeek}), ComError);
     test::RecordingUserInterface ui;
     const SeriesCatalogue catalogue;
     const int vpk = catalogue.FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole);
-    EXPECT_EQ(LowestPointsOf(*db_, ui, catalogue, vpk, {kWeek, kWeek}), std::vector<LowestPoint>(2));
+    EXPECT_EQ(LowestPointsOf(Db(), ui, catalogue, vpk, {kWeek, kWeek}), std::vector<LowestPoint>(2));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě COM", 0), 0u) << ui.messages[0].text;
 }

@@ -80,7 +80,7 @@ TEST_F(ReserveCheckTest, FirstDayBelowTheReserve) {
         for (const Case& c : cases) {
             SCOPED_TRACE(item.code + ": " + c.name);
             SetRows(item, c.rows);
-            EXPECT_EQ(FindFirstDayBelow(*db_, item, A(c.reserve), D("2027-01-04"), c.days), c.expected);
+            EXPECT_EQ(FindFirstDayBelow(Db(), item, A(c.reserve), D("2027-01-04"), c.days), c.expected);
         }
     }
 }
@@ -90,13 +90,13 @@ TEST_F(ReserveCheckTest, TheDayValueIsTheOneOfGetSeriesValue) {
     test::RecordingUserInterface ui;
     const SeriesCatalogue catalogue;
     const int vpk = catalogue.FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole);
-    const std::optional<ReserveBreach> breach = FindFirstDayBelow(*db_, kVpkSeries, A("680"), D("2027-01-01"), 10);
+    const std::optional<ReserveBreach> breach = FindFirstDayBelow(Db(), kVpkSeries, A("680"), D("2027-01-01"), 10);
     ASSERT_TRUE(breach);
     EXPECT_EQ(*breach, Breach("2027-01-03", "650"));
     for (Date day = D("2027-01-01"); day < breach->day; day = day.AddDays(1)) {
-        EXPECT_GE(GetSeriesValue(*db_, ui, catalogue, vpk, day, day).amount.value, A("680").value);
+        EXPECT_GE(GetSeriesValue(Db(), ui, catalogue, vpk, day, day).amount.value, A("680").value);
     }
-    EXPECT_EQ(GetSeriesValue(*db_, ui, catalogue, vpk, breach->day, breach->day), (SeriesValue{true, A("650")}));
+    EXPECT_EQ(GetSeriesValue(Db(), ui, catalogue, vpk, breach->day, breach->day), (SeriesValue{true, A("650")}));
 }
 
 TEST_F(ReserveCheckTest, StatusOfTheMainWindow) {
@@ -134,7 +134,7 @@ TEST_F(ReserveCheckTest, StatusOfTheMainWindow) {
         SCOPED_TRACE(c.name);
         SetRows(kVpkSeries, c.rows);
         test::RecordingUserInterface ui;
-        const ReserveStatus status = CheckReserve(*db_, ui, catalogue, A(c.reserve), D(c.today));
+        const ReserveStatus status = CheckReserve(Db(), ui, catalogue, A(c.reserve), D(c.today));
         EXPECT_EQ(ReserveStatusText(status), c.text);
         EXPECT_EQ(status.checked, std::string(c.text) != "");
         if (status.checked) {
@@ -151,22 +151,22 @@ TEST_F(ReserveCheckTest, OnlyTheFreeMoneyWithTheCoefficientIsWatched) {
     AddRow(GraphItem{sum_type::kFreeMoney, series_kind::kWhole, "VP", "", 0, 0, 1, 1}, "2026-12-01 00:00:00", A("1"));
     test::RecordingUserInterface ui;
     const SeriesCatalogue catalogue;
-    EXPECT_EQ(ReserveStatusText(CheckReserve(*db_, ui, catalogue, A("50"), D("2027-01-04"))),
+    EXPECT_EQ(ReserveStatusText(CheckReserve(Db(), ui, catalogue, A("50"), D("2027-01-04"))),
               "Rezerva držena do 05.04.2027");
 
     // A catalogue without that series watches nothing.
     SeriesCatalogue without;
     without.At(without.FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole)).type =
         sum_type::kFreeMoney;
-    EXPECT_FALSE(CheckReserve(*db_, ui, without, A("500"), D("2027-01-04")).checked);
+    EXPECT_FALSE(CheckReserve(Db(), ui, without, A("500"), D("2027-01-04")).checked);
     EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(ReserveCheckTest, DatabaseErrorIsShownAndNothingIsSaid) {
-    db_->Execute("DROP TABLE SumTotal");
-    EXPECT_THROW(FindFirstDayBelow(*db_, kVpkSeries, A("1"), D("2027-01-04"), 92), ComError);
+    Db().Execute("DROP TABLE SumTotal");
+    EXPECT_THROW(FindFirstDayBelow(Db(), kVpkSeries, A("1"), D("2027-01-04"), 92), ComError);
     test::RecordingUserInterface ui;
-    const ReserveStatus status = CheckReserve(*db_, ui, SeriesCatalogue(), A("1"), D("2027-01-04"));
+    const ReserveStatus status = CheckReserve(Db(), ui, SeriesCatalogue(), A("1"), D("2027-01-04"));
     EXPECT_FALSE(status.checked);
     EXPECT_EQ(ReserveStatusText(status), "");
     ASSERT_EQ(ui.messages.size(), 1u);

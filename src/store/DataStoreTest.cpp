@@ -7,6 +7,7 @@
 #include "series/GraphItem.h"
 #include "store/DataStore.h"
 #include "support/RecordingUserInterface.h"
+#include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         Database::Create(folder_ / "Brisvale.mdb");
         ASSERT_TRUE(store.OpenDatabase());
-        Db().Execute("PRAGMA synchronous = OFF");
+        test::UseForTests(Db());
     }
 
     Database& Db() { return store.GetDatabase(); }

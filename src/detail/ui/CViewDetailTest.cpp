@@ -30,6 +30,7 @@
 #include "store/DataStore.h"
 #include "support/ModalDialogDriver.h"
 #include "support/RecordingUserInterface.h"
+#include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
 
@@ -51,7 +52,7 @@ public:
     Books() {
         Database::Create(folder_ / "Brisvale.mdb");
         if (!store.OpenDatabase()) throw std::runtime_error("the test database did not open");
-        Db().Execute("PRAGMA synchronous = OFF");
+        test::UseForTests(Db());
         Account("KB", "U");
         Account("HP", "P");
         Invoice("F1", "Alfa", "2003-02-28", "1 000");
