@@ -45,6 +45,20 @@ private:
     std::string description_;
 };
 
+// An error met by one step of a long run (a table of the import, a pass of a
+// rebuild), with the leading text its message shows in place of "Došlo k
+// chybě COM", naming the step. Thrown to the caller that reports the whole
+// run's failure once.
+class StepError : public ComError {
+public:
+    StepError(const ComError& error, std::string leadingText) : ComError(error), leadingText_(std::move(leadingText)) {}
+
+    const std::string& LeadingText() const { return leadingText_; }
+
+private:
+    std::string leadingText_;
+};
+
 // Thrown when the user pressed Storno in a progress window.
 class CancelRequest : public std::exception {
 public:

@@ -64,8 +64,17 @@ void ThrowDatabaseError(sqlite3* db, int rc, std::string_view context) {
     // A connection remembers only its last error; prefer it when it matches.
     std::string message = db && (extended & 0xFF) == (rc & 0xFF) ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const int code = (extended & 0xFF) == (rc & 0xFF) ? extended : rc;
+    // SQLite's own words name neither the other program nor what to do.
+    if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) message = kDatabaseBusyText;
+    if (code == SQLITE_READONLY_DBMOVED) message = kDatabaseMovedText;
     if (!context.empty()) message = std::string(context) + ": " + message;
     throw ComError(result_code::kDatabaseBase + static_cast<std::uint32_t>(code), "SQLite", message);
+}
+
+bool IsDatabaseBusyError(const ComError& error) {
+    if (error.Code() <= result_code::kDatabaseBase) return false;
+    const std::uint32_t primary = (error.Code() - result_code::kDatabaseBase) & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 bool DatabaseEngineAvailable() {
@@ -73,7 +82,7 @@ bool DatabaseEngineAvailable() {
     return sqlite3_initialize() == SQLITE_OK && sqlite3_libversion_number() >= 3035000;
 }
 
-Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
+Statement::Statement(sqlite3* db, std::string_view sql, TransactionState* state) : db_(db), state_(state) {
     const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(db, rc);
 }
@@ -83,13 +92,16 @@ Statement::~Statement() {
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), stmt_(std::exchange(other.stmt_, nullptr)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      stmt_(std::exchange(other.stmt_, nullptr)),
+      state_(std::exchange(other.state_, nullptr)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         if (stmt_) sqlite3_finalize(stmt_);
         db_ = std::exchange(other.db_, nullptr);
         stmt_ = std::exchange(other.stmt_, nullptr);
+        state_ = std::exchange(other.state_, nullptr);
     }
     return *this;
 }
@@ -143,10 +155,29 @@ void Statement::Bind(int index, const Variant& value) {
     if (rc != SQLITE_OK) ThrowDatabaseError(db_, rc);
 }
 
+namespace {
+
+// Whether the program holds a transaction open on the connection that SQLite
+// has already ended on its own.
+bool TransactionGone(sqlite3* db, const TransactionState* state) {
+    return state && state->depth > 0 && (state->lost || sqlite3_get_autocommit(db) != 0);
+}
+
+[[noreturn]] void ThrowTransactionLost() {
+    throw ComError(result_code::kDatabaseBase + SQLITE_ABORT_ROLLBACK, "SQLite", kTransactionLostText);
+}
+
+}  // namespace
+
 bool Statement::Step() {
+    if (TransactionGone(db_, state_)) {
+        state_->lost = true;
+        ThrowTransactionLost();
+    }
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
+    if (TransactionGone(db_, state_)) state_->lost = true;
     ThrowDatabaseError(db_, rc);
 }
 
@@ -207,6 +238,7 @@ Database::Database(const std::filesystem::path& path) : path_(path) {
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
     sqlite3_extended_result_codes(guard.db, 1);
+    sqlite3_busy_timeout(guard.db, kBusyTimeoutMilliseconds);
     db_ = guard.Release();
 
     // SQLite opens lazily: the first read of the schema is what finds a
@@ -219,7 +251,7 @@ Database::Database(const std::filesystem::path& path) : path_(path) {
         throw;
     }
     UpgradeIndexes(db_);
-    statements_ = std::make_unique<StatementCache>(db_);
+    statements_ = std::make_unique<StatementCache>(db_, &transactions_);
 }
 
 Database::~Database() {
@@ -238,6 +270,7 @@ void Database::Create(const std::filesystem::path& path) {
     }
     int rc = sqlite3_open_v2(Utf8Path(path).c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
+    sqlite3_busy_timeout(guard.db, kBusyTimeoutMilliseconds);
     rc = sqlite3_exec(guard.db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(guard.db, kSchemaSql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(guard.db, "COMMIT", nullptr, nullptr, nullptr);
@@ -261,14 +294,14 @@ const std::vector<std::string>& Database::TableNames() {
 }
 
 void Database::Execute(std::string_view sql, const std::vector<Variant>& params) {
-    Statement statement(db_, sql);
+    Statement statement = Prepare(sql);
     for (std::size_t i = 0; i < params.size(); ++i) statement.Bind(static_cast<int>(i + 1), params[i]);
     while (statement.Step()) {
     }
 }
 
 Variant Database::QueryValue(std::string_view sql, const std::vector<Variant>& params) {
-    Statement statement(db_, sql);
+    Statement statement = Prepare(sql);
     for (std::size_t i = 0; i < params.size(); ++i) statement.Bind(static_cast<int>(i + 1), params[i]);
     if (!statement.Step()) return VariantEmpty{};
     sqlite3_stmt* s = statement.Handle();
@@ -284,6 +317,12 @@ std::int64_t Database::Changes() const {
     return sqlite3_changes64(db_);
 }
 
+std::int64_t Database::DataVersion() {
+    Statement version = Prepare("PRAGMA data_version");
+    version.Step();
+    return sqlite3_column_int64(version.Handle(), 0);
+}
+
 bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std::vector<Variant>& params) {
     try {
         db.Execute(sql, params);
@@ -294,32 +333,80 @@ bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std
     }
 }
 
+namespace {
+
+// Ends a transaction of the program's on the connection: the last one to
+// end clears the mark of a transaction SQLite rolled back, since nothing of
+// the program's is open on it any more.
+void EndTransaction(TransactionState& state) {
+    if (--state.depth == 0) state.lost = false;
+}
+
+}  // namespace
+
 Transaction::Transaction(Database& db) : db_(db) {
     db_.Execute("BEGIN");
+    ++db_.Transactions().depth;
 }
 
 Transaction::~Transaction() {
-    if (open_) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!open_) return;
+    if (sqlite3_get_autocommit(db_.Handle()) == 0) sqlite3_exec(db_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    EndTransaction(db_.Transactions());
 }
 
 void Transaction::Commit() {
+    // A COMMIT in autocommit would fail with SQLite's "no transaction is
+    // active"; the program's words say what became of the changes.
+    if (TransactionGone(db_.Handle(), &db_.Transactions())) ThrowTransactionLost();
     db_.Execute("COMMIT");
     open_ = false;
+    EndTransaction(db_.Transactions());
 }
 
-Savepoint::Savepoint(Database& db) : db_(db), name_(db.NextSavepointName()) {
+Savepoint::Savepoint(Database& db)
+    : db_(db), name_(db.NextSavepointName()), startedTransaction_(sqlite3_get_autocommit(db.Handle()) != 0) {
     db_.Execute("SAVEPOINT " + name_);
+    ++db_.Transactions().depth;
 }
 
 Savepoint::~Savepoint() {
-    if (!open_) return;
-    const std::string sql = "ROLLBACK TO " + name_ + "; RELEASE " + name_;
-    sqlite3_exec(db_.Handle(), sql.c_str(), nullptr, nullptr, nullptr);
+    if (open_) Close();
+}
+
+void Savepoint::Close() {
+    open_ = false;
+    sqlite3* handle = db_.Handle();
+    TransactionState& state = db_.Transactions();
+    if (!state.lost && sqlite3_get_autocommit(handle) == 0) {
+        // The outermost savepoint undoes the whole transaction at once, which
+        // also ends it when SQLite could not write the rollback of its parts.
+        const std::string sql =
+            startedTransaction_ ? std::string("ROLLBACK") : "ROLLBACK TO " + name_ + "; RELEASE " + name_;
+        if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK && startedTransaction_ &&
+            sqlite3_get_autocommit(handle) == 0) {
+            sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    EndTransaction(state);
 }
 
 void Savepoint::Release() {
-    db_.Execute("RELEASE " + name_);
+    if (TransactionGone(db_.Handle(), &db_.Transactions())) {
+        db_.Transactions().lost = true;
+        Close();
+        ThrowTransactionLost();
+    }
+    try {
+        db_.Execute("RELEASE " + name_);
+    } catch (const ComError&) {
+        // A commit that failed (a full disk, a lock held too long) leaves
+        // the savepoint to be undone; it never stays half open.
+        Close();
+        throw;
+    }
     open_ = false;
+    EndTransaction(db_.Transactions());
 }
 
 void Savepoint::Undo() {

@@ -22,9 +22,45 @@ namespace brisvale {
 class StatementCache;
 class UserInterface;
 
+// How long a connection waits for a lock that another program (the program
+// and the tool share the file) holds for a moment, before it gives up.
+inline constexpr int kBusyTimeoutMilliseconds = 5000;
+
+// The description of an error for a lock that did not come free in time.
+inline constexpr char kDatabaseBusyText[] =
+    "Databázi právě používá jiný program (Brisvale nebo brisvale-cli). Počkejte, až svou práci dokončí, a zkuste "
+    "to znovu.";
+// The description of an error after SQLite rolled a transaction back on its
+// own (a full disk, an I/O error, no memory): the statements that followed
+// would otherwise run one by one outside it.
+inline constexpr char kTransactionLostText[] =
+    "Databáze po předchozí chybě zrušila rozpracované změny; z nich nebylo uloženo nic.";
+// The description of an error when the file was replaced under an open
+// connection (the program's compaction at exit renames a copy into place).
+inline constexpr char kDatabaseMovedText[] =
+    "Soubor databáze mezitím nahradil jiný program (zhutnění databáze při ukončení programu Brisvale). Nic nebylo "
+    "uloženo; spusťte akci znovu.";
+
 // Throws the ComError for SQLite result rc on connection db (which may be
-// null), with context in front of SQLite's message when given.
+// null), with context in front of SQLite's message when given. A lock that
+// stayed taken (SQLITE_BUSY, SQLITE_LOCKED) and a file replaced under the
+// connection are described in the program's words (kDatabaseBusyText,
+// kDatabaseMovedText) instead of SQLite's.
 [[noreturn]] void ThrowDatabaseError(sqlite3* db, int rc, std::string_view context = {});
+
+// True when error is one of ThrowDatabaseError's for a lock that stayed taken.
+bool IsDatabaseBusyError(const ComError& error);
+
+// What a connection's own transactions expect of it: how many Transaction
+// and Savepoint objects are open on it, and whether SQLite ended their
+// transaction on its own. SQLite rolls the whole transaction back on some
+// errors (SQLITE_FULL, SQLITE_IOERR, SQLITE_NOMEM among them) and then runs
+// every later statement in autocommit, each committed at once; a run that
+// carried on would commit half of its work.
+struct TransactionState {
+    int depth = 0;
+    bool lost = false;
+};
 
 // The SQLite engine itself is usable: it initialises and is recent enough for
 // the statements the program runs. False means the program cannot work.
@@ -33,7 +69,10 @@ bool DatabaseEngineAvailable();
 // One prepared statement. Finalised on destruction; not copyable.
 class Statement {
 public:
-    Statement(sqlite3* db, std::string_view sql);
+    // With state (the connection's, see Database), Step refuses to run once
+    // the connection's transaction is gone while one of the program's
+    // transactions is still open on it.
+    Statement(sqlite3* db, std::string_view sql, TransactionState* state = nullptr);
     ~Statement();
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -46,7 +85,10 @@ public:
     void BindInt64(int index, std::int64_t value);
     void BindNull(int index);
 
-    // Advances to the next row: true on a row, false when done.
+    // Advances to the next row: true on a row, false when done. Throws
+    // ComError on failure; with a state, also (kTransactionLostText) without
+    // running when a transaction the program opened on the connection was
+    // rolled back by SQLite itself, and from then on until it is closed.
     bool Step();
     // Ready for another run with new bindings (bindings kept until rebound).
     void Reset();
@@ -57,6 +99,7 @@ public:
 private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
+    TransactionState* state_ = nullptr;
 };
 
 // Throws ComError (SQLITE_CORRUPT, naming the table) unless the database on
@@ -75,8 +118,10 @@ class Database {
 public:
     // Opens an existing database file read-write, checks that it is a
     // database of this program (every table in place) and brings its indexes
-    // to the schema's (UpgradeIndexes). Throws ComError when the file is
-    // missing, locked, damaged, not a database or lacks a table.
+    // to the schema's (UpgradeIndexes). A lock another program holds is
+    // waited for up to kBusyTimeoutMilliseconds, here and by every statement
+    // on the connection. Throws ComError when the file is missing, locked
+    // for longer, damaged, not a database or lacks a table.
     explicit Database(const std::filesystem::path& path);
     ~Database();
     Database(const Database&) = delete;
@@ -97,7 +142,7 @@ public:
     // it returns no row. Throws ComError.
     Variant QueryValue(std::string_view sql, const std::vector<Variant>& params = {});
 
-    Statement Prepare(std::string_view sql) { return Statement(db_, sql); }
+    Statement Prepare(std::string_view sql) { return Statement(db_, sql, &transactions_); }
 
     // The statements kept for reuse on this connection (see StatementCache):
     // for queries run again and again with new values. Its leases must end
@@ -113,8 +158,17 @@ public:
     // A name for a new savepoint, distinct from every open one.
     std::string NextSavepointName() { return "brisvale_" + std::to_string(++savepoints_); }
 
+    // The state the connection's Transaction and Savepoint objects keep.
+    TransactionState& Transactions() { return transactions_; }
+
+    // A number that changes whenever another connection (another program)
+    // committed a change to the file since the last call; this connection's
+    // own commits leave it as it is. Throws ComError.
+    std::int64_t DataVersion();
+
 private:
     int savepoints_ = 0;
+    TransactionState transactions_;
     sqlite3* db_ = nullptr;
     std::unique_ptr<StatementCache> statements_;
     std::filesystem::path path_;
@@ -129,6 +183,8 @@ bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std
 
 // A transaction that rolls back unless committed. Long runs of appends go
 // through one of these, so that SQLite does not sync every row to disk.
+// Once SQLite has rolled it back on its own, no statement of the connection
+// runs until it is gone (see Statement::Step).
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -136,7 +192,9 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Makes the changes permanent. Throws ComError.
+    // Makes the changes permanent. Throws ComError, also (kTransactionLostText)
+    // when SQLite already rolled the transaction back; the changes are then
+    // not kept.
     void Commit();
 
 private:
@@ -146,7 +204,8 @@ private:
 
 // A savepoint: a transaction that nests. The outermost one is the
 // transaction that reaches the disk; inner ones can be undone alone. Undone
-// unless released.
+// unless released. Once SQLite has rolled the transaction back on its own,
+// no statement of the connection runs until the outermost savepoint is gone.
 class Savepoint {
 public:
     explicit Savepoint(Database& db);
@@ -154,14 +213,19 @@ public:
     Savepoint(const Savepoint&) = delete;
     Savepoint& operator=(const Savepoint&) = delete;
 
-    // Keeps the changes (for the outermost savepoint: commits them). Throws ComError.
+    // Keeps the changes (for the outermost savepoint: commits them). Throws
+    // ComError, also (kTransactionLostText) when SQLite already rolled the
+    // transaction back; the savepoint then counts as undone.
     void Release();
     // Undoes every change since the savepoint began; it stays open.
     void Undo();
 
 private:
+    void Close();
+
     Database& db_;
     std::string name_;
+    bool startedTransaction_ = false;  // the outermost: no transaction was open before it
     bool open_ = true;
 };
 

@@ -2,7 +2,10 @@
 // that are no database of this program, statements with bound values.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "db/Database.h"
 #include "db/DeferredIndexes.h"
@@ -152,6 +155,113 @@ TEST(DatabaseTest, TransactionRollsBackUnlessCommitted) {
         t.Commit();
     }
     EXPECT_EQ(std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM SumTotal")), 1);
+}
+
+std::int64_t CountOf(Database& db, const std::string& table) {
+    return std::get<std::int64_t>(db.QueryValue("SELECT count(*) FROM " + table));
+}
+
+// Appends rows of some size to SumTotal until SQLite reports the file full
+// (the page limit of the connection); the error thrown.
+ComError FillUntilFull(Database& db) {
+    for (int i = 0; i < 100000; ++i) {
+        try {
+            db.Execute("INSERT INTO SumTotal (sum_type, sum_date) VALUES (?, ?)", {i, std::string(200, 'x')});
+        } catch (const ComError& error) {
+            return error;
+        }
+    }
+    ADD_FAILURE() << "the file never became full";
+    return ComError(result_code::kFail, "test", "");
+}
+
+// On a full disk SQLite rolls the whole transaction back by itself and would
+// run every later statement on its own, committed at once. The program's
+// transactions notice: nothing more runs until they end, their commit fails
+// with the program's words, and afterwards the connection works as before.
+TEST(DatabaseTest, ATransactionSQLiteRolledBackRunsNothingMoreAndCommitsNothing) {
+    for (const bool savepoints : {true, false}) {
+        SCOPED_TRACE(savepoints ? "savepoints" : "transaction");
+        test::TempFolder folder;
+        Database::Create(folder / "db.mdb");
+        Database db(folder / "db.mdb");
+        db.Execute("INSERT INTO SumOther (sum_type) VALUES (1)");
+        db.Execute("PRAGMA max_page_count = " +
+                   std::to_string(std::get<std::int64_t>(db.QueryValue("PRAGMA page_count")) + 5));
+        std::optional<Savepoint> outer;
+        std::optional<Savepoint> inner;
+        std::optional<Transaction> transaction;
+        if (savepoints) {
+            outer.emplace(db);
+            inner.emplace(db);
+        } else {
+            transaction.emplace(db);
+        }
+        db.Execute("DELETE FROM SumOther");
+        const ComError full = FillUntilFull(db);
+        EXPECT_EQ(full.Code(), result_code::kDatabaseBase + SQLITE_FULL);
+        ASSERT_NE(sqlite3_get_autocommit(db.Handle()), 0) << "SQLite kept the transaction; nothing to check";
+
+        // The delete was undone with the rest, and stays undone: the next
+        // statement does not run in autocommit.
+        try {
+            db.Execute("DELETE FROM SumOther");
+            ADD_FAILURE() << "a statement ran after the transaction was gone";
+        } catch (const ComError& error) {
+            EXPECT_EQ(error.Description(), kTransactionLostText);
+        }
+        EXPECT_THROW(Savepoint nested(db), ComError);
+        try {
+            if (savepoints) {
+                inner->Release();
+            } else {
+                transaction->Commit();
+            }
+            ADD_FAILURE() << "a commit of a transaction that is gone succeeded";
+        } catch (const ComError& error) {
+            EXPECT_EQ(error.Description(), kTransactionLostText);
+        }
+        inner.reset();
+        outer.reset();
+        transaction.reset();
+        EXPECT_EQ(CountOf(db, "SumOther"), 1);
+        EXPECT_EQ(CountOf(db, "SumTotal"), 0);
+
+        db.Execute("PRAGMA max_page_count = 1000000");
+        Savepoint again(db);
+        db.Execute("INSERT INTO SumOther (sum_type) VALUES (2)");
+        again.Release();
+        EXPECT_EQ(CountOf(db, "SumOther"), 2);
+    }
+}
+
+// A lock another connection holds for a moment is waited for; one held past
+// the wait is an error in the program's words.
+TEST(DatabaseTest, ALockHeldByAnotherConnectionIsWaitedForThenNamed) {
+    test::TempFolder folder;
+    Database::Create(folder / "db.mdb");
+    Database db(folder / "db.mdb");
+    Database other(folder / "db.mdb");
+
+    other.Execute("BEGIN EXCLUSIVE");
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.Execute("ROLLBACK");
+    });
+    EXPECT_NO_THROW(db.Execute("INSERT INTO SumOther (sum_type) VALUES (1)"));
+    release.join();
+    EXPECT_EQ(CountOf(db, "SumOther"), 1);
+
+    other.Execute("BEGIN EXCLUSIVE");
+    try {
+        db.Execute("INSERT INTO SumOther (sum_type) VALUES (2)");
+        ADD_FAILURE() << "wrote past an exclusive lock";
+    } catch (const ComError& error) {
+        EXPECT_TRUE(IsDatabaseBusyError(error));
+        EXPECT_EQ(error.Description(), kDatabaseBusyText);
+    }
+    other.Execute("ROLLBACK");
+    EXPECT_EQ(CountOf(db, "SumOther"), 1);
 }
 
 TEST(DatabaseTest, AReadTransactionHoldsItsReadsTogetherAndLeavesAnOpenTransactionAlone) {

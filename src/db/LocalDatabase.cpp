@@ -1,5 +1,7 @@
 #include "db/LocalDatabase.h"
 
+#include <optional>
+
 #include "common/Files.h"
 #include "common/UserInterface.h"
 
@@ -7,18 +9,49 @@ namespace brisvale {
 
 namespace {
 
-// A read-only connection for compaction and for checking a compacted copy.
-struct ReadOnlyConnection {
+// A connection of its own for compaction and for checking a compacted copy.
+struct Connection {
     sqlite3* db = nullptr;
-    explicit ReadOnlyConnection(const std::filesystem::path& path) {
-        const int rc =
-            sqlite3_open_v2(Utf8Path(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
-        if (rc != SQLITE_OK) ThrowDatabaseError(db, rc, path.string());
+    Connection(const std::filesystem::path& path, int flags) {
+        const int rc = sqlite3_open_v2(Utf8Path(path).c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+        if (rc != SQLITE_OK) {
+            try {
+                ThrowDatabaseError(db, rc, path.string());
+            } catch (...) {
+                sqlite3_close_v2(db);
+                throw;
+            }
+        }
         sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     }
-    ~ReadOnlyConnection() { sqlite3_close_v2(db); }
-    ReadOnlyConnection(const ReadOnlyConnection&) = delete;
-    ReadOnlyConnection& operator=(const ReadOnlyConnection&) = delete;
+    ~Connection() { sqlite3_close_v2(db); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+};
+
+struct ReadOnlyConnection : Connection {
+    explicit ReadOnlyConnection(const std::filesystem::path& path) : Connection(path, SQLITE_OPEN_READONLY) {}
+};
+
+// The file's write lock, held while its compacted copy is made and renamed
+// into place: a writer that comes meanwhile (the tool) waits, and once the
+// copy has replaced the file SQLite refuses its write on the old one
+// (SQLITE_READONLY_DBMOVED) instead of committing it where no one reads it.
+// Readers go on reading. Released (nothing was written) on destruction.
+class WriterLock {
+public:
+    // Throws ComError when the lock does not come free in time.
+    explicit WriterLock(const std::filesystem::path& path) : connection_(path, SQLITE_OPEN_READWRITE) {
+        const int rc = sqlite3_exec(connection_.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) ThrowDatabaseError(connection_.db, rc, path.string());
+    }
+    ~WriterLock() { sqlite3_exec(connection_.db, "ROLLBACK", nullptr, nullptr, nullptr); }
+    WriterLock(const WriterLock&) = delete;
+    WriterLock& operator=(const WriterLock&) = delete;
+
+private:
+    Connection connection_;
 };
 
 }  // namespace
@@ -58,7 +91,15 @@ bool LocalDatabase::OpenDatabase(UserInterface& ui) {
             database_ = std::move(database);
             return true;
         }
-    } catch (const ComError&) {
+    } catch (const ComError& error) {
+        if (IsDatabaseBusyError(error)) {
+            // Another program's long write: the user can wait for it and try
+            // again, unlike with a damaged file.
+            ui.ShowMessage("Nemohu otevřít databázi '" + DatabasePath().string() + "'. " + kDatabaseBusyText +
+                               " Program bude ukončen!",
+                           MessageIcon::Stop);
+            return false;
+        }
     }
     ui.ShowMessage("Nemohu otevřít databázi '" + DatabasePath().string() + "'. Program bude ukončen!",
                    MessageIcon::Stop);
@@ -80,7 +121,9 @@ bool LocalDatabase::CompactDatabase() {
     // A stale copy from an interrupted run would make the compaction fail.
     std::filesystem::remove(CompactPath(), ec);
     if (!DatabaseEngineAvailable()) return false;
+    std::optional<WriterLock> lock;
     try {
+        lock.emplace(DatabasePath());
         CompactDatabaseFile(DatabasePath(), CompactPath());
     } catch (const ComError&) {
         std::filesystem::remove(CompactPath(), ec);

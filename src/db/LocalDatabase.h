@@ -48,7 +48,10 @@ public:
     // copy takes the file's mode, owner and group; when the system refuses
     // one of them, the file stays as it is (and the result is still true).
     // Access control lists and extended attributes of the file are not
-    // carried over.
+    // carried over. The file's write lock is held from before the copy until
+    // after the rename, so another program's change is either in the copy or
+    // refused on the replaced file (it is never committed where no one reads
+    // it); when the lock does not come free in time, nothing is compacted.
     bool CompactDatabase();
 
     // Notes that this run rewrote the database wholesale (an import run):

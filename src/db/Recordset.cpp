@@ -158,7 +158,7 @@ void Recordset::Open(Database& db, std::string_view text, RecordsetType type, in
             query = "SELECT * FROM " + QuoteIdentifier(text);
             type_ = RecordsetType::Dynaset;
         }
-        Statement statement(db.Handle(), query);
+        Statement statement = db.Prepare(query);
         for (std::size_t i = 0; i < params.size(); ++i) statement.Bind(static_cast<int>(i + 1), params[i]);
         const int count = sqlite3_column_count(statement.Handle());
         for (int c = 0; c < count; ++c) {
@@ -290,7 +290,7 @@ void Recordset::Update() {
                 }
                 sql += " (" + names + ") VALUES (" + marks + ")";
             }
-            insert_ = std::make_unique<Statement>(db_->Handle(), sql);
+            insert_ = std::make_unique<Statement>(db_->Prepare(sql));
             insertColumns_ = set;
         }
         insert_->Reset();
@@ -306,7 +306,7 @@ void Recordset::Update() {
         sql += (k ? ", " : "") + QuoteIdentifier(tableColumns_[set[k]].name) + " = ?";
     }
     sql += " WHERE ID = ?";
-    Statement update(db_->Handle(), sql);
+    Statement update = db_->Prepare(sql);
     for (std::size_t k = 0; k < set.size(); ++k) update.Bind(static_cast<int>(k + 1), *pending_[set[k]]);
     update.Bind(static_cast<int>(set.size() + 1), Field("ID"));
     update.Step();

@@ -4,7 +4,8 @@
 
 namespace brisvale {
 
-StatementCache::StatementCache(sqlite3* db, std::size_t capacity) : db_(db), capacity_(capacity) {}
+StatementCache::StatementCache(sqlite3* db, TransactionState* state, std::size_t capacity)
+    : db_(db), state_(state), capacity_(capacity) {}
 
 StatementCache::~StatementCache() = default;
 
@@ -33,11 +34,11 @@ StatementCache::Lease StatementCache::Get(std::string_view sql) {
             found->second.inUse = true;
             return Lease(&found->second.statement, &found->second.inUse, nullptr);
         }
-        auto own = std::make_unique<Statement>(db_, sql);
+        auto own = std::make_unique<Statement>(db_, sql, state_);
         Statement* statement = own.get();
         return Lease(statement, nullptr, std::move(own));
     }
-    Statement statement(db_, sql);
+    Statement statement(db_, sql, state_);
     if (entries_.size() >= capacity_) {
         for (auto it = entries_.begin(); it != entries_.end();) {
             it = it->second.inUse ? std::next(it) : entries_.erase(it);

@@ -26,8 +26,9 @@ public:
     // Keeps at most capacity statements for connection db, which must stay
     // open as long as the cache. Beyond that the idle statements are
     // finalised before a new one is kept: SQL built from varying text would
-    // otherwise grow the cache without end.
-    explicit StatementCache(sqlite3* db, std::size_t capacity = 64);
+    // otherwise grow the cache without end. The statements watch state, the
+    // connection's transactions (see Statement), when given.
+    explicit StatementCache(sqlite3* db, TransactionState* state = nullptr, std::size_t capacity = 64);
     ~StatementCache();
     StatementCache(const StatementCache&) = delete;
     StatementCache& operator=(const StatementCache&) = delete;
@@ -73,6 +74,7 @@ private:
     };
 
     sqlite3* db_;
+    TransactionState* state_;
     std::size_t capacity_;
     std::unordered_map<std::string, Entry> entries_;
 };

@@ -79,7 +79,7 @@ TEST_F(StatementCacheTest, TheSameSqlInUseTwiceGetsTwoStatements) {
 }
 
 TEST_F(StatementCacheTest, KeepsAtMostItsCapacityAndNeverDropsAStatementInUse) {
-    StatementCache cache(db_->Handle(), 2);
+    StatementCache cache(db_->Handle(), nullptr, 2);
     const StatementCache::Lease held = cache.Get("SELECT 1");
     for (int i = 2; i < 10; ++i) {
         const StatementCache::Lease statement = cache.Get("SELECT " + std::to_string(i));
