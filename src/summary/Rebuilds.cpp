@@ -27,13 +27,25 @@ std::string PassErrorText(const std::string& passName) {
     return "Během aktualizace součtových dat '" + passName + "' došlo k chybě COM";
 }
 
-// Ends a savepoint after its work or its clean-up; a transaction the engine
-// already rolled back on a grave error leaves nothing to end.
-void ReleaseQuietly(Savepoint& savepoint) {
+constexpr char kOwnItemsErrorText[] = "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM";
+constexpr char kCoefficientErrorText[] = "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM";
+
+// Runs one reporting rebuild: work throws StepError, or a ComError that
+// fallbackText leads (the savepoint's own failure), or CancelRequest, each
+// after its savepoint undid everything it wrote.
+template <class Work>
+RebuildOutcome Reported(UserInterface& ui, const std::string& fallbackText, Work&& work) {
     try {
-        savepoint.Release();
-    } catch (const ComError&) {
+        work();
+        return RebuildOutcome::Done;
+    } catch (const StepError& error) {
+        ui.ShowMessage(ComErrorText(error, error.LeadingText()) + "\n\n" + kSumsKeptText, MessageIcon::Stop);
+    } catch (const ComError& error) {
+        ui.ShowMessage(ComErrorText(error, fallbackText) + "\n\n" + kSumsKeptText, MessageIcon::Stop);
+    } catch (const CancelRequest&) {
+        return RebuildOutcome::Cancelled;
     }
+    return RebuildOutcome::Failed;
 }
 
 // Sums of a table's amounts by the stored value of a day column: columns
@@ -74,15 +86,12 @@ Amount Minus(Amount a, Amount b) {
     return Plus(a, Amount::FromTenThousandths(-b.value));
 }
 
-// The free money with the coefficient; a Storno goes to the caller. False
-// when an error was shown.
-bool CoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
-    auto window = OpenWindow(ui);
-    Savepoint savepoint(db);
-    ExecuteSql(db, ui, "DELETE FROM SumTotal WHERE (sum_type = ?)",
-               {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
+// The free money with the coefficient, inside the caller's savepoint.
+// Throws StepError and CancelRequest.
+void CoefficientSeries(Database& db, ProgressWindow& window, int coefficient) {
     std::string passName;
     try {
+        db.Execute("DELETE FROM SumTotal WHERE (sum_type = ?)", {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
         Recordset target;
         target.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
         const Amount factor = Amount::FromTenThousandths(std::int64_t{coefficient} * 100);
@@ -91,31 +100,20 @@ bool CoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
                              sum_type::kFreeMoneyWithCoefficient,
                              {sum_type::kFreeMoney, sum_type::kExpectedIncomes},
                              [factor](const std::vector<Amount>& h) { return Plus(h[0], MulAmount(h[1], factor)); }};
-        RunPass(db, *window, target, pass, passName);
-        savepoint.Release();
-        return true;
+        RunPass(db, window, target, pass, passName);
     } catch (const ComError& error) {
-        ExecuteSql(db, ui, "DELETE FROM SumTotal WHERE (sum_type = ?)",
-                   {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
-        ReleaseQuietly(savepoint);
-        ReportComError(ui, error,
-                       std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
-        return false;
+        throw StepError(error, kCoefficientErrorText);
     }
 }
 
-// The totals and free money, then the coefficient series; a Storno goes to
-// the caller. False when an error was shown (and cleaned up as the header
-// says).
-bool Totals(Database& db, UserInterface& ui, int coefficient) {
-    auto window = OpenWindow(ui);
-    Savepoint savepoint(db);
-    const std::string deleteTotals = "DELETE FROM SumTotal WHERE (sum_type = ? OR sum_type = ? OR sum_type = ?)";
-    const std::vector<Variant> totals = {std::int32_t{sum_type::kExpectedIncomes},
-                                         std::int32_t{sum_type::kExpectedExpenses}, std::int32_t{sum_type::kFreeMoney}};
-    ExecuteSql(db, ui, deleteTotals, totals);
+// The totals and free money, then the coefficient series, inside the
+// caller's savepoint. Throws StepError and CancelRequest.
+void Totals(Database& db, ProgressWindow& window, int coefficient) {
     std::string passName;
     try {
+        db.Execute("DELETE FROM SumTotal WHERE (sum_type = ? OR sum_type = ? OR sum_type = ?)",
+                   {std::int32_t{sum_type::kExpectedIncomes}, std::int32_t{sum_type::kExpectedExpenses},
+                    std::int32_t{sum_type::kFreeMoney}});
         Recordset target;
         target.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
         const auto sumOfThree = [](const std::vector<Amount>& h) { return Plus(Plus(h[0], h[1]), h[2]); };
@@ -137,25 +135,20 @@ bool Totals(Database& db, UserInterface& ui, int coefficient) {
              {kFinancialMeans, kExpectedExpenses},
              [](const std::vector<Amount>& h) { return Minus(h[0], h[1]); }},
         };
-        for (const MergePass& pass : passes) RunPass(db, *window, target, pass, passName);
+        for (const MergePass& pass : passes) RunPass(db, window, target, pass, passName);
     } catch (const ComError& error) {
-        ExecuteSql(db, ui, deleteTotals, totals);
-        ReleaseQuietly(savepoint);
-        ReportComError(ui, error, PassErrorText(passName));
-        return false;
+        throw StepError(error, PassErrorText(passName));
     }
-    const bool coefficientDone = CoefficientSeries(db, ui, coefficient);
-    savepoint.Release();
-    return coefficientDone;
+    CoefficientSeries(db, window, coefficient);
 }
 
 // The four statements that leave only the own-item sums.
-void ClearDocumentSums(Database& db, UserInterface& ui) {
-    ExecuteSql(db, ui, "DELETE FROM SumOther WHERE (sum_type<>? AND sum_type<>?)",
+void ClearDocumentSums(Database& db) {
+    db.Execute("DELETE FROM SumOther WHERE (sum_type<>? AND sum_type<>?)",
                {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}});
-    ExecuteSql(db, ui, "DELETE FROM SumTotal");
-    ExecuteSql(db, ui, "DELETE FROM SumBank");
-    ExecuteSql(db, ui, "DELETE FROM SumCash");
+    db.Execute("DELETE FROM SumTotal");
+    db.Execute("DELETE FROM SumBank");
+    db.Execute("DELETE FROM SumCash");
 }
 
 void SummariesPasses(Database& db, ProgressWindow& window, std::string& passName) {
@@ -207,105 +200,73 @@ void SummariesPasses(Database& db, ProgressWindow& window, std::string& passName
 
 }  // namespace
 
-void RebuildSummaries(Database& db, UserInterface& ui, int coefficient) {
-    auto window = OpenWindow(ui);
-    std::optional<Savepoint> savepoint;
-    try {
-        savepoint.emplace(db);
-    } catch (const ComError& error) {
-        ReportComError(ui, error, PassErrorText(""));
-        return;
-    }
-    ClearDocumentSums(db, ui);
+void RunSummariesRebuild(Database& db, UserInterface& ui, int coefficient) {
+    const auto window = OpenWindow(ui);
     std::string passName;
     try {
+        Savepoint savepoint(db);
+        ClearDocumentSums(db);
         SummariesPasses(db, *window, passName);
-        Totals(db, ui, coefficient);
-        savepoint->Release();
+        Totals(db, *window, coefficient);
+        passName.clear();
+        savepoint.Release();
+    } catch (const StepError&) {
+        throw;
     } catch (const ComError& error) {
-        ReportComError(ui, error, PassErrorText(passName));
-        ClearDocumentSums(db, ui);
-        ReleaseQuietly(*savepoint);
-    } catch (const CancelRequest&) {
-        ClearDocumentSums(db, ui);
-        ReleaseQuietly(*savepoint);
+        throw StepError(error, PassErrorText(passName));
     }
+}
+
+RebuildOutcome RebuildSummaries(Database& db, UserInterface& ui, int coefficient) {
+    return Reported(ui, PassErrorText(""), [&] { RunSummariesRebuild(db, ui, coefficient); });
 }
 
 RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficient) {
-    const std::string errorText = "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM";
-    auto window = OpenWindow(ui);
-    std::optional<Savepoint> savepoint;
-    try {
-        savepoint.emplace(db);
-    } catch (const ComError& error) {
-        ReportComError(ui, error, errorText);
-        return RebuildOutcome::Failed;
-    }
-    // Everything below runs inside the savepoint: leaving without releasing
-    // it puts every summary table back as it was, the sums of the documents
-    // included.
-    if (!ExecuteSql(db, ui, "DELETE FROM SumOther WHERE (sum_type = ? OR sum_type = ?)",
-                    {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}})) {
-        return RebuildOutcome::Failed;
-    }
-    try {
-        std::string passName;
-        Recordset other;
-        other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
-        const RunningSumPass pass{
-            "Očekávané příjmy a výdaje",
-            DaySumQuery("OwnCash", "Castka", "Datum", "Prijem"),
-            "Prijem",
-            ResetRule::KeyChange,
-            true,
-            [](Recordset& target, const Variant& key) {
-                const auto* flag = std::get_if<VariantBool>(&key);
-                const bool income = flag && flag->IsTrue();
-                target.SetField("sum_type", std::int32_t{income ? sum_type::kOwnIncomes : sum_type::kOwnExpenses});
-            }};
-        RunPass(db, *window, other, pass, passName);
-    } catch (const ComError& error) {
-        savepoint.reset();
-        ReportComError(ui, error, errorText);
-        return RebuildOutcome::Failed;
-    } catch (const CancelRequest&) {
-        return RebuildOutcome::Cancelled;
-    }
-    try {
-        const bool totalsDone = Totals(db, ui, coefficient);
-        savepoint->Release();
-        return totalsDone ? RebuildOutcome::Done : RebuildOutcome::Failed;
-    } catch (const CancelRequest&) {
-        return RebuildOutcome::Cancelled;
-    } catch (const ComError& error) {
-        savepoint.reset();
-        ReportComError(ui, error, errorText);
-        return RebuildOutcome::Failed;
-    }
+    return Reported(ui, kOwnItemsErrorText, [&] {
+        const auto window = OpenWindow(ui);
+        Savepoint savepoint(db);
+        try {
+            db.Execute("DELETE FROM SumOther WHERE (sum_type = ? OR sum_type = ?)",
+                       {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}});
+            std::string passName;
+            Recordset other;
+            other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
+            const RunningSumPass pass{
+                "Očekávané příjmy a výdaje",
+                DaySumQuery("OwnCash", "Castka", "Datum", "Prijem"),
+                "Prijem",
+                ResetRule::KeyChange,
+                true,
+                [](Recordset& target, const Variant& key) {
+                    const auto* flag = std::get_if<VariantBool>(&key);
+                    const bool income = flag && flag->IsTrue();
+                    target.SetField("sum_type", std::int32_t{income ? sum_type::kOwnIncomes : sum_type::kOwnExpenses});
+                }};
+            RunPass(db, *window, other, pass, passName);
+        } catch (const ComError& error) {
+            throw StepError(error, kOwnItemsErrorText);
+        }
+        Totals(db, *window, coefficient);
+        savepoint.Release();
+    });
 }
 
-void RebuildTotals(Database& db, UserInterface& ui, int coefficient) {
-    try {
+RebuildOutcome RebuildTotals(Database& db, UserInterface& ui, int coefficient) {
+    return Reported(ui, PassErrorText(""), [&] {
+        const auto window = OpenWindow(ui);
         Savepoint savepoint(db);
-        Totals(db, ui, coefficient);
+        Totals(db, *window, coefficient);
         savepoint.Release();
-    } catch (const CancelRequest&) {
-    } catch (const ComError& error) {
-        ReportComError(ui, error, PassErrorText(""));
-    }
+    });
 }
 
-void RebuildCoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
-    try {
+RebuildOutcome RebuildCoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
+    return Reported(ui, kCoefficientErrorText, [&] {
+        const auto window = OpenWindow(ui);
         Savepoint savepoint(db);
-        CoefficientSeries(db, ui, coefficient);
+        CoefficientSeries(db, *window, coefficient);
         savepoint.Release();
-    } catch (const CancelRequest&) {
-    } catch (const ComError& error) {
-        ReportComError(ui, error,
-                       std::string("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"));
-    }
+    });
 }
 
 }  // namespace brisvale

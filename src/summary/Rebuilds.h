@@ -1,21 +1,14 @@
-// The rebuilds of the summary tables. Each opens its own progress window
-// ("Aktualizuji součtová data"), reports its own failures to the user, and
-// leaves the tables in a defined state after an error or a Storno:
+// The rebuilds of the summary tables. Each is all or nothing: it runs in a
+// savepoint of its own, so after an error or a Storno every summary table is
+// as it was before it began, whatever it had written; and all appends of one
+// rebuild reach the disk in one transaction. One progress window
+// ("Aktualizuji součtová data") shows a whole rebuild.
 //
-// - RebuildSummaries: after an error (reported with the running pass's name)
-//   or a Storno, SumCash, SumBank and SumTotal are empty and SumOther holds
-//   only the own-item sums (types 3 and 7).
-// - RebuildOwnItemSums: after an error in its own pass, or a Storno, every
-//   summary table is as it was before the rebuild began (the sums of the
-//   documents are never lost for a fault in the own items); an error in the
-//   totals it runs afterwards is handled as RebuildTotals handles it.
-// - RebuildTotals: after an error types 0, 4 and 9 are empty and type 10 is
-//   as before.
-// - RebuildCoefficientSeries: after an error type 10 is empty; after a Storno
-//   it is as it was before.
-//
-// A Storno inside a rebuild that another one called ends the caller too.
-// All appends of one rebuild go to disk in one transaction.
+// The reporting forms tell the user of a failure in one message (the pass
+// that failed, the error, and that the sums stayed as they were) and say how
+// the rebuild ended. RunSummariesRebuild is the silent form for a caller that
+// folds the rebuild into a larger unit of its own (the import run) and
+// reports that unit's failure itself.
 #pragma once
 
 #include "series/GraphItem.h"
@@ -25,32 +18,38 @@ namespace brisvale {
 class Database;
 class UserInterface;
 
-// Rebuilds everything that depends on the documents: the expected payments,
-// the balances of every account and cash desk and their totals, the
-// financial means, then the totals (RebuildTotals). Own-item sums stay.
-// coefficient is k in whole percent.
-void RebuildSummaries(Database& db, UserInterface& ui, int coefficient);
+// The last paragraph of a rebuild's error message.
+inline constexpr char kSumsKeptText[] = "Součtová data zůstala beze změny.";
+// The message of a rebuild ended by Storno, for callers that must say so.
+inline constexpr char kRebuildCancelledMessage[] =
+    "Aktualizace součtových dat byla přerušena. Součtová data zůstala beze změny.";
 
 // How a rebuild ended.
 enum class RebuildOutcome {
     Done,       // everything rebuilt, no message shown
     Cancelled,  // Storno: every summary table as before, no message shown
-    Failed,     // an error message was shown; the tables as said above
+    Failed,     // one error message was shown; every summary table as before
 };
 
+// Rebuilds everything that depends on the documents: the expected payments,
+// the balances of every account and cash desk and their totals, the
+// financial means, then the totals (as RebuildTotals). Own-item sums stay.
+// coefficient is k in whole percent. Throws StepError (naming the pass) on a
+// failure and CancelRequest on Storno, with every summary table as before.
+void RunSummariesRebuild(Database& db, UserInterface& ui, int coefficient);
+
+// RunSummariesRebuild, reporting a failure.
+RebuildOutcome RebuildSummaries(Database& db, UserInterface& ui, int coefficient);
+
 // Rebuilds the own-item sums (types 3 and 7) from OwnCash, then the totals.
-// Failed when any error message was shown: then, for an error in the own
-// items' pass (or in the statement that clears their old sums), every
-// summary table is as it was; for an error in the totals the new own-item
-// sums stay and the totals are as RebuildTotals leaves them after an error.
 RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficient);
 
 // Rebuilds the expected incomes and expenses in total and the free money
 // (types 0, 4, 9), then the free money with the coefficient.
-void RebuildTotals(Database& db, UserInterface& ui, int coefficient);
+RebuildOutcome RebuildTotals(Database& db, UserInterface& ui, int coefficient);
 
 // Rebuilds the free money with the coefficient (type 10): free money plus
 // coefficient percent of the expected incomes, cut toward zero.
-void RebuildCoefficientSeries(Database& db, UserInterface& ui, int coefficient);
+RebuildOutcome RebuildCoefficientSeries(Database& db, UserInterface& ui, int coefficient);
 
 }  // namespace brisvale

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "db/Database.h"
@@ -119,13 +120,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, RebuildGoldenTest, testing::ValuesIn(CaseFiles()
                          });
 
 // Sums beyond the range of an amount (about ±922 trillion crowns): the pass
-// that meets one reports it and the rebuild cleans up as after any database
-// error; no wrapped number is ever stored.
+// that meets one reports it and the rebuild is undone as after any database
+// error, so the sums of the last good rebuild stay; no wrapped number is
+// ever stored.
 struct OverflowCase {
     const char* name;
     std::vector<const char*> input;
     const char* leadingText;
-    const char* rowsLeft;  // DumpSummaries after the rebuild
 };
 
 void PrintTo(const OverflowCase& c, std::ostream* out) {
@@ -134,20 +135,26 @@ void PrintTo(const OverflowCase& c, std::ostream* out) {
 
 class RebuildOverflowTest : public testing::TestWithParam<OverflowCase> {};
 
-TEST_P(RebuildOverflowTest, IsAnErrorWithTheCleanUp) {
+TEST_P(RebuildOverflowTest, IsAnErrorThatKeepsTheLastSums) {
     const OverflowCase& c = GetParam();
     test::TempFolder folder;
     Database::Create(folder / "db.mdb");
     Database db(folder / "db.mdb");
-    for (const char* line : c.input) AddInputLine(db, line);
+    for (const char* line : {"VFaktury 2025-12-01 1", "BankKnih KB 2025-12-01 2", "PoklKnih P1 2025-12-01 3"}) {
+        AddInputLine(db, line);
+    }
     test::RecordingUserInterface ui;
-    RebuildSummaries(db, ui, 100);
+    ASSERT_EQ(RebuildSummaries(db, ui, 100), RebuildOutcome::Done);
+    const std::string before = DumpSummaries(db);
+    for (const char* line : c.input) AddInputLine(db, line);
+    EXPECT_EQ(RebuildSummaries(db, ui, 100), RebuildOutcome::Failed);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, std::string(c.leadingText) +
                                        "\n\nKód chyby: 8002000a\nPříčina: Mimo aktuální rozsah.\nZdroj: Brisvale\n"
-                                       "Popis: Součet částek přesahuje rozsah, v němž program počítá.");
+                                       "Popis: Součet částek přesahuje rozsah, v němž program počítá.\n\n" +
+                                       kSumsKeptText);
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Stop);
-    EXPECT_EQ(DumpSummaries(db), c.rowsLeft);
+    EXPECT_EQ(DumpSummaries(db), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,45 +162,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OverflowCase{"running_sum",
                      {"VFaktury 2026-01-01 600 000 000 000 000", "VFaktury 2026-01-02 600 000 000 000 000"},
-                     "Během aktualizace součtových dat 'Vystavené faktury' došlo k chybě COM",
-                     ""},
+                     "Během aktualizace součtových dat 'Vystavené faktury' došlo k chybě COM"},
         OverflowCase{"negative_running_sum",
                      {"KnihZav 2026-01-01 -600 000 000 000 000", "KnihZav 2026-01-02 -600 000 000 000 000"},
-                     "Během aktualizace součtových dat 'Závazky' došlo k chybě COM",
-                     ""},
+                     "Během aktualizace součtových dat 'Závazky' došlo k chybě COM"},
         OverflowCase{"account_balance",
                      {"BankKnih KB 2026-01-01 600 000 000 000 000", "BankKnih kb 2026-01-02 600 000 000 000 000"},
-                     "Během aktualizace součtových dat 'Bankovní doklady' došlo k chybě COM",
-                     ""},
+                     "Během aktualizace součtových dat 'Bankovní doklady' došlo k chybě COM"},
         OverflowCase{"bank_total_of_one_day",
                      {"BankKnih KB 2026-01-01 600 000 000 000 000", "BankKnih CS 2026-01-01 600 000 000 000 000"},
-                     "Během aktualizace součtových dat 'Bankovní doklady celkem' došlo k chybě COM",
-                     ""},
+                     "Během aktualizace součtových dat 'Bankovní doklady celkem' došlo k chybě COM"},
         OverflowCase{"financial_means",
                      {"BankKnih KB 2026-01-01 600 000 000 000 000", "PoklKnih P1 2026-01-02 600 000 000 000 000"},
-                     "Během aktualizace součtových dat 'Finanční prostředky celkem' došlo k chybě COM",
-                     ""},
+                     "Během aktualizace součtových dat 'Finanční prostředky celkem' došlo k chybě COM"},
         OverflowCase{"expected_incomes",
                      {"VFaktury 2026-01-01 600 000 000 000 000", "KnihPohl 2026-01-02 600 000 000 000 000"},
-                     "Během aktualizace součtových dat 'Celkové příjmy' došlo k chybě COM",
-                     "SumOther 1 2026-01-01 600 000 000 000 000,0000\n"
-                     "SumOther 2 2026-01-02 600 000 000 000 000,0000\n"},
+                     "Během aktualizace součtových dat 'Celkové příjmy' došlo k chybě COM"},
         OverflowCase{"free_money",
                      {"BankKnih KB 2026-01-01 600 000 000 000 000", "PFaktury 2026-01-02 -600 000 000 000 000"},
-                     "Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM",
-                     "SumOther 5 2026-01-02 -600 000 000 000 000,0000\n"
-                     "SumBank KB 2026-01-01 600 000 000 000 000,0000\n"
-                     "SumTotal 11 2026-01-01 600 000 000 000 000,0000\n"
-                     "SumTotal 8 2026-01-01 600 000 000 000 000,0000\n"},
+                     "Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM"},
         OverflowCase{"coefficient_series",
                      {"BankKnih KB 2026-01-01 600 000 000 000 000", "VFaktury 2026-01-02 400 000 000 000 000"},
-                     "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM",
-                     "SumOther 1 2026-01-02 400 000 000 000 000,0000\n"
-                     "SumBank KB 2026-01-01 600 000 000 000 000,0000\n"
-                     "SumTotal 11 2026-01-01 600 000 000 000 000,0000\n"
-                     "SumTotal 8 2026-01-01 600 000 000 000 000,0000\n"
-                     "SumTotal 0 2026-01-02 400 000 000 000 000,0000\n"
-                     "SumTotal 9 2026-01-01 600 000 000 000 000,0000\n"}),
+                     "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"}),
     [](const testing::TestParamInfo<OverflowCase>& c) { return std::string(c.param.name); });
 
 // The passes group by the stored day. The import stores every document day
@@ -388,26 +378,27 @@ TEST_F(RebuildTest, ProgressOfAPassIsUpdatedAboutOneHundredFiftyTimes) {
     EXPECT_EQ(window.firstLines,
               (std::vector<std::string>{"Vystavené faktury", "Pohledávky", "Přijaté faktury", "Závazky",
                                         "Bankovní doklady", "Pokladní doklady", "Bankovní doklady celkem",
-                                        "Pokladní doklady celkem", "Finanční prostředky celkem"}));
-    EXPECT_EQ(ui_.AllFirstLines().size(), window.firstLines.size() + 4);  // totals and coefficient windows
+                                        "Pokladní doklady celkem", "Finanční prostředky celkem", "Celkové příjmy",
+                                        "Celkové výdaje", "Volné peníze", "Volné peníze s koeficientem"}));
+    EXPECT_EQ(ui_.progress.size(), 1u);  // one window for the whole rebuild
     EXPECT_LE(*std::max_element(window.positions.begin(), window.positions.end()), 150);
 }
 
-TEST_F(RebuildTest, StornoInTheFullRebuildLeavesOnlyTheOwnItemSums) {
-    const std::string own = Rows(OnlyOwnItemSums());
+TEST_F(RebuildTest, StornoInTheFullRebuildLeavesEverySummaryTableAsBefore) {
+    // A new document, so that a rebuild that went through would change the sums.
+    AddInputLine(*db_, "BankKnih KB 2026-03-04 7");
+    const std::string before = DumpSummaries(*db_);
     for (const char* line :
          {"Bankovní doklady", "Finanční prostředky celkem", "Volné peníze", "Volné peníze s koeficientem"}) {
         ui_.cancelAtLine = line;
-        RebuildSummaries(*db_, ui_, 100);
-        EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumBank"), 0) << line;
-        EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumCash"), 0) << line;
-        EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumTotal"), 0) << line;
-        EXPECT_EQ(Rows("1 = 1"), own) << line;
+        EXPECT_EQ(RebuildSummaries(*db_, ui_, 100), RebuildOutcome::Cancelled) << line;
+        EXPECT_EQ(DumpSummaries(*db_), before) << line;
         EXPECT_TRUE(ui_.messages.empty()) << line;
         for (const auto& window : ui_.progress) EXPECT_FALSE(window->open);
-        ui_.cancelAtLine.clear();
-        RebuildSummaries(*db_, ui_, 100);  // back to complete for the next round
     }
+    ui_.cancelAtLine.clear();
+    EXPECT_EQ(RebuildSummaries(*db_, ui_, 100), RebuildOutcome::Done);
+    EXPECT_NE(DumpSummaries(*db_), before);
 }
 
 TEST_F(RebuildTest, StornoInAnOwnItemOrCoefficientRebuildLeavesEverythingAsBefore) {
@@ -424,50 +415,73 @@ TEST_F(RebuildTest, StornoInAnOwnItemOrCoefficientRebuildLeavesEverythingAsBefor
     EXPECT_TRUE(ui_.messages.empty());
 }
 
-TEST_F(RebuildTest, DatabaseErrorInAPassNamesItAndClearsTheDocumentSums) {
-    const std::string own = Rows(OnlyOwnItemSums());
+// A failure anywhere in a rebuild is one message naming the pass, and every
+// summary table is as it was before the rebuild began.
+TEST_F(RebuildTest, DatabaseErrorInAnyRebuildNamesThePassAndKeepsEverySummaryTable) {
+    db_->Execute("INSERT INTO OwnCash (Prijem, Datum, Castka) VALUES (-1, '2026-03-11 00:00:00', 10000)");
+    AddInputLine(*db_, "BankKnih KB 2026-03-04 7");
+    const std::string before = DumpSummaries(*db_);
     const std::string ownCash = OwnCash();
-    FailInsertsOf("SumTotal", 12);
-    RebuildSummaries(*db_, ui_, 100);
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text.rfind("Během aktualizace součtových dat 'Pokladní doklady celkem' došlo k chybě "
-                                         "COM\n\nKód chyby: 8004",
-                                         0),
-              0u)
-        << ui_.messages[0].text;
-    EXPECT_NE(ui_.messages[0].text.find("Popis: disk trouble"), std::string::npos);
-    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
-    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumBank") + Count(*db_, "SELECT count(*) FROM SumCash") +
-                  Count(*db_, "SELECT count(*) FROM SumTotal"),
-              0);
-    EXPECT_EQ(Rows("1 = 1"), own);
-    EXPECT_EQ(OwnCash(), ownCash);
+    struct Case {
+        const char* name;
+        std::function<RebuildOutcome()> rebuild;
+        const char* failingInsert;  // table and sum_type
+        const char* messageStart;
+    };
+    const Case cases[] = {
+        {"full rebuild, bank total", [&] { return RebuildSummaries(*db_, ui_, 100); }, "SumTotal 12",
+         "Během aktualizace součtových dat 'Pokladní doklady celkem' došlo k chybě COM\n\nKód chyby: 8004"},
+        {"full rebuild, free money", [&] { return RebuildSummaries(*db_, ui_, 100); }, "SumTotal 9",
+         "Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM\n\n"},
+        {"own items, their totals", [&] { return RebuildOwnItemSums(*db_, ui_, 100); }, "SumTotal 9",
+         "Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM\n\n"},
+        {"totals", [&] { return RebuildTotals(*db_, ui_, 100); }, "SumTotal 0",
+         "Během aktualizace součtových dat 'Celkové příjmy' došlo k chybě COM\n\n"},
+        {"coefficient series", [&] { return RebuildCoefficientSeries(*db_, ui_, 50); }, "SumTotal 10",
+         "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_.messages.clear();
+        const std::string failing(c.failingInsert);
+        FailInsertsOf(failing.substr(0, failing.find(' ')), std::stoi(failing.substr(failing.find(' ') + 1)));
+        EXPECT_EQ(c.rebuild(), RebuildOutcome::Failed);
+        db_->Execute("DROP TRIGGER fail");
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        const std::string& text = ui_.messages[0].text;
+        EXPECT_EQ(text.rfind(c.messageStart, 0), 0u) << text;
+        EXPECT_NE(text.find("Popis: disk trouble\n\n" + std::string(kSumsKeptText)), std::string::npos) << text;
+        EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
+        EXPECT_EQ(DumpSummaries(*db_), before);
+        EXPECT_EQ(OwnCash(), ownCash);
+        for (const auto& window : ui_.progress) EXPECT_FALSE(window->open);
+    }
 }
 
-TEST_F(RebuildTest, DatabaseErrorInTheTotalsKeepsTheCoefficientSeries) {
-    const std::string coefficientRows = Rows("sum_type = 10");
-    const std::string expectedPayments = Rows("sum_type IN (1, 2, 3, 5, 6, 7, 8)");
-    FailInsertsOf("SumTotal", 9);
-    EXPECT_EQ(RebuildOwnItemSums(*db_, ui_, 100), RebuildOutcome::Failed);
+// A full disk: SQLite rolls the whole transaction back by itself. The
+// rebuild stops there with one message, writes nothing more outside the
+// transaction, and the sums of the last good rebuild stay. The disk fills
+// through SQLite's own limit of the file's pages on this connection.
+TEST_F(RebuildTest, FullDiskIsOneMessageAndKeepsEverySummaryTable) {
+    {
+        Transaction transaction(*db_);
+        for (int day = 0; day < 3000; ++day) {
+            db_->Execute("INSERT INTO BankKnih (Ucet, DatPlat, Celkem) VALUES ('KB', ?, 10000)",
+                         {Date::FromYmd(2020, 1, 1).AddDays(day)});
+        }
+        transaction.Commit();
+    }
+    const std::string before = DumpSummaries(*db_);
+    db_->Execute("PRAGMA max_page_count = " + std::to_string(Count(*db_, "PRAGMA page_count")));
+    EXPECT_EQ(RebuildSummaries(*db_, ui_, 100), RebuildOutcome::Failed);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text.rfind("Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM\n\n", 0),
-              0u)
-        << ui_.messages[0].text;
-    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumTotal WHERE sum_type IN (0, 4, 9)"), 0);
-    EXPECT_EQ(Rows("sum_type = 10"), coefficientRows);
-    EXPECT_EQ(Rows("sum_type IN (1, 2, 3, 5, 6, 7, 8)"), expectedPayments);
-}
-
-TEST_F(RebuildTest, DatabaseErrorInTheCoefficientSeriesEmptiesIt) {
-    const std::string others = Rows("sum_type <> 10");
-    FailInsertsOf("SumTotal", 10);
-    RebuildCoefficientSeries(*db_, ui_, 50);
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(
-        ui_.messages[0].text.rfind("Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM\n\n", 0),
-        0u);
-    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumTotal WHERE sum_type = 10"), 0);
-    EXPECT_EQ(Rows("sum_type <> 10"), others);
+    EXPECT_NE(ui_.messages[0].text.find("Kód chyby: 8004020d"), std::string::npos) << ui_.messages[0].text;
+    EXPECT_EQ(DumpSummaries(*db_), before);
+    // Nothing was left open or half done: with room again the rebuild goes through.
+    db_->Execute("PRAGMA max_page_count = 1000000");
+    ui_.messages.clear();
+    EXPECT_EQ(RebuildSummaries(*db_, ui_, 100), RebuildOutcome::Done);
+    EXPECT_EQ(Count(*db_, "SELECT count(*) FROM SumBank"), 3000);  // the two fixture days are among them
 }
 
 TEST_F(RebuildTest, DatabaseErrorInTheOwnItemSumsLeavesEverySummaryTableAsBefore) {
@@ -485,7 +499,8 @@ TEST_F(RebuildTest, DatabaseErrorInTheOwnItemSumsLeavesEverySummaryTableAsBefore
          "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM\n\n"},
         {"appending an expense sum", "BEFORE INSERT ON SumOther WHEN NEW.sum_type = 7",
          "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM\n\n"},
-        {"clearing the old sums", "BEFORE DELETE ON SumOther", "Došlo k chybě COM\n\n"},
+        {"clearing the old sums", "BEFORE DELETE ON SumOther",
+         "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM\n\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
