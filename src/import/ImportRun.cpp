@@ -15,12 +15,12 @@ namespace brisvale {
 
 namespace {
 
-void EmptyImportTables(Database& db, UserInterface& ui) {
-    ExecuteSql(db, ui, "DELETE FROM SumOther WHERE (sum_type<>? AND sum_type<>?)",
+void EmptyImportTables(Database& db) {
+    db.Execute("DELETE FROM SumOther WHERE (sum_type<>? AND sum_type<>?)",
                {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}});
     for (const char* table : {"SumTotal", "SumBank", "SumCash", "VFaktury", "PFaktury", "KnihZav", "KnihPohl",
                               "BankKnih", "PoklKnih", "SzUcPokl"}) {
-        ExecuteSql(db, ui, std::string("DELETE FROM ") + table);
+        db.Execute(std::string("DELETE FROM ") + table);
     }
 }
 
@@ -30,20 +30,27 @@ std::string Trim(const std::string& text) {
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-// The partners' bank accounts from the agenda's address book; nullopt when
-// the run must stop (the book cannot be opened, or Storno). Throws ComError.
-std::optional<PartnerAccounts> ReadPartnerAccounts(const std::string& agendaFolder, UserInterface& ui) {
+// Thrown when the run cannot go on for a reason the message tells.
+struct RunStopped {
+    std::string message;
+};
+
+// The partners' bank accounts from the agenda's address book. Throws
+// RunStopped when the book cannot be opened, ComError and CancelRequest.
+PartnerAccounts ReadPartnerAccounts(const std::string& agendaFolder, UserInterface& ui) {
     const auto window = ui.OpenProgress("Import adres z Money", true);
     window->SetRange(0, kProgressRange);
     window->SetPosition(0);
     XBaseTable book;
-    if (!OpenMoneyTable(book, agendaFolder, "AdresarF", ui)) return std::nullopt;
+    if (std::optional<std::string> message = TryOpenMoneyTable(book, agendaFolder, "AdresarF")) {
+        throw RunStopped{std::move(*message)};
+    }
     const std::int64_t n = book.RecordCount();
     ProgressStepper stepper(*window, n);
     PartnerAccounts partners;
     book.MoveFirst();
     for (std::int64_t k = 0; !book.AtEnd(); ++k, book.MoveNext()) {
-        if (stepper.Cancelled(k + 1)) return std::nullopt;
+        if (stepper.Cancelled(k + 1)) throw CancelRequest();
         const std::int32_t number = MoneyInteger(book.FieldValue("Cislo"));
         if (Trim(VariantToText(book.FieldValue("Ucet"))).empty()) continue;
         partners[number] = VariantToText(book.FieldValue("Ucet")) + "/" + VariantToText(book.FieldValue("KodBanky"));
@@ -51,26 +58,38 @@ std::optional<PartnerAccounts> ReadPartnerAccounts(const std::string& agendaFold
     return partners;
 }
 
+void StopMessage(UserInterface& ui, const std::string& reason, MessageIcon icon) {
+    ui.ShowMessage(reason + "\n\n" + kImportKeptText, icon);
+}
+
 }  // namespace
 
-bool ImportAgendaTables(Database& db, UserInterface& ui, const std::string& agendaFolder) {
-    EmptyImportTables(db, ui);
+bool RunImport(Database& db, UserInterface& ui, const std::string& agendaFolder, int coefficient) {
     if (!FolderHoldsAgenda(agendaFolder)) {
-        ui.ShowMessage(kAgendaMissingMessage, MessageIcon::Exclamation);
+        StopMessage(ui, kAgendaMissingMessage, MessageIcon::Exclamation);
         return false;
     }
     const std::string folder = NormaliseFolder(agendaFolder);
     try {
-        const std::optional<PartnerAccounts> partners = ReadPartnerAccounts(folder, ui);
-        if (!partners) return false;
-        for (int kind = 0; kind < kImportKinds; ++kind) {
-            if (!ImportTable(kind, *partners, db, ui, folder)) return false;
-        }
+        // The whole run reaches the file in one commit: a kill, an error or
+        // a Storno midway leaves the old data whole, never half of the new.
+        Savepoint run(db);
+        EmptyImportTables(db);
+        const PartnerAccounts partners = ReadPartnerAccounts(folder, ui);
+        for (int kind = 0; kind < kImportKinds; ++kind) ImportTable(kind, partners, db, ui, folder);
+        RunSummariesRebuild(db, ui, coefficient);
+        run.Release();
         return true;
+    } catch (const StepError& error) {
+        StopMessage(ui, ComErrorText(error, error.LeadingText()), MessageIcon::Stop);
     } catch (const ComError& error) {
-        ReportComError(ui, error);
-        return false;
+        StopMessage(ui, ComErrorText(error, std::nullopt), MessageIcon::Stop);
+    } catch (const RunStopped& stopped) {
+        StopMessage(ui, stopped.message, MessageIcon::Stop);
+    } catch (const CancelRequest&) {
+        StopMessage(ui, kImportCancelledText, MessageIcon::Exclamation);
     }
+    return false;
 }
 
 }  // namespace brisvale

@@ -1,5 +1,5 @@
 // One import run: the local database gets the current content of the chosen
-// Money agenda in place of the previous one.
+// Money agenda in place of the previous one, all or nothing.
 #pragma once
 
 #include <string>
@@ -10,13 +10,23 @@ class Database;
 class UserInterface;
 
 inline constexpr char kAgendaMissingMessage[] = "Nemohu nalézt adresář s daty Money. Proveďte nastavení agendy!";
+// The last paragraph of the message of a run that stopped before its end.
+inline constexpr char kImportKeptText[] = "Import nebyl dokončen, data předchozího importu zůstávají beze změny.";
+// The first paragraph of the message of a run ended by Storno.
+inline constexpr char kImportCancelledText[] = "Import byl přerušen.";
 
-// The import half of one import run: empties the sums (but the own-item
-// sums) and the seven import tables, reads the partners' bank accounts from
-// the address book and imports the six document tables in order. What goes
-// wrong is shown on the way: an agenda folder without Agenda.ini, a table
-// that cannot be opened, a database or reader error, a Storno. OwnCash is
-// never touched. True when all six tables went through.
-bool ImportAgendaTables(Database& db, UserInterface& ui, const std::string& agendaFolder);
+// One import run of the agenda folder into db, as one savepoint: empties the
+// sums (but the own-item sums) and the seven import tables, reads the
+// partners' bank accounts from the address book, imports the six document
+// tables in order and rebuilds the summaries with coefficient (k in whole
+// percent). OwnCash is never touched.
+//
+// A run that reaches its end commits, also when it skipped a year folder or
+// a table with a message on the way. A run that stops before its end (an
+// agenda folder without Agenda.ini, an address book that cannot be opened, a
+// damaged table, a database error, a full disk, a failed rebuild, Storno)
+// leaves every table as it was before the run and tells the user so in one
+// message: the reason, then kImportKeptText. True when the run committed.
+bool RunImport(Database& db, UserInterface& ui, const std::string& agendaFolder, int coefficient);
 
 }  // namespace brisvale

@@ -186,6 +186,47 @@ protected:
 
     Database& Db() { return store_->GetDatabase(); }
 
+    // Every row of every table an import run writes or must leave alone, for
+    // telling that a run changed nothing.
+    std::string WholeDatabase() {
+        std::string out;
+        for (const std::string& table : Database::TableNames()) {
+            Statement rows = Db().Prepare("SELECT * FROM " + table + " ORDER BY rowid");
+            out += table + "\n";
+            while (rows.Step()) {
+                for (int c = 0; c < sqlite3_column_count(rows.Handle()); ++c) {
+                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
+                    out += std::string(c ? "|" : "") + (text ? text : "NULL");
+                }
+                out += "\n";
+            }
+        }
+        return out;
+    }
+
+    // Imports the agenda once, as the run before the one a test spoils, and
+    // forgets what that run showed.
+    void ImportFirst() {
+        ASSERT_TRUE(store_->ImportData(agenda_.FolderText()));
+        ASSERT_TRUE(ui_.messages.empty());
+        ui_.progress.clear();
+    }
+
+    // What a run that stopped before its end must have left: one message
+    // ending in the words that the previous data stay, the database as it was
+    // and the account series of that data.
+    void ExpectStoppedRun(bool imported, const std::string& before, int seriesBefore) {
+        EXPECT_FALSE(imported);
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        const std::string& text = ui_.messages[0].text;
+        const std::string kept = std::string("\n\n") + kImportKeptText;
+        EXPECT_TRUE(text.size() > kept.size() && text.compare(text.size() - kept.size(), kept.size(), kept) == 0)
+            << text;
+        EXPECT_EQ(WholeDatabase(), before);
+        EXPECT_EQ(store_->Catalogue().Count(), seriesBefore);
+        for (const auto& window : ui_.progress) EXPECT_FALSE(window->open);
+    }
+
     // Two accounting years with one of everything; 2026 in a folder of small letters.
     void BuildAgenda() {
         agenda_.AgendaIni("Tolmark s.r.o.");
@@ -288,21 +329,15 @@ TEST_F(ImportTest, ProgressShowsEachTableAndYear) {
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "Importuji tabulku závazků za rok 2026"), lines.end());
 }
 
-TEST_F(ImportTest, AFolderWithoutAgendaIniImportsNothingButTheSumsAreRebuilt) {
+TEST_F(ImportTest, AFolderWithoutAgendaIniKeepsThePreviousImport) {
     BuildAgenda();
-    store_->ImportData(agenda_.FolderText());
+    ImportFirst();
+    const std::string before = WholeDatabase();
     fs::remove(agenda_.Folder() / "Agenda.ini");
-    ui_.messages.clear();
-    store_->ImportData(agenda_.FolderText());
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, "Nemohu nalézt adresář s daty Money. Proveďte nastavení agendy!");
+    ExpectStoppedRun(store_->ImportData(agenda_.FolderText()), before, store_->Catalogue().Count());
+    EXPECT_EQ(ui_.messages[0].text,
+              std::string("Nemohu nalézt adresář s daty Money. Proveďte nastavení agendy!\n\n") + kImportKeptText);
     EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Exclamation);
-    for (const char* table : kImportTables) EXPECT_EQ(Count(Db(), table), 0) << table;
-    EXPECT_EQ(Count(Db(), "SzUcPokl"), 0);
-    EXPECT_EQ(Count(Db(), "OwnCash"), 1);
-    // Only the own items remain in the sums.
-    EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM SumTotal WHERE sum_type = 0")), 1);
-    EXPECT_EQ(Count(Db(), "SumBank"), 0);
 }
 
 // A table of one year folder that the reader cannot open: gone, a folder in
@@ -364,17 +399,17 @@ INSTANTIATE_TEST_SUITE_P(
                         Spoil::NoReadPermission, "PoklKnih", 0, 27}),
     [](const testing::TestParamInfo<UnopenableTable>& c) { return std::string(c.param.name); });
 
-TEST_F(ImportTest, AnAddressBookThatCannotBeOpenedStopsTheRunAsAMissingOne) {
+TEST_F(ImportTest, AnAddressBookThatCannotBeOpenedStopsTheRunAndKeepsThePreviousImport) {
     BuildAgenda();
+    ImportFirst();
+    const std::string before = WholeDatabase();
     const fs::path book = agenda_.Folder() / "AdresarF.dbf";
     test::FileModesBind modesBind;
     fs::permissions(book, fs::perms::none);
     if (!test::CannotRead(book)) GTEST_SKIP() << "this file system lets " << book << " be read";
-    store_->ImportData(agenda_.FolderText());
-    ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text, "Nemohu otevřít tabulku Money \"" + agenda_.FolderText() + "AdresarF\"");
-    for (const char* table : kImportTables) EXPECT_EQ(Count(Db(), table), 0) << table;
-    EXPECT_EQ(Count(Db(), "OwnCash"), 1);
+    ExpectStoppedRun(store_->ImportData(agenda_.FolderText()), before, store_->Catalogue().Count());
+    EXPECT_EQ(ui_.messages[0].text,
+              "Nemohu otevřít tabulku Money \"" + agenda_.FolderText() + "AdresarF\"\n\n" + kImportKeptText);
 }
 
 // A year folder whose accounting year cannot be read has nothing to date its
@@ -448,15 +483,17 @@ struct Damage {
 
 class DamagedTableTest : public ImportTest, public testing::WithParamInterface<Damage> {};
 
-TEST_P(DamagedTableTest, IsReportedAndEndsTheRunWithTheLaterTablesEmpty) {
+TEST_P(DamagedTableTest, IsReportedAndEndsTheRunWithThePreviousImportKept) {
     BuildAgenda();
+    ImportFirst();
+    const std::string before = WholeDatabase();
+    const int series = store_->Catalogue().Count();
     const fs::path table = agenda_.Folder() / "rok.2026" / "BankKnih.dbf";
     std::string bytes = test::ReadFile(table);
     GetParam().apply(bytes);
     test::WriteFile(table, bytes);
 
-    store_->ImportData(agenda_.FolderText());
-    ASSERT_EQ(ui_.messages.size(), 1u) << GetParam().name;
+    ExpectStoppedRun(store_->ImportData(agenda_.FolderText()), before, series);
     const std::string& text = ui_.messages[0].text;
     EXPECT_EQ(text.rfind("Během importu tabulky '" + agenda_.FolderText() +
                              "rok.2026/BankKnih' došlo k chybě COM\n\n"
@@ -464,14 +501,7 @@ TEST_P(DamagedTableTest, IsReportedAndEndsTheRunWithTheLaterTablesEmpty) {
                          0),
               0u)
         << text;
-    EXPECT_EQ(Count(Db(), "BankKnih"), 0);
-    EXPECT_EQ(Count(Db(), "PoklKnih"), 0);  // not imported after the failure
-    EXPECT_EQ(Count(Db(), "VFaktury"), 4);  // imported before it
-    // The bank accounts the failing table added (at least KB of 2025) stay.
-    EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM SzUcPokl WHERE Zkrat = 'KB'")), 1);
-    EXPECT_EQ(Count(Db(), "OwnCash"), 1);
-    // The account series follow the accounts that are there after the run.
-    EXPECT_EQ(store_->Catalogue().Count(), 25 + Count(Db(), "SzUcPokl"));
+    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -495,15 +525,55 @@ INSTANTIATE_TEST_SUITE_P(
                            }}),
     [](const testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
 
-TEST_F(ImportTest, StornoEmptiesTheTableOrTheWholeRun) {
+// Storno at any moment of a run, from the first table to the last pass of
+// the rebuild, undoes the whole run and says so.
+TEST_F(ImportTest, StornoAtAnyMomentKeepsThePreviousImport) {
     BuildAgenda();
-    ui_.cancelAtLine = "Importuji bankovní doklady za rok 2026";
-    store_->ImportData(agenda_.FolderText());
-    EXPECT_TRUE(ui_.messages.empty());
-    EXPECT_EQ(Count(Db(), "BankKnih"), 0);  // not with 2025 in it
-    EXPECT_EQ(Count(Db(), "PoklKnih"), 0);
-    EXPECT_EQ(Count(Db(), "VFaktury"), 4);
-    EXPECT_EQ(Count(Db(), "OwnCash"), 1);
+    ImportFirst();
+    const std::string before = WholeDatabase();
+    const int series = store_->Catalogue().Count();
+    // A run that went through would change every table.
+    AgendaBuilder::Payments(agenda_.Folder() / "rok.2026", "BankKnih", "UCET",
+                            {Payment("FIO", "B9", Day(2026, 1, 16), 20000, kFalse)});
+    for (const char* line : {"Importuji vystavené faktury za rok 2025", "Importuji bankovní doklady za rok 2026",
+                             "Importuji pokladní doklady za rok 2026", "Bankovní doklady", "Volné peníze",
+                             "Volné peníze s koeficientem"}) {
+        SCOPED_TRACE(line);
+        ui_.messages.clear();
+        ui_.progress.clear();
+        ui_.cancelAtLine = line;
+        ExpectStoppedRun(store_->ImportData(agenda_.FolderText()), before, series);
+        EXPECT_EQ(ui_.messages[0].text, std::string(kImportCancelledText) + "\n\n" + kImportKeptText);
+        EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Exclamation);
+    }
+    ui_.cancelAtLine.clear();
+    ui_.messages.clear();
+    EXPECT_TRUE(store_->ImportData(agenda_.FolderText()));
+    EXPECT_NE(WholeDatabase(), before);
+}
+
+// A disk that fills during the run: SQLite rolls the whole transaction back by
+// itself, and the run stops there with one message instead of going on
+// outside it. The disk fills through SQLite's own limit of the file's pages
+// on the program's connection.
+TEST_F(ImportTest, AFullDiskKeepsThePreviousImport) {
+    BuildAgenda();
+    ImportFirst();
+    const std::string before = WholeDatabase();
+    const int series = store_->Catalogue().Count();
+    std::vector<std::vector<Variant>> many;
+    for (int i = 0; i < 3000; ++i) many.push_back(Payment("FIO", "B", Day(2026, 1, 1 + i % 28), 100 + i, kFalse));
+    AgendaBuilder::Payments(agenda_.Folder() / "rok.2026", "BankKnih", "UCET", std::move(many));
+    const auto pages = std::get<std::int64_t>(Db().QueryValue("PRAGMA page_count"));
+    Db().Execute("PRAGMA max_page_count = " + std::to_string(pages));
+
+    ExpectStoppedRun(store_->ImportData(agenda_.FolderText()), before, series);
+    EXPECT_NE(ui_.messages[0].text.find("Kód chyby: 8004020d"), std::string::npos) << ui_.messages[0].text;
+
+    Db().Execute("PRAGMA max_page_count = 1000000");
+    ui_.messages.clear();
+    EXPECT_TRUE(store_->ImportData(agenda_.FolderText()));
+    EXPECT_EQ(Count(Db(), "BankKnih"), 3000 + 2 + 3);  // the two of 2025 and three opening balances
 }
 
 }  // namespace

@@ -13,28 +13,28 @@ std::string MoneyTablePath(std::string_view folder, std::string_view table) {
     return path + std::string(table);
 }
 
-bool OpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table, UserInterface& ui) {
+std::optional<std::string> TryOpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table) {
     const std::string path = MoneyTablePath(folder, table);
     if (!CheckMoneyComponent()) {
-        ui.ShowMessage("Nemohu otevřít tabulku Money \"" + path + "\"\n" + SystemTextForCode(result_code::kFail),
-                       MessageIcon::Stop);
-        return false;
+        return "Nemohu otevřít tabulku Money \"" + path + "\"\n" + SystemTextForCode(result_code::kFail);
     }
     reader.Close();
     const std::filesystem::path file = XBaseTable::FindTableFile(std::string(folder), table);
-    if (file.empty()) {
-        ui.ShowMessage("Nemohu otevřít tabulku Money \"" + path + "\"", MessageIcon::Stop);
-        return false;
-    }
+    if (file.empty()) return "Nemohu otevřít tabulku Money \"" + path + "\"";
     try {
         reader.Open(file);
     } catch (const XBaseOpenError&) {
         // A table the system will not let us read is as absent as a missing
         // one; only damage to its content ends the import.
-        ui.ShowMessage("Nemohu otevřít tabulku Money \"" + path + "\"", MessageIcon::Stop);
-        return false;
+        return "Nemohu otevřít tabulku Money \"" + path + "\"";
     }
-    return true;
+    return std::nullopt;
+}
+
+bool OpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table, UserInterface& ui) {
+    const std::optional<std::string> message = TryOpenMoneyTable(reader, folder, table);
+    if (message) ui.ShowMessage(*message, MessageIcon::Stop);
+    return !message;
 }
 
 }  // namespace brisvale

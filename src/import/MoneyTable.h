@@ -1,6 +1,7 @@
 // Opening one of Money's tables in a folder of the agenda.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,14 @@ std::string MoneyTablePath(std::string_view folder, std::string_view table);
 
 // Closes table, then opens the table named table in folder. When there is no
 // such table, it (or its memo file) cannot be opened for reading, or the
-// reader cannot work on this machine, tells the user and returns false. A table that is there but damaged throws
-// ComError, which the import reports like any other error.
+// reader cannot work on this machine, returns the message that tells the
+// user so ("Nemohu otevřít tabulku Money ..."); nullopt when the table is
+// open. A table that is there but damaged throws ComError, which the import
+// reports like any other error.
+std::optional<std::string> TryOpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table);
+
+// TryOpenMoneyTable that shows its message (stop icon) and returns false
+// when the table cannot be opened.
 bool OpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table, UserInterface& ui);
 
 }  // namespace brisvale

@@ -243,18 +243,16 @@ int AccountingYear(const std::string& yearFolder) {
     return ReadProfileInt(*ini, "Global", EncodeCp1250("Účetní rok"), 0);
 }
 
-bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
+void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
                  const std::string& agendaFolder) {
-    if (kind < 0 || kind >= kImportKinds) return false;
+    if (kind < 0 || kind >= kImportKinds) return;
     const TableSpec& tableSpec = TableSpecOf(kind);
     const auto window = ui.OpenProgress("Import dat z Money", true);
     window->SetRange(0, kProgressRange);
 
     std::string tablePath = tableSpec.table;  // named in an error message
-    const auto empty = [&] { ExecuteSql(db, ui, std::string("DELETE FROM ") + tableSpec.table); };
-    std::optional<Savepoint> savepoint;
     try {
-        savepoint.emplace(db);
+        db.Execute(std::string("DELETE FROM ") + tableSpec.table);
         DeferredIndexes indexes(db, tableSpec.table);
         Recordset local;
         local.Open(db, tableSpec.table, RecordsetType::Table, kAppendOnly);
@@ -296,20 +294,9 @@ bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
         }
         money.Close();
         indexes.Build();
-        savepoint->Release();
-        return true;
     } catch (const ComError& error) {
-        ReportComError(ui, error, "Během importu tabulky '" + tablePath + "' došlo k chybě COM");
-    } catch (const CancelRequest&) {
+        throw StepError(error, "Během importu tabulky '" + tablePath + "' došlo k chybě COM");
     }
-    empty();
-    if (savepoint) {
-        try {
-            savepoint->Release();
-        } catch (const ComError&) {
-        }
-    }
-    return false;
 }
 
 }  // namespace brisvale

@@ -32,14 +32,15 @@ std::vector<std::string> YearFolders(const std::string& agendaFolder);
 int AccountingYear(const std::string& yearFolder);
 
 // Imports the table of kind (0..5) from every year folder of agendaFolder
-// into the emptied local table, with its own progress window. A year folder
+// into the local table, emptied first, with its own progress window; bank
+// and cash documents add the accounts they use to SzUcPokl. A year folder
 // without the table is reported and skipped; so are the bank and cash
 // documents of a year folder whose accounting year cannot be read, since
-// their opening balances could not be dated. True when every year folder was
-// handled; false for a kind out of range, and after an error (reported with
-// the table's path) or a Storno, when the local table has been emptied again.
-// Accounts that bank or cash documents added to SzUcPokl stay.
-bool ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
+// their opening balances could not be dated. A kind out of range does
+// nothing. Throws StepError (led by the table's path) on an error and
+// CancelRequest on Storno, leaving what it wrote to the caller's savepoint:
+// the import run undoes the whole run then.
+void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
                  const std::string& agendaFolder);
 
 }  // namespace brisvale

@@ -38,17 +38,17 @@ bool DataStore::SaveSeriesSettings() {
     return settingsPath_.empty() || brisvale::SaveSeriesSettings(settingsPath_, catalogue_, coefficient_);
 }
 
-void DataStore::RebuildSummaries() {
-    brisvale::RebuildSummaries(database_.Get(), ui_, coefficient_);
+RebuildOutcome DataStore::RebuildSummaries() {
+    return brisvale::RebuildSummaries(database_.Get(), ui_, coefficient_);
 }
 RebuildOutcome DataStore::RebuildOwnItemSums() {
     return brisvale::RebuildOwnItemSums(database_.Get(), ui_, coefficient_);
 }
-void DataStore::RebuildTotals() {
-    brisvale::RebuildTotals(database_.Get(), ui_, coefficient_);
+RebuildOutcome DataStore::RebuildTotals() {
+    return brisvale::RebuildTotals(database_.Get(), ui_, coefficient_);
 }
-void DataStore::RebuildCoefficientSeries() {
-    brisvale::RebuildCoefficientSeries(database_.Get(), ui_, coefficient_);
+RebuildOutcome DataStore::RebuildCoefficientSeries() {
+    return brisvale::RebuildCoefficientSeries(database_.Get(), ui_, coefficient_);
 }
 
 SeriesValue DataStore::GetSeriesValue(int index, const Date& from, const Date& to) {
@@ -57,26 +57,12 @@ SeriesValue DataStore::GetSeriesValue(int index, const Date& from, const Date& t
 
 bool DataStore::ImportData(const std::string& agendaFolder) {
     SaveSeriesSettings();
-    database_.NoteWholesaleRewrite();
-    Database& db = database_.Get();
-    try {
-        // The whole run reaches the file in one commit: a crash or a kill
-        // midway leaves the old data whole, never half of the new. A Storno
-        // or an error still leaves what the run says it leaves.
-        Savepoint run(db);
-        ImportAgendaTables(db, ui_, agendaFolder);
-        // The run empties SzUcPokl and may have refilled part of it, whatever
-        // its outcome: the account series follow what is there now.
-        RebuildAccountSeries();
-        RebuildSummaries();
-        run.Release();
-    } catch (const ComError& error) {
-        // Only the outer savepoint itself can fail here; its rollback leaves
-        // the old data.
-        ReportComError(ui_, error);
-        RebuildAccountSeries();
-    }
-    return true;
+    const bool done = RunImport(database_.Get(), ui_, agendaFolder, coefficient_);
+    if (done) database_.NoteWholesaleRewrite();
+    // The accounts may have changed with the run; after a stopped run the
+    // series follow the old data again.
+    RebuildAccountSeries();
+    return done;
 }
 
 }  // namespace brisvale

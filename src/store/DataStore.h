@@ -60,20 +60,21 @@ public:
 
     // The summary rebuilds with the current coefficient (see Rebuilds.h).
     // Precondition: IsDatabaseOpen().
-    void RebuildSummaries();
+    RebuildOutcome RebuildSummaries();
     RebuildOutcome RebuildOwnItemSums();
-    void RebuildTotals();
-    void RebuildCoefficientSeries();
+    RebuildOutcome RebuildTotals();
+    RebuildOutcome RebuildCoefficientSeries();
 
     // The value of series index for the period from..to (see SeriesValues.h).
     // Precondition: IsDatabaseOpen().
     SeriesValue GetSeriesValue(int index, const Date& from, const Date& to);
 
-    // One import run of the agenda folder: writes the series settings,
-    // imports the agenda's tables (see ImportRun.h), then, whatever the
-    // outcome, rebuilds the account series and the sums. Failures are shown
-    // on the way. The shut-down compacts the database after a run. Always
-    // returns true.
+    // One import run of the agenda folder, all or nothing (RunImport, with
+    // the current coefficient): writes the series settings first and
+    // rebuilds the account series from what the database holds afterwards.
+    // Failures are shown. The shut-down compacts the database after a run
+    // that committed. True when the run committed; false when it stopped and
+    // the data of the previous import stayed.
     bool ImportData(const std::string& agendaFolder);
 
     UserInterface& Ui() { return ui_; }

@@ -1,9 +1,11 @@
 // What DataStore itself decides: the change of the coefficient as one
-// operation, and the account series after an import run of any outcome.
+// operation, the account series after an import run of any outcome, and the
+// compaction after a run.
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "demo/DemoAgenda.h"
 #include "series/GraphItem.h"
 #include "store/DataStore.h"
 #include "support/RecordingUserInterface.h"
@@ -64,26 +66,35 @@ TEST_F(StoreFixture, ChangeCoefficientWithoutDatabaseStillTakesKAndCaption) {
     EXPECT_EQ(CoefficientSeries().caption, "Volné peníze s koeficientem 75 %");
 }
 
-// SzUcPokl is emptied at the start of every run, so the account series must
-// follow it whatever the outcome; otherwise they name accounts that are no
-// longer there and every account node lists nothing.
-TEST_F(StoreFixture, FailedImportStillRebuildsTheAccountSeries) {
+// The account series follow what the database holds after a run of any
+// outcome: after a stopped run, the accounts of the previous import.
+TEST_F(StoreFixture, AStoppedImportKeepsTheAccountsAndTheSeriesFollowThem) {
     Db().Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('KB', 'U', 'Komerční banka')");
-    store.RebuildAccountSeries();
-    ASSERT_NE(store.FindSeries(sum_type::kBankAccounts, 1), -1);
+    ASSERT_EQ(store.FindSeries(sum_type::kBankAccounts, 1), -1);
 
-    store.ImportData((folder_ / "no agenda here").string());
+    EXPECT_FALSE(store.ImportData((folder_ / "no agenda here").string()));
 
-    EXPECT_EQ(store.FindSeries(sum_type::kBankAccounts, 1), -1);
-    ASSERT_FALSE(ui.messages.empty());
+    EXPECT_NE(store.FindSeries(sum_type::kBankAccounts, 1), -1);
+    EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM SzUcPokl")), 1);
+    ASSERT_EQ(ui.messages.size(), 1u);
 }
 
 // An import run rewrites the document tables wholesale, so the shut-down
-// after it compacts the file, even when the run failed and freed little.
-TEST_F(StoreFixture, TheShutDownAfterAnImportRunCompacts) {
+// after one that committed compacts the file; a run that stopped changed
+// nothing and leaves nothing to compact.
+TEST_F(StoreFixture, TheShutDownAfterACommittedImportRunCompacts) {
     EXPECT_FALSE(store.CloseAtExit());
     ASSERT_TRUE(store.OpenDatabase());
-    store.ImportData((folder_ / "no agenda here").string());
+    EXPECT_FALSE(store.ImportData((folder_ / "no agenda here").string()));
+    EXPECT_FALSE(store.CloseAtExit());
+
+    DemoOptions options;
+    options.years = 1;
+    options.documents = kDemoMinDocuments;
+    options.today = Date::FromYmd(2026, 6, 1);
+    WriteDemoAgenda(folder_ / "Agenda.001", options);
+    ASSERT_TRUE(store.OpenDatabase());
+    EXPECT_TRUE(store.ImportData((folder_ / "Agenda.001").string()));
     EXPECT_TRUE(store.CloseAtExit());
     EXPECT_FALSE(store.IsDatabaseOpen());
 }
