@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "common/CodePage.h"
 #include "db/Database.h"
@@ -35,6 +36,31 @@ const Variant kTrue = VariantBool{-1};
 const Variant kFalse = VariantBool{0};
 const Variant kBlank = VariantEmpty{};
 
+// A field of a fixture table, as XBaseWriter::AddField takes it.
+struct FieldDef {
+    const char* name;
+    char type;
+    int length = 0;
+    int decimals = 0;
+    bool nullable = false;
+};
+using Fields = std::vector<FieldDef>;
+
+// Writes a table; the rows at the indexes in deleted become deleted records.
+void WriteTable(const fs::path& path, std::uint8_t version, const Fields& fields,
+                std::vector<std::vector<Variant>> rows, const std::set<std::size_t>& deleted = {}) {
+    XBaseWriter w(version);
+    for (const FieldDef& f : fields) w.AddField(f.name, f.type, f.length, f.decimals, f.nullable);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (deleted.count(i) != 0) {
+            w.AddDeletedRecord(std::move(rows[i]));
+        } else {
+            w.AddRecord(std::move(rows[i]));
+        }
+    }
+    w.Write(path);
+}
+
 // Writes the tables of one tiny agenda. Its layouts are not the demo agenda's
 // (MoneyLayouts.h) on purpose: field names in capitals, other lengths, field
 // orders and versions, a memo Popis, a nullable DatPlat and numbers for
@@ -62,47 +88,46 @@ public:
         return year_folder;
     }
 
+    static Fields InvoiceFields(const char* partnerName, const char* partnerNumber) {
+        return {{"DOKLAD", 'C', 10},        {"VARSYMBOL", 'C', 10}, {partnerName, 'C', 40}, {partnerNumber, 'N', 8},
+                {"VYSTAVENO", 'D'},         {"PLNENODPH", 'D'},     {"SPLATNO", 'D'},       {"UHRAZENO", 'D'},
+                {"KUHRADESDP", 'N', 12, 2}, {"PROPLATIT", 'Y'},     {"STREDISKO", 'C', 5},  {"ZAKAZKA", 'C', 5},
+                {"CINNOST", 'C', 5},        {"POPIS", 'C', 40},     {"STORNO", 'L'},        {"FLAGDEL", 'L'}};
+    }
     static void Invoices(const fs::path& year, const char* table, const char* partnerName, const char* partnerNumber,
                          std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(xbase::kVisualFoxPro);
-        w.AddField("DOKLAD", 'C', 10).AddField("VARSYMBOL", 'C', 10).AddField(partnerName, 'C', 40);
-        w.AddField(partnerNumber, 'N', 8).AddField("VYSTAVENO", 'D').AddField("PLNENODPH", 'D');
-        w.AddField("SPLATNO", 'D').AddField("UHRAZENO", 'D').AddField("KUHRADESDP", 'N', 12, 2);
-        w.AddField("PROPLATIT", 'Y').AddField("STREDISKO", 'C', 5).AddField("ZAKAZKA", 'C', 5);
-        w.AddField("CINNOST", 'C', 5).AddField("POPIS", 'C', 40).AddField("STORNO", 'L').AddField("FLAGDEL", 'L');
-        for (auto& r : rows) w.AddRecord(std::move(r));
-        w.Write(year / (std::string(table) + ".dbf"));
+        WriteTable(year / (std::string(table) + ".dbf"), xbase::kVisualFoxPro,
+                   InvoiceFields(partnerName, partnerNumber), std::move(rows));
     }
 
+    static Fields OpenItemFields() {
+        return {{"DOKLAD", 'C', 10},     {"VARSYM", 'C', 10}, {"ADNAZEV", 'C', 40}, {"ADCISLO", 'N', 8},
+                {"DATVYST", 'D'},        {"DATPLN", 'D'},     {"DATSPL", 'D'},      {"CELKEM", 'N', 12, 2},
+                {"UHZBYVA", 'N', 12, 2}, {"STRED", 'C', 5},   {"ZAKAZKA", 'C', 5},  {"CINNOST", 'C', 5},
+                {"POPIS", 'C', 40},      {"STORNO", 'N', 1},  {"DEL", 'N', 1}};
+    }
     static void OpenItems(const fs::path& year, const char* table, std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(xbase::kFoxPro2);
-        w.AddField("DOKLAD", 'C', 10).AddField("VARSYM", 'C', 10).AddField("ADNAZEV", 'C', 40);
-        w.AddField("ADCISLO", 'N', 8).AddField("DATVYST", 'D').AddField("DATPLN", 'D').AddField("DATSPL", 'D');
-        w.AddField("CELKEM", 'N', 12, 2).AddField("UHZBYVA", 'N', 12, 2).AddField("STRED", 'C', 5);
-        w.AddField("ZAKAZKA", 'C', 5).AddField("CINNOST", 'C', 5).AddField("POPIS", 'C', 40);
-        w.AddField("STORNO", 'N', 1).AddField("DEL", 'N', 1);
-        for (auto& r : rows) w.AddRecord(std::move(r));
-        w.Write(year / (std::string(table) + ".dbf"));
+        WriteTable(year / (std::string(table) + ".dbf"), xbase::kFoxPro2, OpenItemFields(), std::move(rows));
     }
 
+    static Fields PaymentFields(const char* accountField) {
+        return {{accountField, 'C', 6},       {"DOKLAD", 'C', 10}, {"VARSYM", 'C', 10},
+                {"ADNAZEV", 'C', 40},         {"DATVYST", 'D'},    {"DATPLN", 'D'},
+                {"DATPLAT", 'D', 0, 0, true}, {"CELKEM", 'Y'},     {"VYDEJ", 'L'},
+                {"DEL", 'L', 0, 0, true},     {"STRED", 'C', 5},   {"ZAKAZKA", 'C', 5},
+                {"CINNOST", 'C', 5},          {"POPIS", 'M'}};
+    }
     static void Payments(const fs::path& year, const char* table, const char* accountField,
                          std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(xbase::kVisualFoxPro);
-        w.AddField(accountField, 'C', 6).AddField("DOKLAD", 'C', 10).AddField("VARSYM", 'C', 10);
-        w.AddField("ADNAZEV", 'C', 40).AddField("DATVYST", 'D').AddField("DATPLN", 'D');
-        w.AddField("DATPLAT", 'D', 0, 0, true).AddField("CELKEM", 'Y').AddField("VYDEJ", 'L');
-        w.AddField("DEL", 'L', 0, 0, true).AddField("STRED", 'C', 5).AddField("ZAKAZKA", 'C', 5);
-        w.AddField("CINNOST", 'C', 5).AddField("POPIS", 'M');
-        for (auto& r : rows) w.AddRecord(std::move(r));
-        w.Write(year / (std::string(table) + ".dbf"));
+        WriteTable(year / (std::string(table) + ".dbf"), xbase::kVisualFoxPro, PaymentFields(accountField),
+                   std::move(rows));
     }
 
+    static Fields AccountFields() {
+        return {{"UCPOKL", 'C', 1}, {"ZKRAT", 'C', 6}, {"POPIS", 'C', 30}, {"POCSTAV", 'N', 12, 2}};
+    }
     static void Accounts(const fs::path& year, std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(xbase::kDBase3);
-        w.AddField("UCPOKL", 'C', 1).AddField("ZKRAT", 'C', 6).AddField("POPIS", 'C', 30);
-        w.AddField("POCSTAV", 'N', 12, 2);
-        for (auto& r : rows) w.AddRecord(std::move(r));
-        w.Write(year / "SzUcPokl.dbf");
+        WriteTable(year / "SzUcPokl.dbf", xbase::kDBase3, AccountFields(), std::move(rows));
     }
 
     const fs::path& Folder() const { return folder_; }
@@ -147,6 +172,17 @@ std::vector<Variant> Payment(const char* account, const char* number, Variant pa
             Day(2026, 2, 1),    Day(2026, 2, 1),       std::move(paid), Amount::FromTenThousandths(amount),
             std::move(expense), std::move(deleted),    Text(""),        Text(""),
             Text(""),           Text("Úhrada faktury")};
+}
+
+// Points the memo field that ends each record (a Visual FoxPro block number
+// of 4 bytes) far past the end of the memo file.
+void PointLastMemoPastItsFile(std::string& b) {
+    const std::size_t header =
+        static_cast<unsigned char>(b[8]) | static_cast<std::size_t>(static_cast<unsigned char>(b[9])) << 8;
+    const std::size_t length =
+        static_cast<unsigned char>(b[10]) | static_cast<std::size_t>(static_cast<unsigned char>(b[11])) << 8;
+    const std::size_t at = header + length - 4;
+    b[at] = b[at + 1] = b[at + 2] = static_cast<char>(0x7F);
 }
 
 // Every row of a local table without its ID, one line each, in ID order.
@@ -481,18 +517,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"wrong_version", [](std::string& b) { b[0] = 0x7F; }},
                     Damage{"record_length_off", [](std::string& b) { b[10] = static_cast<char>(b[10] + 3); }},
                     Damage{"absurd_count", [](std::string& b) { b[4] = b[5] = b[6] = static_cast<char>(0xFF); }},
-                    Damage{"memo_pointer_past_end",
-                           [](std::string& b) {
-                               // The memo field is the last one; its 4-byte block number ends each record.
-                               const std::size_t header = static_cast<unsigned char>(b[8]) |
-                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[9]))
-                                                              << 8;
-                               const std::size_t length = static_cast<unsigned char>(b[10]) |
-                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[11]))
-                                                              << 8;
-                               const std::size_t at = header + length - 4;
-                               b[at] = b[at + 1] = b[at + 2] = static_cast<char>(0x7F);
-                           }}),
+                    // Popis, a memo the import reads, is the last field.
+                    Damage{"memo_pointer_past_end", PointLastMemoPastItsFile}),
     [](const testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
 
 TEST_F(ImportTest, StornoEmptiesTheTableOrTheWholeRun) {
