@@ -3,9 +3,15 @@
 // agenda, a missing or damaged table, or a Storno.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <limits>
+#include <set>
 
 #include "common/CodePage.h"
+#include "common/ComError.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "demo/XBaseWriter.h"
@@ -35,6 +41,40 @@ const Variant kTrue = VariantBool{-1};
 const Variant kFalse = VariantBool{0};
 const Variant kBlank = VariantEmpty{};
 
+// A field of a fixture table, as XBaseWriter::AddField takes it.
+struct FieldDef {
+    const char* name;
+    char type;
+    int length = 0;
+    int decimals = 0;
+    bool nullable = false;
+};
+using Fields = std::vector<FieldDef>;
+
+// fields with the named one of another type, as a table written by another
+// program may have it.
+Fields Retyped(Fields fields, const std::string& name, char type, int length = 0, int decimals = 0) {
+    for (FieldDef& field : fields) {
+        if (field.name == name) field = {field.name, type, length, decimals, field.nullable};
+    }
+    return fields;
+}
+
+// Writes a table; the rows at the indexes in deleted become deleted records.
+void WriteTable(const fs::path& path, std::uint8_t version, const Fields& fields,
+                std::vector<std::vector<Variant>> rows, const std::set<std::size_t>& deleted = {}) {
+    XBaseWriter w(version);
+    for (const FieldDef& f : fields) w.AddField(f.name, f.type, f.length, f.decimals, f.nullable);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (deleted.count(i) != 0) {
+            w.AddDeletedRecord(std::move(rows[i]));
+        } else {
+            w.AddRecord(std::move(rows[i]));
+        }
+    }
+    w.Write(path);
+}
+
 // Writes the tables of one tiny agenda. Its layouts are not the demo agenda's
 // (MoneyLayouts.h) on purpose: field names in capitals, other lengths, field
 // orders and versions, a memo Popis, a nullable DatPlat and numbers for
@@ -62,47 +102,46 @@ public:
         return year_folder;
     }
 
+    static Fields InvoiceFields(const char* partnerName, const char* partnerNumber) {
+        return {{"DOKLAD", 'C', 10},        {"VARSYMBOL", 'C', 10}, {partnerName, 'C', 40}, {partnerNumber, 'N', 8},
+                {"VYSTAVENO", 'D'},         {"PLNENODPH", 'D'},     {"SPLATNO", 'D'},       {"UHRAZENO", 'D'},
+                {"KUHRADESDP", 'N', 12, 2}, {"PROPLATIT", 'Y'},     {"STREDISKO", 'C', 5},  {"ZAKAZKA", 'C', 5},
+                {"CINNOST", 'C', 5},        {"POPIS", 'C', 40},     {"STORNO", 'L'},        {"FLAGDEL", 'L'}};
+    }
     static void Invoices(const fs::path& year, const char* table, const char* partnerName, const char* partnerNumber,
                          std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(xbase::kVisualFoxPro);
-        w.AddField("DOKLAD", 'C', 10).AddField("VARSYMBOL", 'C', 10).AddField(partnerName, 'C', 40);
-        w.AddField(partnerNumber, 'N', 8).AddField("VYSTAVENO", 'D').AddField("PLNENODPH", 'D');
-        w.AddField("SPLATNO", 'D').AddField("UHRAZENO", 'D').AddField("KUHRADESDP", 'N', 12, 2);
-        w.AddField("PROPLATIT", 'Y').AddField("STREDISKO", 'C', 5).AddField("ZAKAZKA", 'C', 5);
-        w.AddField("CINNOST", 'C', 5).AddField("POPIS", 'C', 40).AddField("STORNO", 'L').AddField("FLAGDEL", 'L');
-        for (auto& r : rows) w.AddRecord(std::move(r));
-        w.Write(year / (std::string(table) + ".dbf"));
+        WriteTable(year / (std::string(table) + ".dbf"), xbase::kVisualFoxPro,
+                   InvoiceFields(partnerName, partnerNumber), std::move(rows));
     }
 
+    static Fields OpenItemFields() {
+        return {{"DOKLAD", 'C', 10},     {"VARSYM", 'C', 10}, {"ADNAZEV", 'C', 40}, {"ADCISLO", 'N', 8},
+                {"DATVYST", 'D'},        {"DATPLN", 'D'},     {"DATSPL", 'D'},      {"CELKEM", 'N', 12, 2},
+                {"UHZBYVA", 'N', 12, 2}, {"STRED", 'C', 5},   {"ZAKAZKA", 'C', 5},  {"CINNOST", 'C', 5},
+                {"POPIS", 'C', 40},      {"STORNO", 'N', 1},  {"DEL", 'N', 1}};
+    }
     static void OpenItems(const fs::path& year, const char* table, std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(xbase::kFoxPro2);
-        w.AddField("DOKLAD", 'C', 10).AddField("VARSYM", 'C', 10).AddField("ADNAZEV", 'C', 40);
-        w.AddField("ADCISLO", 'N', 8).AddField("DATVYST", 'D').AddField("DATPLN", 'D').AddField("DATSPL", 'D');
-        w.AddField("CELKEM", 'N', 12, 2).AddField("UHZBYVA", 'N', 12, 2).AddField("STRED", 'C', 5);
-        w.AddField("ZAKAZKA", 'C', 5).AddField("CINNOST", 'C', 5).AddField("POPIS", 'C', 40);
-        w.AddField("STORNO", 'N', 1).AddField("DEL", 'N', 1);
-        for (auto& r : rows) w.AddRecord(std::move(r));
-        w.Write(year / (std::string(table) + ".dbf"));
+        WriteTable(year / (std::string(table) + ".dbf"), xbase::kFoxPro2, OpenItemFields(), std::move(rows));
     }
 
+    static Fields PaymentFields(const char* accountField) {
+        return {{accountField, 'C', 6},       {"DOKLAD", 'C', 10}, {"VARSYM", 'C', 10},
+                {"ADNAZEV", 'C', 40},         {"DATVYST", 'D'},    {"DATPLN", 'D'},
+                {"DATPLAT", 'D', 0, 0, true}, {"CELKEM", 'Y'},     {"VYDEJ", 'L'},
+                {"DEL", 'L', 0, 0, true},     {"STRED", 'C', 5},   {"ZAKAZKA", 'C', 5},
+                {"CINNOST", 'C', 5},          {"POPIS", 'M'}};
+    }
     static void Payments(const fs::path& year, const char* table, const char* accountField,
                          std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(xbase::kVisualFoxPro);
-        w.AddField(accountField, 'C', 6).AddField("DOKLAD", 'C', 10).AddField("VARSYM", 'C', 10);
-        w.AddField("ADNAZEV", 'C', 40).AddField("DATVYST", 'D').AddField("DATPLN", 'D');
-        w.AddField("DATPLAT", 'D', 0, 0, true).AddField("CELKEM", 'Y').AddField("VYDEJ", 'L');
-        w.AddField("DEL", 'L', 0, 0, true).AddField("STRED", 'C', 5).AddField("ZAKAZKA", 'C', 5);
-        w.AddField("CINNOST", 'C', 5).AddField("POPIS", 'M');
-        for (auto& r : rows) w.AddRecord(std::move(r));
-        w.Write(year / (std::string(table) + ".dbf"));
+        WriteTable(year / (std::string(table) + ".dbf"), xbase::kVisualFoxPro, PaymentFields(accountField),
+                   std::move(rows));
     }
 
+    static Fields AccountFields() {
+        return {{"UCPOKL", 'C', 1}, {"ZKRAT", 'C', 6}, {"POPIS", 'C', 30}, {"POCSTAV", 'N', 12, 2}};
+    }
     static void Accounts(const fs::path& year, std::vector<std::vector<Variant>> rows) {
-        XBaseWriter w(xbase::kDBase3);
-        w.AddField("UCPOKL", 'C', 1).AddField("ZKRAT", 'C', 6).AddField("POPIS", 'C', 30);
-        w.AddField("POCSTAV", 'N', 12, 2);
-        for (auto& r : rows) w.AddRecord(std::move(r));
-        w.Write(year / "SzUcPokl.dbf");
+        WriteTable(year / "SzUcPokl.dbf", xbase::kDBase3, AccountFields(), std::move(rows));
     }
 
     const fs::path& Folder() const { return folder_; }
@@ -147,6 +186,30 @@ std::vector<Variant> Payment(const char* account, const char* number, Variant pa
             Day(2026, 2, 1),    Day(2026, 2, 1),       std::move(paid), Amount::FromTenThousandths(amount),
             std::move(expense), std::move(deleted),    Text(""),        Text(""),
             Text(""),           Text("Úhrada faktury")};
+}
+
+// Where the row helpers above put the values the import checks.
+constexpr std::size_t kInvoiceToPay = 8;    // KUhradeSDP
+constexpr std::size_t kInvoiceRest = 9;     // Proplatit
+constexpr std::size_t kOpenItemIssued = 4;  // DatVyst
+constexpr std::size_t kOpenItemTotal = 7;   // Celkem
+constexpr std::size_t kOpenItemRest = 8;    // UhZbyva
+constexpr std::size_t kPaymentAmount = 7;   // Celkem
+
+std::vector<Variant> With(std::vector<Variant> row, std::size_t at, Variant value) {
+    row.at(at) = std::move(value);
+    return row;
+}
+
+// Points the memo field that ends each record (a Visual FoxPro block number
+// of 4 bytes) far past the end of the memo file.
+void PointLastMemoPastItsFile(std::string& b) {
+    const std::size_t header =
+        static_cast<unsigned char>(b[8]) | static_cast<std::size_t>(static_cast<unsigned char>(b[9])) << 8;
+    const std::size_t length =
+        static_cast<unsigned char>(b[10]) | static_cast<std::size_t>(static_cast<unsigned char>(b[11])) << 8;
+    const std::size_t at = header + length - 4;
+    b[at] = b[at + 1] = b[at + 2] = static_cast<char>(0x7F);
 }
 
 // Every row of a local table without its ID, one line each, in ID order.
@@ -511,19 +574,386 @@ INSTANTIATE_TEST_SUITE_P(
                     Damage{"wrong_version", [](std::string& b) { b[0] = 0x7F; }},
                     Damage{"record_length_off", [](std::string& b) { b[10] = static_cast<char>(b[10] + 3); }},
                     Damage{"absurd_count", [](std::string& b) { b[4] = b[5] = b[6] = static_cast<char>(0xFF); }},
-                    Damage{"memo_pointer_past_end",
-                           [](std::string& b) {
-                               // The memo field is the last one; its 4-byte block number ends each record.
-                               const std::size_t header = static_cast<unsigned char>(b[8]) |
-                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[9]))
-                                                              << 8;
-                               const std::size_t length = static_cast<unsigned char>(b[10]) |
-                                                          static_cast<std::size_t>(static_cast<unsigned char>(b[11]))
-                                                              << 8;
-                               const std::size_t at = header + length - 4;
-                               b[at] = b[at + 1] = b[at + 2] = static_cast<char>(0x7F);
-                           }}),
+                    // Popis, a memo the import reads, is the last field.
+                    Damage{"memo_pointer_past_end", PointLastMemoPastItsFile}),
     [](const testing::TestParamInfo<Damage>& damage) { return std::string(damage.param.name); });
+
+// One table of the agenda written anew, in place of the one BuildAgenda wrote.
+struct TableRewrite {
+    const char* yearFolder;
+    const char* table;
+    std::uint8_t version;
+    Fields fields;
+    std::vector<std::vector<Variant>> rows;
+    std::set<std::size_t> deleted = {};                    // rows written as deleted records
+    std::function<void(const fs::path& file)> spoil = {};  // done to the written file, if given
+};
+
+const std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+const std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+const char* const kRange = "od -922 337 203 685 477,5808 do 922 337 203 685 477,5807 Kč";
+
+Fields InvoiceFields() {
+    return AgendaBuilder::InvoiceFields("O_NAZEVOB", "ODBERATEL");
+}
+
+class ContentTest : public ImportTest {
+protected:
+    // Builds the agenda with the table rewritten; the path of its file.
+    std::string BuildAgendaWith(const TableRewrite& rewrite) {
+        BuildAgenda();
+        return Rewrite(rewrite);
+    }
+
+    // Rewrites the table of the agenda built before; the path of its file.
+    std::string Rewrite(const TableRewrite& rewrite) {
+        const fs::path file = agenda_.Folder() / rewrite.yearFolder / (std::string(rewrite.table) + ".dbf");
+        WriteTable(file, rewrite.version, rewrite.fields, rewrite.rows, rewrite.deleted);
+        if (rewrite.spoil) rewrite.spoil(file);
+        return agenda_.FolderText() + rewrite.yearFolder + "/" + rewrite.table + ".dbf";
+    }
+};
+
+// A document the import would drop or change silently stops the run, with
+// a message that names the table and its file, the field or the account
+// code, and the record as the table numbers it (deleted records counted).
+struct RefusedContent {
+    const char* name;
+    TableRewrite rewrite;
+    const char* stoppedTable;  // the import that stops, in the year folder of the rewrite
+    std::uint32_t code;
+    std::string description;  // "{file}" stands for the rewritten table's file
+};
+
+void PrintTo(const RefusedContent& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedContentTest : public ContentTest, public testing::WithParamInterface<RefusedContent> {};
+
+TEST_P(RefusedContentTest, StopsTheRunWithAMessageNamingTableFieldAndRecord) {
+    const RefusedContent& c = GetParam();
+    BuildAgenda();
+    ImportFirst();
+    const std::string before = WholeDatabase();
+    const int series = store_->Catalogue().Count();
+    const std::string file = Rewrite(c.rewrite);
+
+    ExpectStoppedRun(store_->ImportData(agenda_.FolderText()), before, series);
+
+    std::string description = c.description;
+    description.replace(description.find("{file}"), 6, file);
+    const std::string leading = "Během importu tabulky '" + agenda_.FolderText() + c.rewrite.yearFolder + "/" +
+                                c.stoppedTable + "' došlo k chybě COM";
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text,
+              ComErrorText(ComError(c.code, "Money", description), leading) + "\n\n" + kImportKeptText);
+    EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
+    // No table after the one that stopped was begun.
+    const auto stopped = std::find_if(std::begin(kImportTables), std::end(kImportTables),
+                                      [&](const char* t) { return std::string(t) == c.stoppedTable; });
+    std::vector<std::string> titles;
+    for (const auto& window : ui_.progress) titles.push_back(window->title);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Import dat z Money"), stopped - std::begin(kImportTables) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedContentTest,
+    testing::Values(
+        RefusedContent{"invoice_rest_beyond_the_range",
+                       {"Rok.2025",
+                        "VFaktury",
+                        xbase::kVisualFoxPro,
+                        Retyped(InvoiceFields(), "PROPLATIT", 'N', 20),
+                        {With(Invoice("F1", 1, Day(2025, 12, 20), 1000), kInvoiceRest, std::int64_t{1000}),
+                         With(Invoice("F2", 1, Day(2025, 12, 20), 0), kInvoiceRest, std::int64_t{0}),
+                         With(Invoice("F3", 1, Day(2025, 12, 21), 0), kInvoiceRest, std::int64_t{1000000000000000})},
+                        {1}},
+                       "VFaktury",
+                       result_code::kOverflow,
+                       std::string("Tabulka 'VFaktury' ({file}): pole 'Proplatit' v záznamu č. 3 má částku mimo "
+                                   "rozsah, v němž program počítá (") +
+                           kRange + "). Opravte částku v Money a spusťte import znovu."},
+        RefusedContent{"open_item_rest_of_1e308",
+                       {"rok.2026",
+                        "KnihPohl",
+                        xbase::kVisualFoxPro,
+                        Retyped(AgendaBuilder::OpenItemFields(), "UHZBYVA", 'B'),
+                        {OpenItem("P1", Day(2026, 3, 10), 200),
+                         With(OpenItem("P2", Day(2026, 3, 12), 300), kOpenItemRest, 1e308)}},
+                       "KnihPohl",
+                       result_code::kOverflow,
+                       std::string("Tabulka 'KnihPohl' ({file}): pole 'UhZbyva' v záznamu č. 2 má částku mimo "
+                                   "rozsah, v němž program počítá (") +
+                           kRange + "). Opravte částku v Money a spusťte import znovu."},
+        RefusedContent{"payment_amount_not_a_number",
+                       {"rok.2026",
+                        "PoklKnih",
+                        xbase::kVisualFoxPro,
+                        Retyped(AgendaBuilder::PaymentFields("POKL"), "CELKEM", 'B'),
+                        {With(Payment("HP", "H1", Day(2026, 1, 3), 0, kTrue), kPaymentAmount,
+                              std::numeric_limits<double>::quiet_NaN())}},
+                       "PoklKnih",
+                       result_code::kFail,
+                       "Tabulka 'PoklKnih' ({file}): pole 'Celkem' v záznamu č. 1 neobsahuje číslo, ale hodnotu "
+                       "NaN. Opravte částku v Money a spusťte import znovu."},
+        // The lowest amount has no positive counterpart to become as an expense.
+        RefusedContent{"expense_of_the_lowest_amount",
+                       {"Rok.2025",
+                        "BankKnih",
+                        xbase::kVisualFoxPro,
+                        AgendaBuilder::PaymentFields("UCET"),
+                        {Payment("KB", "B1", Day(2025, 6, 1), 15000000, kFalse),
+                         Payment("KB", "B2", Day(2025, 6, 2), kLowest, kTrue)}},
+                       "BankKnih",
+                       result_code::kOverflow,
+                       std::string("Tabulka 'BankKnih' ({file}): pole 'Celkem' v záznamu č. 2 má jako výdaj částku "
+                                   "mimo rozsah, v němž program počítá (") +
+                           kRange + "). Opravte částku v Money a spusťte import znovu."},
+        // A copied amount would be stored wrapped or empty.
+        RefusedContent{"copied_amount_beyond_the_range",
+                       {"rok.2026",
+                        "PFaktury",
+                        xbase::kVisualFoxPro,
+                        Retyped(AgendaBuilder::InvoiceFields("D_NAZEVOB", "DODAVATEL"), "KUHRADESDP", 'N', 20),
+                        {With(Invoice("D1", 1, Day(2026, 2, 5), 70), kInvoiceToPay, std::int64_t{-1000000000000000})}},
+                       "PFaktury",
+                       result_code::kOverflow,
+                       std::string("Tabulka 'PFaktury' ({file}): pole 'KUhradeSDP' v záznamu č. 1 má částku mimo "
+                                   "rozsah, v němž program počítá (") +
+                           kRange + "). Opravte částku v Money a spusťte import znovu."},
+        RefusedContent{"opening_balance_beyond_the_range",
+                       {"Rok.2025",
+                        "SzUcPokl",
+                        xbase::kDBase3,
+                        Retyped(AgendaBuilder::AccountFields(), "POCSTAV", 'N', 20),
+                        {{Text("P"), Text("HP"), Text("Hlavní pokladna"), std::int32_t{30}},
+                         {Text("U"), Text("KB"), Text("Komerční banka"), std::int64_t{1000000000000000}}}},
+                       "BankKnih",
+                       result_code::kOverflow,
+                       std::string("Tabulka 'SzUcPokl' ({file}): pole 'PocStav' v záznamu č. 2 má částku mimo "
+                                   "rozsah, v němž program počítá (") +
+                           kRange + "). Opravte částku v Money a spusťte import znovu."},
+        // A due day kept as text would reach the local table as text and drop
+        // out of every sum.
+        RefusedContent{"due_day_of_type_c",
+                       {"Rok.2025",
+                        "VFaktury",
+                        xbase::kVisualFoxPro,
+                        Retyped(InvoiceFields(), "SPLATNO", 'C', 8),
+                        {Invoice("F1", 1, Text("20251220"), 1000)}},
+                       "VFaktury",
+                       result_code::kFail,
+                       "Tabulka 'VFaktury' ({file}): pole 'Splatno' má typ C, datum musí být typu D nebo T. "
+                       "Zkontrolujte, zda tabulku nezměnil jiný program; dokud pole nemá správný typ, import nelze "
+                       "dokončit."},
+        RefusedContent{"copied_day_of_type_n",
+                       {"rok.2026",
+                        "KnihZav",
+                        xbase::kFoxPro2,
+                        Retyped(AgendaBuilder::OpenItemFields(), "DATVYST", 'N', 8),
+                        {With(OpenItem("Z1", Day(2026, 3, 10), 200), kOpenItemIssued, std::int32_t{20260102})}},
+                       "KnihZav",
+                       result_code::kFail,
+                       "Tabulka 'KnihZav' ({file}): pole 'DatVyst' má typ N, datum musí být typu D nebo T. "
+                       "Zkontrolujte, zda tabulku nezměnil jiný program; dokud pole nemá správný typ, import nelze "
+                       "dokončit."},
+        RefusedContent{"amount_of_type_c",
+                       {"rok.2026",
+                        "KnihPohl",
+                        xbase::kFoxPro2,
+                        Retyped(AgendaBuilder::OpenItemFields(), "UHZBYVA", 'C', 12),
+                        {With(OpenItem("P1", Day(2026, 3, 10), 200), kOpenItemRest, Text("200,00"))}},
+                       "KnihPohl",
+                       result_code::kFail,
+                       "Tabulka 'KnihPohl' ({file}): pole 'UhZbyva' má typ C, částka musí být typu N, F, Y, B nebo "
+                       "I. Zkontrolujte, zda tabulku nezměnil jiný program; dokud pole nemá správný typ, import "
+                       "nelze dokončit."},
+        RefusedContent{"opening_balance_of_type_d",
+                       {"rok.2026",
+                        "SzUcPokl",
+                        xbase::kDBase3,
+                        Retyped(AgendaBuilder::AccountFields(), "POCSTAV", 'D'),
+                        {{Text("U"), Text("FIO"), Text("Fio"), kBlank}}},
+                       "BankKnih",
+                       result_code::kFail,
+                       "Tabulka 'SzUcPokl' ({file}): pole 'PocStav' má typ D, částka musí být typu N, F, Y, B nebo "
+                       "I. Zkontrolujte, zda tabulku nezměnil jiný program; dokud pole nemá správný typ, import "
+                       "nelze dokončit."},
+        // Codes compare as the database compares them: KB and kb are one account.
+        RefusedContent{"bank_account_twice",
+                       {"rok.2026",
+                        "SzUcPokl",
+                        xbase::kDBase3,
+                        AgendaBuilder::AccountFields(),
+                        {{Text("u"), Text("KB"), Text("Komerční banka 2026"), Money(1500)},
+                         {Text("P"), Text("HP"), Text("Hlavní pokladna"), Money(40)},
+                         {Text("U"), Text("FIO"), Text("Fio"), kBlank},
+                         {Text("U"), Text("FIO"), Text("Fio"), Money(5)},
+                         {Text("U"), Text("kb"), Text("Komerční banka znovu"), Money(10)}},
+                        {3}},
+                       "BankKnih",
+                       result_code::kFail,
+                       "Tabulka 'SzUcPokl' ({file}): kód účtu 'KB' je v záznamech č. 1 a 5 dvakrát (podruhé jako "
+                       "'kb'; velikost písmen se nerozlišuje), takže by se počáteční stav započítal dvakrát. Opravte "
+                       "seznam bankovních účtů v Money a spusťte import znovu."},
+        RefusedContent{"cash_desk_twice",
+                       {"rok.2026",
+                        "SzUcPokl",
+                        xbase::kDBase3,
+                        AgendaBuilder::AccountFields(),
+                        {{Text("P"), Text("HP"), Text("Hlavní pokladna"), Money(40)},
+                         {Text("U"), Text("KB"), Text("Komerční banka 2026"), Money(1500)},
+                         {Text("P"), Text("HP"), Text("Hlavní pokladna"), Money(40)}}},
+                       "PoklKnih",
+                       result_code::kFail,
+                       "Tabulka 'SzUcPokl' ({file}): kód pokladny 'HP' je v záznamech č. 1 a 3 dvakrát, takže by se "
+                       "počáteční stav započítal dvakrát. Opravte seznam pokladen v Money a spusťte import znovu."}),
+    [](const testing::TestParamInfo<RefusedContent>& c) { return std::string(c.param.name); });
+
+// What looks like the refused content but loses nothing goes through as
+// before.
+struct HarmlessContent {
+    const char* name;
+    TableRewrite rewrite;
+    const char* table;  // the local table to look at
+    std::string rows;   // its rows after the import (Dump)
+};
+
+void PrintTo(const HarmlessContent& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HarmlessContentTest : public ContentTest, public testing::WithParamInterface<HarmlessContent> {};
+
+TEST_P(HarmlessContentTest, IsImportedAsBefore) {
+    const HarmlessContent& c = GetParam();
+    BuildAgendaWith(c.rewrite);
+    EXPECT_TRUE(store_->ImportData(agenda_.FolderText()));
+    for (const auto& m : ui_.messages) ADD_FAILURE() << m.text;
+    EXPECT_EQ(Dump(Db(), c.table), c.rows);
+}
+
+const char* const kVFakturyOf2026 =
+    "F6|31.01.2026|250,50|222/2010|Fasádní práce\n"
+    "F7|01.02.2026|10,00||Fasádní práce\n"
+    "F8|02.02.2026|-20,00||Fasádní práce\n";
+
+Fields InvoiceFieldsWithNote() {
+    Fields fields = InvoiceFields();
+    fields.push_back({"POZNAMKA", 'M'});  // last, for PointLastMemoPastItsFile
+    return fields;
+}
+
+std::vector<std::vector<Variant>> InvoicesWithNote() {
+    std::vector<Variant> f1 = Invoice("F1", 1, Day(2025, 12, 20), 1000);
+    f1.push_back(Text("Poznámka, kterou import nečte"));
+    return {f1};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HarmlessContentTest,
+    testing::Values(
+        // A memo the import does not read is never read, so its damage does no harm.
+        HarmlessContent{"unread_memo_points_past_its_file",
+                        {"Rok.2025",
+                         "VFaktury",
+                         xbase::kVisualFoxPro,
+                         InvoiceFieldsWithNote(),
+                         InvoicesWithNote(),
+                         {},
+                         [](const fs::path& file) {
+                             std::string bytes = test::ReadFile(file);
+                             PointLastMemoPastItsFile(bytes);
+                             test::WriteFile(file, bytes);
+                         }},
+                        "VFaktury",
+                        std::string("F1|20.12.2025|1 000,00|123456789/0100|Fasádní práce\n") + kVFakturyOf2026},
+        HarmlessContent{"unread_memo_without_its_file",
+                        {"Rok.2025",
+                         "VFaktury",
+                         xbase::kVisualFoxPro,
+                         InvoiceFieldsWithNote(),
+                         InvoicesWithNote(),
+                         {},
+                         [](const fs::path& file) { fs::remove(fs::path(file).replace_extension(".fpt")); }},
+                        "VFaktury",
+                        std::string("F1|20.12.2025|1 000,00|123456789/0100|Fasádní práce\n") + kVFakturyOf2026},
+        // A blank amount is no amount: nothing due, as ever.
+        HarmlessContent{"blank_rest_is_nothing_due",
+                        {"Rok.2025",
+                         "VFaktury",
+                         xbase::kVisualFoxPro,
+                         Retyped(InvoiceFields(), "PROPLATIT", 'N', 20, 2),
+                         {With(Invoice("F1", 1, Day(2025, 12, 20), 1000), kInvoiceRest, 1000.0),
+                          With(Invoice("F2", 1, Day(2025, 12, 20), 0), kInvoiceRest, kBlank)}},
+                        "VFaktury",
+                        std::string("F1|20.12.2025|1 000,00|123456789/0100|Fasádní práce\n") + kVFakturyOf2026},
+        HarmlessContent{"payment_day_of_type_t",
+                        {"rok.2026",
+                         "BankKnih",
+                         xbase::kVisualFoxPro,
+                         Retyped(AgendaBuilder::PaymentFields("UCET"), "DATPLAT", 'T'),
+                         {Payment("FIO", "B5", Day(2026, 1, 15), 10000, kTrue)}},
+                        "BankKnih",
+                        "KB|-|01.01.2025|1 000,00|Počáteční stav účtu 'KB'\n"
+                        "KB|B1|01.06.2025|1 500,00|Úhrada faktury\n"
+                        "KB|B2|02.06.2025|-1 000,00|Úhrada faktury\n"
+                        "KB|-|01.01.2026|1 500,00|Počáteční stav účtu 'KB'\n"
+                        "FIO|-|01.01.2026||Počáteční stav účtu 'FIO'\n"
+                        "FIO|B5|15.01.2026|-1,00|Úhrada faktury\n"},
+        // Deleted records are no accounts; a bank account and a cash desk may share a code.
+        HarmlessContent{"code_twice_but_deleted_or_of_the_other_kind",
+                        {"rok.2026",
+                         "SzUcPokl",
+                         xbase::kDBase3,
+                         AgendaBuilder::AccountFields(),
+                         {{Text("u"), Text("KB"), Text("Komerční banka 2026"), Money(1500)},
+                          {Text("U"), Text("KB"), Text("Smazaná"), Money(7)},
+                          {Text("P"), Text("HP"), Text("Hlavní pokladna"), Money(40)},
+                          {Text("P"), Text("KB"), Text("Pokladna KB"), Money(3)}},
+                         {1}},
+                        "PoklKnih",
+                        "HP|-|01.01.2026|40,00|Počáteční stav účtu 'HP'\n"
+                        "KB|-|01.01.2026|3,00|Počáteční stav účtu 'KB'\n"
+                        "HP|H1|03.01.2026|-2,50|Úhrada faktury\n"}),
+    [](const testing::TestParamInfo<HarmlessContent>& c) { return std::string(c.param.name); });
+
+// The ends of the range the program sums in are amounts like any other:
+// imported to the ten-thousandth. (Only the import runs: sums of such
+// amounts would leave the range, which the rebuild reports on its own.)
+TEST_F(ContentTest, AmountsAtTheEndsOfTheRangeAreImportedExactly) {
+    BuildAgenda();
+    const fs::path y2025 = agenda_.Folder() / "Rok.2025";
+    WriteTable(y2025 / "VFaktury.dbf", xbase::kVisualFoxPro, InvoiceFields(),
+               {With(Invoice("E1", 1, Day(2025, 12, 20), 0), kInvoiceRest, Amount::FromTenThousandths(kHighest)),
+                With(Invoice("E2", 1, Day(2025, 12, 20), 0), kInvoiceRest, Amount::FromTenThousandths(kLowest))});
+    // The largest whole number of units, and a half, which a double holds
+    // exactly up there, though its product with 10 000 is no double.
+    WriteTable(agenda_.Folder() / "rok.2026" / "KnihPohl.dbf", xbase::kFoxPro2,
+               Retyped(Retyped(AgendaBuilder::OpenItemFields(), "UHZBYVA", 'N', 20), "CELKEM", 'N', 20, 1),
+               {With(With(OpenItem("E3", Day(2026, 3, 10), 0), kOpenItemRest, std::int64_t{922337203685477}),
+                     kOpenItemTotal, -922337203685477.5)});
+    AgendaBuilder::Payments(
+        y2025, "BankKnih", "UCET",
+        {Payment("KB", "E4", Day(2025, 6, 1), kLowest, kFalse), Payment("KB", "E5", Day(2025, 6, 2), kHighest, kTrue)});
+    WriteTable(y2025 / "SzUcPokl.dbf", xbase::kDBase3, Retyped(AgendaBuilder::AccountFields(), "POCSTAV", 'N', 20),
+               {{Text("U"), Text("KB"), Text("Komerční banka"), std::int64_t{-922337203685477}}});
+
+    // The tables alone: sums of such amounts would leave the range, so the
+    // whole run would stop at its rebuild.
+    for (int kind = 0; kind < kImportKinds; ++kind) ImportTable(kind, {}, Db(), ui_, agenda_.FolderText());
+    for (const auto& m : ui_.messages) ADD_FAILURE() << m.text;
+    const auto stored = [&](const std::string& sql) { return Db().QueryValue(sql); };
+    EXPECT_EQ(stored("SELECT Proplatit FROM VFaktury WHERE Doklad = 'E1'"), Variant(kHighest));
+    EXPECT_EQ(stored("SELECT Proplatit FROM VFaktury WHERE Doklad = 'E2'"), Variant(kLowest));
+    EXPECT_EQ(stored("SELECT UhZbyva FROM KnihPohl WHERE Doklad = 'E3'"), Variant(std::int64_t{9223372036854770000}));
+    EXPECT_EQ(stored("SELECT Celkem FROM KnihPohl WHERE Doklad = 'E3'"), Variant(std::int64_t{-9223372036854775000}));
+    EXPECT_EQ(stored("SELECT Celkem FROM BankKnih WHERE Doklad = 'E4'"), Variant(kLowest));
+    EXPECT_EQ(stored("SELECT Celkem FROM BankKnih WHERE Doklad = 'E5'"), Variant(-kHighest));
+    EXPECT_EQ(stored("SELECT Celkem FROM BankKnih WHERE Doklad = '-' AND Ucet = 'KB' ORDER BY ID LIMIT 1"),
+              Variant(std::int64_t{-9223372036854770000}));
+}
 
 // Storno at any moment of a run, from the first table to the last pass of
 // the rebuild, undoes the whole run and says so.

@@ -7,8 +7,10 @@
 namespace brisvale {
 
 // A value as an amount: currency exactly, integers as whole units, doubles
-// to the nearest ten-thousandth, text in the Czech form; anything else (null,
-// empty, a date, text that is no amount) is invalid.
+// to the nearest ten-thousandth of their exact value (halves away from
+// zero), text in the Czech form. Invalid for anything else (null, empty, a
+// date, text that is no amount) and for a number the 64-bit range of
+// ten-thousandths cannot hold (NaN and the infinities included).
 Amount MoneyAmount(const Variant& value);
 
 // A flag (Storno, FlagDel, Del) is set when its value is not zero; null,

@@ -541,6 +541,7 @@ struct XBaseTable::State {
           record(layout.recordLength) {}
 
     std::string tableName;
+    std::filesystem::path path;
     std::ifstream file;
     Layout layout;
     TextDecoder decoder;
@@ -694,6 +695,7 @@ void XBaseTable::Open(const std::filesystem::path& path) {
     const bool hasMemoFields = layout.hasMemoFields;
     const MemoFormat memoFormat = layout.flavour == Flavour::DBase3 ? MemoFormat::Dbt : MemoFormat::Fpt;
     auto state = std::make_unique<State>(tableName, std::move(file), std::move(layout));
+    state->path = path;
     if (hasMemoFields) {
         state->memoFileName = tableName + (memoFormat == MemoFormat::Dbt ? xbase::kDbtExtension : xbase::kFptExtension);
         const std::optional<std::filesystem::path> memoPath =
@@ -714,8 +716,18 @@ bool XBaseTable::IsOpen() const {
     return state_ != nullptr;
 }
 
+const std::filesystem::path& XBaseTable::Path() const {
+    static const std::filesystem::path kNone;
+    return state_ ? state_->path : kNone;
+}
+
 std::uint32_t XBaseTable::RecordCount() const {
     return state_ ? state_->layout.recordCount : 0;
+}
+
+std::uint32_t XBaseTable::RecordNumber() const {
+    // current < recordCount <= UINT32_MAX whenever there is a current record.
+    return state_ && !state_->atEnd ? state_->current + 1 : 0;
 }
 
 bool XBaseTable::AtEnd() const {
@@ -754,6 +766,11 @@ Variant XBaseTable::FieldValue(std::string_view name) const {
         ThrowNotOpen();
     }
     return state_->ValueOf(state_->FindField(name).value_or(FieldRef::kMissing), name);
+}
+
+char XBaseTable::FieldType(const FieldRef& field) const {
+    if (!state_ || field.index_ >= state_->layout.fields.size()) return '\0';
+    return state_->layout.fields[field.index_].type;
 }
 
 Variant XBaseTable::FieldValue(const FieldRef& field) const {

@@ -64,8 +64,18 @@ public:
 
     bool IsOpen() const;
 
+    // The file the table was opened from, as Open was given it; empty when
+    // closed.
+    const std::filesystem::path& Path() const;
+
     // The record count of the header, deleted records included; 0 when closed.
     std::uint32_t RecordCount() const;
+
+    // The number of the current record as the table stores it: from 1,
+    // deleted records counted, so that a message can name the record the
+    // user finds in Money or any xBase tool. 0 when there is no current
+    // record.
+    std::uint32_t RecordNumber() const;
 
     // True when there is no current record: past the last one, closed, or
     // after a read of a damaged record failed.
@@ -115,6 +125,12 @@ public:
     FieldRef FieldRefOf(std::string_view name) const;
     // FieldValue(field.Name()), without the search.
     Variant FieldValue(const FieldRef& field) const;
+
+    // The xBase type of the field as a capital letter (C, N, F, I, Y, B, D,
+    // T, L, M ...), so that a caller can refuse a field whose type does not
+    // fit what it reads from it before reading any record; '\0' when the
+    // table lacks the field or is closed.
+    char FieldType(const FieldRef& field) const;
 
 private:
     struct State;
