@@ -110,11 +110,13 @@ TEST_F(ImportOwnCashTest, AnImportCancelledAtAnyStageLeavesTheOwnItemsAsTheyWere
           "Bankovní doklady", "Celkové příjmy", "Volné peníze s koeficientem"}) {
         SCOPED_TRACE(line);
         ui_.progress.clear();
+        ui_.messages.clear();
         ui_.cancelAtLine = line;
-        store_->ImportData(AgendaText());
+        EXPECT_FALSE(store_->ImportData(AgendaText()));
         const auto lines = ui_.AllFirstLines();
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end());  // the cancel came where meant
-        EXPECT_TRUE(ui_.messages.empty());
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        EXPECT_EQ(ui_.messages[0].text, std::string(kImportCancelledText) + "\n\n" + kImportKeptText);
         EXPECT_EQ(OwnCash(), ownCash_);
         EXPECT_EQ(OwnSums(), ownSums_);
     }
