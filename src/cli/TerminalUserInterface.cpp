@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "cli/StopSignals.h"
 #include "common/System.h"
 
 namespace brisvale {
@@ -30,7 +31,7 @@ public:
         Draw();
     }
     void SetSecondLine(const std::string& text) override { second_ = text; }
-    bool CheckCancelled() override { return false; }
+    bool CheckCancelled() override { return StopSignals::Received(); }
 
 private:
     void Draw() {
@@ -53,6 +54,12 @@ private:
     bool drawn_ = false;
 };
 
+// No bar, but the stop signals still reach the work.
+class QuietProgress : public SilentProgressWindow {
+public:
+    bool CheckCancelled() override { return StopSignals::Received(); }
+};
+
 }  // namespace
 
 MessageAnswer TerminalUserInterface::ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
@@ -63,7 +70,7 @@ MessageAnswer TerminalUserInterface::ShowMessage(const std::string& text, Messag
 
 std::unique_ptr<ProgressWindow> TerminalUserInterface::OpenProgress(const std::string& title, bool /*cancelable*/) {
     if (StandardErrorIsTerminal()) return std::make_unique<TerminalProgress>(title);
-    return std::make_unique<SilentProgressWindow>();
+    return std::make_unique<QuietProgress>();
 }
 
 }  // namespace brisvale

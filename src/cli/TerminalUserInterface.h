@@ -10,7 +10,8 @@ namespace brisvale {
 class TerminalUserInterface : public UserInterface {
 public:
     MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
-    // A bar on a terminal, nothing otherwise; never reports Storno.
+    // A bar on a terminal, nothing otherwise; reports Storno once SIGINT or
+    // SIGTERM came while a StopSignals object lived.
     std::unique_ptr<ProgressWindow> OpenProgress(const std::string& title, bool cancelable) override;
 
     // Whether an error or warning was shown (the tool's exit status).

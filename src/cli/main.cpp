@@ -13,6 +13,7 @@
 #include "cli/LowestCommand.h"
 #include "cli/OwnCommand.h"
 #include "cli/ReserveCommand.h"
+#include "cli/StopSignals.h"
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/ComError.h"
@@ -67,9 +68,13 @@ int Rebuild(const std::vector<std::string>& args, brisvale::TerminalUserInterfac
     if (!parsed || parsed->positional.size() != 1) return Usage();
     const std::optional<int> coefficient = parsed->Number("coefficient", 100, 0, 100);
     if (!coefficient) return Usage();
+    const brisvale::StopSignals stop;
     try {
         brisvale::Database db(parsed->positional[0]);
-        brisvale::RebuildSummaries(db, ui, *coefficient);
+        if (brisvale::RebuildSummaries(db, ui, *coefficient) == brisvale::RebuildOutcome::Cancelled) {
+            ui.ShowMessage(brisvale::kRebuildCancelledMessage, brisvale::MessageIcon::Exclamation,
+                           brisvale::MessageButtons::Ok);
+        }
     } catch (const brisvale::ComError& error) {
         brisvale::ReportComError(ui, error);
     }
@@ -81,6 +86,7 @@ int Import(const std::vector<std::string>& args, brisvale::TerminalUserInterface
     if (!parsed || parsed->positional.size() != 2) return Usage();
     const std::optional<int> coefficient = parsed->Number("coefficient", 100, 0, 100);
     if (!coefficient) return Usage();
+    const brisvale::StopSignals stop;
     brisvale::DataStore store = brisvale::DataStore::ForDatabaseFile(parsed->positional[0], ui);
     if (!store.OpenDatabase()) return kExitError;
     store.SetCoefficient(*coefficient);
