@@ -23,12 +23,14 @@
 #include "app/ui/Help.h"
 #include "app/ui/SaveFile.h"
 #include "app/ui/ToolbarIcons.h"
+#include "common/ComError.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "common/ui/CSettingsBar.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/SharedResources.h"
 #include "common/ui/WaitCursor.h"
+#include "db/Database.h"
 #include "detail/ui/COwnCashDlg.h"
 #include "detail/ui/CViewDetail.h"
 #include "graph/ReserveCheck.h"
@@ -89,6 +91,8 @@ CMainFrame::CMainFrame(DataStore& store, const SharedResources& resources, QWidg
     graphView_->OnInitialUpdate();
     SetReserve(ReadReserve(store_.SettingsPath()));
     UpdateCommands();
+    // Where the window starts: later changes by another program are followed.
+    FollowOutsideChanges();
 }
 
 CMainFrame::~CMainFrame() {
@@ -335,11 +339,42 @@ void CMainFrame::AgendaCommand() {
 void CMainFrame::RunImport() {
     {
         WaitCursor wait;
+        // The views read on the connection the run writes on, so a repaint
+        // while it runs would show half-imported data; they keep the old
+        // picture until the run has committed or been undone.
+        views_->setUpdatesEnabled(false);
         store_.ImportData(agendaFolder_);
+        views_->setUpdatesEnabled(true);
     }
     // The import's rebuild keeps the own items' sums as they are.
     if (ownSumsBehind_) RebuildOwnSums();
     BroadcastToViews(ViewMessage::DataReloaded);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FollowOutsideChanges();
+}
+
+void CMainFrame::FollowOutsideChanges() {
+    if (!store_.IsDatabaseOpen()) return;
+    std::int64_t version = 0;
+    try {
+        version = store_.GetDatabase().DataVersion();
+    } catch (const ComError&) {
+        return;  // a lock held too long: the next activation asks again
+    }
+    const bool changed = dataVersion_ && *dataVersion_ != version;
+    dataVersion_ = version;
+    if (!changed) return;
+    // The tool rebuilds with the coefficient it was given; the window shows
+    // the one of its settings.
+    store_.RebuildAccountSeries();
+    store_.RebuildCoefficientSeries();
+    BroadcastToViews(ViewMessage::DataReloaded);
+    UpdateReserveStatus();
+    UpdateCommands();
+    dataVersion_ = store_.GetDatabase().DataVersion();
 }
 
 void CMainFrame::SwitchToGraphView() {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -142,8 +143,15 @@ public:
     using AgendaChooser = std::function<std::optional<std::string>(const std::string& current)>;
     void SetAgendaChooser(AgendaChooser chooser) { chooseAgenda_ = std::move(chooser); }
 
+    // When another program (the tool) committed a change to the database
+    // since the window last looked, follows it: the account series, the
+    // free money with the window's coefficient, and every view. Runs at each
+    // activation of the window.
+    void FollowOutsideChanges();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateActions();
@@ -176,6 +184,7 @@ private:
     CViewDetail* detailView_ = nullptr;
     CView* active_ = nullptr;
     bool ownSumsBehind_ = false;
+    std::optional<std::int64_t> dataVersion_;  // the database's, when the window last looked
     std::vector<CView*> viewList_;
     QPointer<LegendDialog> legend_;
     AgendaChooser chooseAgenda_;
