@@ -1,7 +1,7 @@
-// A kill at any moment of an import run leaves the database with either the
-// complete old data or the complete new data, never a mix, and with every
-// index: the tool is killed at spread-out moments of its run and the tables
-// are compared.
+// A kill or a stop signal at any moment of an import run leaves the database
+// with either the complete old data or the complete new data, never a mix,
+// and with every index: the tool gets the signal at spread-out moments of
+// its run and the tables are compared.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "db/Database.h"
+#include "import/ImportRun.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
@@ -24,8 +25,9 @@ using Clock = std::chrono::steady_clock;
 
 const std::string kTool = std::string(BRISVALE_OUTPUT_DIR) + "/brisvale-cli";
 
-// Starts the tool with arguments, its output thrown away; the child's id.
-pid_t StartTool(const std::vector<std::string>& arguments) {
+// Starts the tool with arguments, its output thrown away and its messages
+// into errors (thrown away too when empty); the child's id.
+pid_t StartTool(const std::vector<std::string>& arguments, const std::string& errors = {}) {
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(kTool.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -33,7 +35,7 @@ pid_t StartTool(const std::vector<std::string>& arguments) {
     const pid_t child = fork();
     if (child == 0) {
         freopen("/dev/null", "w", stdout);
-        freopen("/dev/null", "w", stderr);
+        freopen(errors.empty() ? "/dev/null" : errors.c_str(), "w", stderr);
         execv(kTool.c_str(), argv.data());
         _exit(127);
     }
@@ -113,29 +115,50 @@ TEST(ImportKillTest, AKilledImportLeavesTheOldOrTheNewDataWhole) {
     const std::vector<std::int64_t> newData = Fingerprint(after);
     ASSERT_NE(oldData, newData);
 
-    // Kills spread over the whole run, from its start to past its end.
-    constexpr int kKills = 12;
-    int oldSeen = 0;
-    int newSeen = 0;
-    for (int k = 0; k < kKills; ++k) {
-        const fs::path work = folder / ("work" + std::to_string(k) + ".mdb");
-        fs::copy_file(before, work);
-        const pid_t child = StartTool({"import", work.string(), newAgenda.string()});
-        std::this_thread::sleep_for(runTime * k / (kKills - 2));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+    // Kills spread over the whole run, from its start to past its end. A
+    // kill -9 ends the tool wherever it is; SIGINT and SIGTERM are Storno:
+    // the run stops at its next step, undoes itself, says so in one message
+    // and ends with exit 1, unless it had already committed.
+    for (const int signal : {SIGKILL, SIGINT, SIGTERM}) {
+        const int kills = signal == SIGKILL ? 12 : 8;
+        int oldSeen = 0;
+        int stornoSeen = 0;
+        for (int k = 0; k < kills; ++k) {
+            SCOPED_TRACE("signal " + std::to_string(signal) + ", moment " + std::to_string(k));
+            const fs::path work = folder / ("work" + std::to_string(signal) + "_" + std::to_string(k) + ".mdb");
+            const fs::path errors = folder / "errors.txt";
+            fs::copy_file(before, work);
+            const pid_t child = StartTool({"import", work.string(), newAgenda.string()}, errors.string());
+            std::this_thread::sleep_for(runTime * k / (kills - 2));
+            kill(child, signal);
+            int status = 0;
+            waitpid(child, &status, 0);
 
-        // The import builds each document table's indexes after its rows;
-        // whatever the moment, the file keeps every index.
-        EXPECT_EQ(IndexNames(work), indexes) << "kill " << k;
-        const std::vector<std::int64_t> seen = Fingerprint(work);
-        EXPECT_TRUE(seen == oldData || seen == newData) << "kill " << k << " left a mix";
-        oldSeen += seen == oldData;
-        newSeen += seen == newData;
+            // The import builds each document table's indexes after its rows;
+            // whatever the moment, the file keeps every index.
+            EXPECT_EQ(IndexNames(work), indexes);
+            const std::vector<std::int64_t> seen = Fingerprint(work);
+            EXPECT_TRUE(seen == oldData || seen == newData) << "a mix was left";
+            oldSeen += seen == oldData;
+            // Before the tool took the signals over, the signal ends it as
+            // it ends any program; after that it is Storno.
+            if (signal != SIGKILL && WIFEXITED(status)) {
+                const std::string told = test::ReadFile(errors);
+                if (seen == newData) {
+                    EXPECT_EQ(WEXITSTATUS(status), 0) << told;
+                } else {
+                    EXPECT_EQ(WEXITSTATUS(status), 1);
+                    ++stornoSeen;
+                    EXPECT_EQ(told, std::string(kImportCancelledText) + "\n\n" + kImportKeptText + "\n");
+                }
+            }
+        }
+        // The first signal comes before the run could commit anything.
+        EXPECT_GT(oldSeen, 0);
+        if (signal != SIGKILL) {
+            EXPECT_GT(stornoSeen, 0) << "no signal came while the run was going";
+        }
     }
-    // The first kill comes before the run could commit anything.
-    EXPECT_GT(oldSeen, 0);
-    (void)newSeen;
 }
 
 }  // namespace
