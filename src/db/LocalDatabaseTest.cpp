@@ -68,6 +68,61 @@ TEST_F(LocalDatabaseTest, CompactionLeavesOnlyTheDatabaseWithItsRows) {
     EXPECT_TRUE(ui_.messages.empty());
 }
 
+// Another program that holds the file's write lock through the whole wait
+// is named in the open message, and the compaction does not start against
+// it: the file stays as it was.
+TEST_F(LocalDatabaseTest, AFileLockedByAnotherProgramIsNamedAndNotCompacted) {
+    Database::Create(folder_ / "Brisvale.mdb");
+    {
+        Database other(folder_ / "Brisvale.mdb");
+        other.Execute("BEGIN EXCLUSIVE");
+        LocalDatabase local(folder_ / "Brisvale.mdb");
+        EXPECT_FALSE(local.OpenDatabase(ui_));
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        EXPECT_EQ(ui_.messages[0].text, "Nemohu otevřít databázi '" + (folder_ / "Brisvale.mdb").string() + "'. " +
+                                            kDatabaseBusyText + " Program bude ukončen!");
+        other.Execute("ROLLBACK");
+    }
+    Database other(folder_ / "Brisvale.mdb");
+    other.Execute("BEGIN IMMEDIATE");
+    other.Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
+    LocalDatabase local(folder_ / "Brisvale.mdb");
+    ASSERT_TRUE(local.OpenDatabase(ui_));
+    struct stat before = {};
+    ASSERT_EQ(::stat((folder_ / "Brisvale.mdb").c_str(), &before), 0);
+    EXPECT_FALSE(local.CompactDatabase());
+    struct stat after = {};
+    ASSERT_EQ(::stat((folder_ / "Brisvale.mdb").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "BrisTmp.mdb"));
+    other.Execute("COMMIT");
+    EXPECT_EQ(OwnCashRows(other), 1);
+}
+
+// A writer that opened the file before the compaction replaced it never
+// commits into the replaced file, where no one would read its change: its
+// write is refused in the program's words, and written again on the new file
+// it is kept.
+TEST_F(LocalDatabaseTest, AWriterOfTheFileTheCompactionReplacedIsRefusedNotLost) {
+    Database::Create(folder_ / "Brisvale.mdb");
+    Database writer(folder_ / "Brisvale.mdb");
+    EXPECT_EQ(OwnCashRows(writer), 0);
+    {
+        LocalDatabase local(folder_ / "Brisvale.mdb");
+        ASSERT_TRUE(local.OpenDatabase(ui_));
+        ASSERT_TRUE(local.CompactDatabase());
+    }
+    try {
+        writer.Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
+        ADD_FAILURE() << "the write went into the replaced file";
+    } catch (const ComError& error) {
+        EXPECT_EQ(error.Description(), kDatabaseMovedText);
+    }
+    Database again(folder_ / "Brisvale.mdb");
+    again.Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
+    EXPECT_EQ(OwnCashRows(again), 1);
+}
+
 // The shut-down compacts only when it wins enough: a tenth of the file
 // free, or a run that rewrote the database. Otherwise it just closes, and
 // the file is the very same one, whole; a compacted copy an earlier run
