@@ -41,6 +41,23 @@ struct Fixture {
     SharedResources resources = SharedResources::Create();
 };
 
+// Notes at every progress window whether the main window's views could
+// paint then.
+class PaintWatchingUserInterface : public UserInterface {
+public:
+    MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override {
+        return recorder.ShowMessage(text, icon, buttons);
+    }
+    std::unique_ptr<ProgressWindow> OpenProgress(const std::string& title, bool cancelable) override {
+        if (frame) viewsCouldPaint.push_back(frame->centralWidget()->updatesEnabled());
+        return recorder.OpenProgress(title, cancelable);
+    }
+
+    test::RecordingUserInterface recorder;
+    QMainWindow* frame = nullptr;
+    std::vector<bool> viewsCouldPaint;
+};
+
 }  // namespace
 
 class CMainFrameTest : public QObject {
@@ -61,6 +78,8 @@ private slots:
     void LegendOpensOnceAndGoesWithTheWindow();
     void LegendCheckMarkGoesOffOnceTheLegendIsGone();
     void LegendTakesTheKeyboardAndClosesOnEscape();
+    void ViewsPaintNothingWhileAnImportRuns();
+    void ChangesByAnotherProgramAreFollowed();
 };
 
 void CMainFrameTest::MenusBarsAndTitle() {
@@ -231,6 +250,46 @@ void CMainFrameTest::LegendTakesTheKeyboardAndClosesOnEscape() {
     QTRY_VERIFY(legend.isNull());
 }
 
+// The views read on the connection the import writes on: a repaint while it
+// runs would show half-imported data, so they keep their picture until the
+// run has ended, and paint again afterwards.
+void CMainFrameTest::ViewsPaintNothingWhileAnImportRuns() {
+    test::TempFolder folder;
+    Database::Create(folder / "Brisvale.mdb");
+    PaintWatchingUserInterface ui;
+    DataStore store(folder.Path(), ui);
+    QVERIFY(store.OpenDatabase());
+    const auto agenda = folder / "Agenda.001";
+    WriteEmptyAgenda(agenda, "Firma");
+    CMainFrame frame(store, SharedResources::Create());
+    ui.frame = &frame;
+    frame.SetAgendaFolder(agenda.string() + "/");
+    frame.ImportCommand();
+    QVERIFY(!ui.viewsCouldPaint.empty());
+    for (const bool couldPaint : ui.viewsCouldPaint) QVERIFY(!couldPaint);
+    QVERIFY(frame.centralWidget()->updatesEnabled());
+}
+
+// The tool may change the database while the window is open; the window
+// notices at its next activation and shows the new data, and does nothing
+// when nothing changed.
+void CMainFrameTest::ChangesByAnotherProgramAreFollowed() {
+    Fixture f;
+    CMainFrame frame(*f.store, f.resources);
+    const int series = f.store->Catalogue().Count();
+    frame.FollowOutsideChanges();
+    QCOMPARE(f.store->Catalogue().Count(), series);
+    {
+        Database tool(f.folder / "Brisvale.mdb");
+        tool.Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('KB', 'U', 'Komerční banka')");
+    }
+    frame.FollowOutsideChanges();
+    QCOMPARE(f.store->Catalogue().Count(), series + 1);
+    // The window's own changes are no outside change.
+    f.store->GetDatabase().Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('FIO', 'U', 'Fio')");
+    frame.FollowOutsideChanges();
+    QCOMPARE(f.store->Catalogue().Count(), series + 1);
+}
 }  // namespace brisvale
 
 QTEST_MAIN(brisvale::CMainFrameTest)
