@@ -23,7 +23,10 @@ std::unique_ptr<ProgressWindow> OpenWindow(UserInterface& ui) {
     return window;
 }
 
+// The leading text for an error in the named pass; without a name (the
+// savepoint's own start or its commit) it names no pass.
 std::string PassErrorText(const std::string& passName) {
+    if (passName.empty()) return "Během aktualizace součtových dat došlo k chybě COM";
     return "Během aktualizace součtových dat '" + passName + "' došlo k chybě COM";
 }
 
