@@ -10,6 +10,7 @@
 #include "common/ComError.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
+#include "summary/OwnSumCheck.h"
 #include "summary/Rebuilds.h"
 
 namespace brisvale {
@@ -112,14 +113,21 @@ std::string MissingItemMessage(std::int64_t id) {
     return "Záznam s ID " + std::to_string(id) + " neexistuje.";
 }
 
-// Opens the database, telling the user when it cannot be.
-std::unique_ptr<Database> Open(const std::string& path, UserInterface& ui) {
+// Opens the database, telling the user when it cannot be, and repairs sums
+// of the own items that an earlier version left behind OwnCash. A failed
+// repair is told (so the exit status is 1) but does not stop the command:
+// a change rebuilds the same sums and may remove their cause, such as an
+// item too large to be summed.
+std::unique_ptr<Database> Open(const std::string& path, UserInterface& ui, int coefficient) {
+    std::unique_ptr<Database> db;
     try {
-        return std::make_unique<Database>(path);
+        db = std::make_unique<Database>(path);
     } catch (const ComError& error) {
         ReportComError(ui, error);
         return nullptr;
     }
+    RepairOwnItemSums(*db, ui, coefficient);
+    return db;
 }
 
 // The follow-up of every change.
@@ -250,7 +258,7 @@ int RunOwnCommand(const std::vector<std::string>& args, UserInterface& ui, std::
     }
 
     NotingUserInterface noting(ui);
-    const std::unique_ptr<Database> db = Open(path, noting);
+    const std::unique_ptr<Database> db = Open(path, noting, changes ? changes->coefficient : kDefaultCoefficient);
     if (!db) return kExitError;
     if (action == "list") return List(*db, noting, out);
     if (action == "add") return Add(*db, noting, *changes, out);

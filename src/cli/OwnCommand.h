@@ -30,6 +30,10 @@ const char* OwnUsage();
 // thousands, the day as DD.MM.YYYY (empty cells for a missing amount or day)
 // and the five texts.
 //
+// Every action first repairs sums of the own items that disagree with
+// OwnCash (RepairOwnItemSums with coefficient K, 100 for list); a failed
+// repair is told and the action still runs.
+//
 // add stores a new item (the day at midnight) and writes its ID and an LF to
 // out; edit changes what its options name and keeps the rest (a new day keeps
 // the stored time of day); delete removes the item. Each then runs the own
@@ -43,7 +47,7 @@ const char* OwnUsage();
 //
 // Returns 0 when the work was done and no error message was shown (messages
 // go to ui); 1 when one was shown (the refusals above, a database error, a
-// failed save or rebuild) or the rebuild was cancelled; 2 for wrong
+// failed save, rebuild or repair) or the rebuild was cancelled; 2 for wrong
 // arguments, with the usage lines on err and nothing done.
 int RunOwnCommand(const std::vector<std::string>& args, UserInterface& ui, std::ostream& out, std::ostream& err);
 

@@ -19,6 +19,7 @@
 #include "common/System.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
+#include "summary/OwnSumCheck.h"
 #include "summary/Rebuilds.h"
 
 namespace {
@@ -69,6 +70,9 @@ int Rebuild(const std::vector<std::string>& args, brisvale::TerminalUserInterfac
     if (!coefficient) return Usage();
     try {
         brisvale::Database db(parsed->positional[0]);
+        // The full rebuild keeps the own items' sums; ones an earlier version
+        // left behind OwnCash are rebuilt first, so the totals take them in.
+        brisvale::RepairOwnItemSums(db, ui, *coefficient);
         brisvale::RebuildSummaries(db, ui, *coefficient);
     } catch (const brisvale::ComError& error) {
         brisvale::ReportComError(ui, error);
@@ -82,8 +86,9 @@ int Import(const std::vector<std::string>& args, brisvale::TerminalUserInterface
     const std::optional<int> coefficient = parsed->Number("coefficient", 100, 0, 100);
     if (!coefficient) return Usage();
     brisvale::DataStore store = brisvale::DataStore::ForDatabaseFile(parsed->positional[0], ui);
-    if (!store.OpenDatabase()) return kExitError;
+    // Before the opening, which repairs the own items' sums with it.
     store.SetCoefficient(*coefficient);
+    if (!store.OpenDatabase()) return kExitError;
     store.ImportData(parsed->positional[1]);
     return ExitStatus(ui);
 }
