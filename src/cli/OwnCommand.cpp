@@ -82,8 +82,9 @@ void Refuse(UserInterface& ui, const std::string& text) {
 }
 
 // Applies changes to item and checks the result as the dialog's OK does:
-// an amount that is there and not zero, texts that fit their fields. False
-// after showing why not.
+// an amount that is there, not zero and within the limit, a day within the
+// years an item may have, texts that fit their fields. False after showing
+// why not.
 bool ApplyChanges(const Changes& changes, OwnItem& item, UserInterface& ui) {
     if (changes.income) item.income = *changes.income;
     if (changes.amountText) {
@@ -94,12 +95,12 @@ bool ApplyChanges(const Changes& changes, OwnItem& item, UserInterface& ui) {
     for (std::size_t i = 0; i < kTextOptions.size(); ++i) {
         if (changes.texts[i]) item.*(kTextOptions[i].member) = *changes.texts[i];
     }
-    if (!item.amount.IsValid()) {
-        Refuse(ui, kOwnAmountInvalidMessage);
+    if (const char* refusal = OwnAmountRefusal(item.amount)) {
+        Refuse(ui, refusal);
         return false;
     }
-    if (item.amount.value == 0) {
-        Refuse(ui, kOwnAmountZeroMessage);
+    if (const char* refusal = OwnDateRefusal(item.date)) {
+        Refuse(ui, refusal);
         return false;
     }
     if (const std::optional<OwnTextField> field = FirstOverlongField(item)) {

@@ -40,10 +40,11 @@ const char* OwnUsage();
 // items' rebuild with coefficient K (0 .. 100, default 100).
 //
 // AMOUNT is read as the dialog reads it (Czech form, "1 500,50"); a text
-// that is no amount, or a zero amount, is refused with the dialog's message.
-// A text longer than its field is refused with a message naming the field.
-// edit and delete of an ID that does not exist are refused; nothing is
-// written in any of these cases.
+// that is no amount, a zero amount or one beyond 999 999 999 999,99 either
+// way is refused with the dialog's message, and so is a day outside the
+// years 1900 .. 9999. A text longer than its field is refused with a message
+// naming the field. edit and delete of an ID that does not exist are refused;
+// nothing is written in any of these cases.
 //
 // Returns 0 when the work was done and no error message was shown (messages
 // go to ui); 1 when one was shown (the refusals above, a database error, a

@@ -69,9 +69,21 @@ std::string DatumText(const OwnItem& item) {
     return item.date.ToSqlText().substr(0, 10) + time;
 }
 
+bool WithinAmountLimit(const Amount& amount) {
+    return amount.value >= -kOwnAmountLimit && amount.value <= kOwnAmountLimit;
+}
+
+bool WithinYears(const Date& date) {
+    return date.Year() >= kOwnFirstYear && date.Year() <= kOwnLastYear;
+}
+
 void CheckStorable(const OwnItem& item) {
     if (!item.amount.IsValid()) ThrowUnstorable("Částka chybí nebo není platná.");
+    // Beyond the limit the item's sums could leave the range the rebuild
+    // sums in; then no later change could rebuild them.
+    if (!WithinAmountLimit(item.amount)) ThrowUnstorable(kOwnAmountTooLargeMessage);
     if (!item.date.IsValid()) ThrowUnstorable("Datum chybí nebo není platné.");
+    if (!WithinYears(item.date)) ThrowUnstorable(kOwnDateOutOfRangeMessage);
     if (item.secondOfDay < 0 || item.secondOfDay >= kSecondsPerDay) ThrowUnstorable("Čas dne není platný.");
     if (const std::optional<OwnTextField> field = FirstOverlongField(item)) {
         ThrowUnstorable(OwnFieldTooLongMessage(*field));
@@ -79,6 +91,17 @@ void CheckStorable(const OwnItem& item) {
 }
 
 }  // namespace
+
+const char* OwnAmountRefusal(const Amount& amount) {
+    if (!amount.IsValid()) return kOwnAmountInvalidMessage;
+    if (amount.value == 0) return kOwnAmountZeroMessage;
+    if (!WithinAmountLimit(amount)) return kOwnAmountTooLargeMessage;
+    return nullptr;
+}
+
+const char* OwnDateRefusal(const Date& date) {
+    return date.IsValid() && WithinYears(date) ? nullptr : kOwnDateOutOfRangeMessage;
+}
 
 const char* OwnTextFieldLabel(OwnTextField field) {
     switch (field) {

@@ -29,6 +29,18 @@ inline constexpr int kOwnDescriptionMax = 255;
 
 inline constexpr char kOwnAmountZeroMessage[] = "Zadejte nenulovou částku!";
 inline constexpr char kOwnAmountInvalidMessage[] = "Částka není platné číslo. Zadejte ji například ve tvaru 1234,50.";
+inline constexpr char kOwnAmountTooLargeMessage[] =
+    "Částka je příliš velká. Zadejte nejvýše 999 999 999 999,99 (kladnou i zápornou).";
+inline constexpr char kOwnDateOutOfRangeMessage[] = "Datum musí ležet v letech 1900 až 9999.";
+
+// The largest amount of an own item either way, 999 999 999 999,99 in
+// ten-thousandths: an item beyond it could not be summed at all, and the
+// sums of items within it leave the range the program sums in only when some
+// nine hundred of them at the limit add up.
+inline constexpr std::int64_t kOwnAmountLimit = 9'999'999'999'999'900;
+// The first and the last year of an own item's day.
+inline constexpr int kOwnFirstYear = 1900;
+inline constexpr int kOwnLastYear = 9999;
 // Filled with the error's description (empty when it has none); see
 // OwnSaveErrorMessage.
 inline constexpr char kOwnSaveErrorFormat[] = "Došlo k chybě při ukládání dat!\n\nPopis = %s\n";
@@ -74,6 +86,17 @@ std::string OwnFieldTooLongMessage(OwnTextField field);
 // limit, or nullopt when every one fits.
 std::optional<OwnTextField> FirstOverlongField(const OwnItem& item);
 
+// The message that refuses amount for an own item, or nullptr when it may be
+// stored: kOwnAmountInvalidMessage for an amount that is not valid (null
+// included), kOwnAmountZeroMessage for zero, kOwnAmountTooLargeMessage beyond
+// kOwnAmountLimit either way. Any number of decimals is taken.
+const char* OwnAmountRefusal(const Amount& amount);
+
+// The message that refuses date for an own item, or nullptr when it lies in
+// the years kOwnFirstYear .. kOwnLastYear: kOwnDateOutOfRangeMessage, also
+// for an invalid date.
+const char* OwnDateRefusal(const Date& date);
+
 // The row with ID id, or nullopt when there is none. Texts that are NULL
 // come back empty, a NULL amount as a null Amount, a NULL or unreadable
 // Datum as an invalid date at second 0. Throws ComError.
@@ -84,9 +107,12 @@ std::optional<OwnItem> LoadOwnItem(Database& db, std::int64_t id);
 // Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis in this
 // order, empty texts as empty strings. Returns the row's ID (the new one for
 // a new row). Throws ComError, with nothing written, on a database error and
-// for an item the table cannot hold: an amount that is not valid, an
-// invalid date, a second of day outside 0 .. 86399, a text longer than its
-// field (the description names the field).
+// for an item the table cannot hold: an amount that is not valid or beyond
+// kOwnAmountLimit either way (kOwnAmountTooLargeMessage), an invalid date or
+// one outside the years kOwnFirstYear .. kOwnLastYear
+// (kOwnDateOutOfRangeMessage), a second of day outside 0 .. 86399, a text
+// longer than its field (the description names the field). A zero amount is
+// stored; refusing it is the caller's (OwnAmountRefusal).
 std::int64_t SaveOwnItem(Database& db, const OwnItem& item);
 
 // Deletes the row with ID id (none is no error). On a database error shows

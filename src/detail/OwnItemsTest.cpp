@@ -1,6 +1,7 @@
 // Own expected items: what a save writes (new, edited, or edited after the
 // row went), what is refused with nothing written, reading back, deleting,
-// the amount's text in the dialog, and the limits of the text fields.
+// the amount's text in the dialog, and the limits of the text fields, of
+// the amount and of the day.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "common/ComError.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
+#include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
 #include "support/Values.h"
@@ -178,6 +180,56 @@ TEST_F(OwnItemsTest, DeleteRemovesTheRowOrShowsTheDatabaseError) {
     EXPECT_NE(ui_.messages[0].text.find("Popis: locked"), std::string::npos);
     EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
     EXPECT_EQ(ListOwnItems(Db()).size(), 1u);
+}
+
+TEST_F(OwnItemsTest, AmountsAndDaysBeyondTheLimitsAreRefusedAndNeverStored) {
+    struct Case {
+        const char* amount;
+        const char* day;
+        const char* refusal;  // nullptr: stored
+    };
+    const Case cases[] = {
+        {"999 999 999 999,99", "2026-03-01", nullptr},
+        {"-999 999 999 999,99", "2026-03-01", nullptr},
+        {"999 999 999 999,9901", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"-999 999 999 999,9901", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"1 000 000 000 000", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"-1 000 000 000 000", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"922 337 203 685 477,5807", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"-922 337 203 685 477,5807", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"0,0001", "2026-03-01", nullptr},  // any number of decimals, as before
+        {"-12,3456", "2026-03-01", nullptr},
+        {"100", "1899-12-31", kOwnDateOutOfRangeMessage},
+        {"100", "1900-01-01", nullptr},
+        {"100", "9999-12-31", nullptr},
+        {"100", "0001-01-01", kOwnDateOutOfRangeMessage},
+    };
+    int stored = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + c.day);
+        const OwnItem item = Item(true, c.amount, c.day, 0);
+        const char* refusal = OwnAmountRefusal(item.amount);
+        if (!refusal) refusal = OwnDateRefusal(item.date);
+        EXPECT_STREQ(refusal, c.refusal);
+        const std::string before = Stored(Db());
+        try {
+            SaveOwnItem(Db(), item);
+            EXPECT_EQ(c.refusal, nullptr) << "stored";
+            ++stored;
+        } catch (const ComError& error) {
+            ASSERT_NE(c.refusal, nullptr) << error.Description();
+            EXPECT_EQ(error.Description(), c.refusal);
+            EXPECT_EQ(Stored(Db()), before);
+        }
+    }
+    EXPECT_EQ(ListOwnItems(Db()).size(), static_cast<std::size_t>(stored));
+    // The largest items of both signs are summed without a fault.
+    EXPECT_EQ(RebuildOwnItemSums(Db(), ui_, 100), RebuildOutcome::Done);
+    // What else is refused stays so.
+    EXPECT_STREQ(OwnAmountRefusal(A("0")), kOwnAmountZeroMessage);
+    EXPECT_STREQ(OwnAmountRefusal(Amount::Null()), kOwnAmountInvalidMessage);
+    EXPECT_STREQ(OwnAmountRefusal(Amount::Invalid()), kOwnAmountInvalidMessage);
+    EXPECT_STREQ(OwnDateRefusal(Date()), kOwnDateOutOfRangeMessage);
 }
 
 TEST(OwnAmountTextTest, APlainNumberThatReadsBackAsTheSameAmount) {

@@ -177,21 +177,22 @@ void COwnCashDlg::FocusAmount() {
 
 void COwnCashDlg::accept() {
     const std::optional<Amount> amount = ParseAmount(amount_->text().toStdString());
-    if (!amount) {
-        ui_.ShowMessage(kOwnAmountInvalidMessage, MessageIcon::Exclamation);
+    if (const char* refusal = OwnAmountRefusal(amount ? *amount : Amount::Invalid())) {
+        ui_.ShowMessage(refusal, MessageIcon::Exclamation);
         FocusAmount();
         return;
     }
-    if (amount->value == 0) {
-        ui_.ShowMessage(kOwnAmountZeroMessage, MessageIcon::Exclamation);
-        FocusAmount();
+    const QDate day = date_->date();
+    const Date date = Date::FromYmd(day.year(), day.month(), day.day());
+    if (const char* refusal = OwnDateRefusal(date)) {
+        ui_.ShowMessage(refusal, MessageIcon::Exclamation);
+        date_->setFocus();
         return;
     }
     OwnItem edited = item_;
     edited.income = income_->isChecked();
     edited.amount = *amount;
-    const QDate day = date_->date();
-    edited.date = Date::FromYmd(day.year(), day.month(), day.day());
+    edited.date = date;
     edited.customer = customer_->text().toStdString();
     edited.job = job_->text().toStdString();
     edited.centre = centre_->text().toStdString();

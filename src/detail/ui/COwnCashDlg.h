@@ -33,9 +33,11 @@ public:
     // outlive the dialog.
     COwnCashDlg(Database& db, UserInterface& ui, std::int64_t recordId, bool income, QWidget* parent = nullptr);
 
-    // OK: the amount must parse ("Částka není platné číslo...") and must
-    // not be zero ("Zadejte nenulovou částku!"); either message leaves the
-    // dialog open with the amount field focused and selected. Then the row
+    // OK: the amount must parse ("Částka není platné číslo..."), must not be
+    // zero ("Zadejte nenulovou částku!") and must lie within the limit
+    // (kOwnAmountTooLargeMessage); each message leaves the dialog open with
+    // the amount field focused and selected. The day must lie in the years
+    // 1900 .. 9999 (kOwnDateOutOfRangeMessage, the date field focused). Then the row
     // is saved (appended when it is new or gone meanwhile); a database
     // error shows "Došlo k chybě při ukládání dat!..." and leaves the dialog
     // open with nothing written. Otherwise the dialog closes.
