@@ -11,7 +11,6 @@
 #include "db/Database.h"
 #include "detail/OwnItems.h"
 #include "summary/OwnSumCheck.h"
-#include "summary/Rebuilds.h"
 
 namespace brisvale {
 
@@ -117,8 +116,8 @@ std::string MissingItemMessage(std::int64_t id) {
 // Opens the database, telling the user when it cannot be, and repairs sums
 // of the own items that an earlier version left behind OwnCash. A failed
 // repair is told (so the exit status is 1) but does not stop the command:
-// a change rebuilds the same sums and may remove their cause, such as an
-// item too large to be summed.
+// a change rebuilds the same sums in its own transaction and may remove
+// their cause, such as an item too large to be summed.
 std::unique_ptr<Database> Open(const std::string& path, UserInterface& ui, int coefficient) {
     std::unique_ptr<Database> db;
     try {
@@ -129,12 +128,6 @@ std::unique_ptr<Database> Open(const std::string& path, UserInterface& ui, int c
     }
     RepairOwnItemSums(*db, ui, coefficient);
     return db;
-}
-
-// The follow-up of every change.
-int Rebuild(Database& db, NotingUserInterface& ui, int coefficient) {
-    const RebuildOutcome outcome = RebuildOwnItemSums(db, ui, coefficient);
-    return outcome == RebuildOutcome::Done ? ui.ExitStatus() : kExitError;
 }
 
 int List(Database& db, NotingUserInterface& ui, std::ostream& out) {
@@ -159,25 +152,19 @@ int List(Database& db, NotingUserInterface& ui, std::ostream& out) {
     return ui.ExitStatus();
 }
 
-// Stores item (new when its ID is -1) and gives its ID; nullopt after
-// showing the dialog's save error.
-std::optional<std::int64_t> Save(Database& db, const OwnItem& item, UserInterface& ui) {
-    try {
-        return SaveOwnItem(db, item);
-    } catch (const ComError& error) {
-        Refuse(ui, OwnSaveErrorMessage(error.Description()));
-        return std::nullopt;
-    }
-}
+// Every change is stored together with the rebuild of the own items' sums
+// (SaveOwnItemWithSums, DeleteOwnItemWithSums): a failed or cancelled
+// rebuild keeps nothing of the change, so exit status 1 always means that
+// nothing was written.
 
 int Add(Database& db, NotingUserInterface& ui, const Changes& changes, std::ostream& out) {
     OwnItem item;
     if (!ApplyChanges(changes, item, ui)) return kExitError;
-    const std::optional<std::int64_t> id = Save(db, item, ui);
+    const std::optional<std::int64_t> id = SaveOwnItemWithSums(db, ui, item, changes.coefficient);
     if (!id) return kExitError;
     out << *id << '\n';
     out.flush();
-    return Rebuild(db, ui, changes.coefficient);
+    return ui.ExitStatus();
 }
 
 int Edit(Database& db, NotingUserInterface& ui, std::int64_t id, const Changes& changes) {
@@ -191,13 +178,13 @@ int Edit(Database& db, NotingUserInterface& ui, std::int64_t id, const Changes& 
             return kExitError;
         }
         if (!ApplyChanges(changes, *item, ui)) return kExitError;
-        if (!Save(db, *item, ui)) return kExitError;
+        if (!SaveOwnItemWithSums(db, ui, *item, changes.coefficient)) return kExitError;
         transaction.Commit();
     } catch (const ComError& error) {
         ReportComError(ui, error);
         return kExitError;
     }
-    return Rebuild(db, ui, changes.coefficient);
+    return ui.ExitStatus();
 }
 
 int Delete(Database& db, NotingUserInterface& ui, std::int64_t id, int coefficient) {
@@ -207,13 +194,13 @@ int Delete(Database& db, NotingUserInterface& ui, std::int64_t id, int coefficie
             ui.ShowMessage(MissingItemMessage(id), MessageIcon::Stop, MessageButtons::Ok);
             return kExitError;
         }
-        if (!DeleteOwnItem(db, ui, id)) return kExitError;
+        if (!DeleteOwnItemWithSums(db, ui, id, coefficient)) return kExitError;
         transaction.Commit();
     } catch (const ComError& error) {
         ReportComError(ui, error);
         return kExitError;
     }
-    return Rebuild(db, ui, coefficient);
+    return ui.ExitStatus();
 }
 
 }  // namespace

@@ -35,9 +35,12 @@ const char* OwnUsage();
 // repair is told and the action still runs.
 //
 // add stores a new item (the day at midnight) and writes its ID and an LF to
-// out; edit changes what its options name and keeps the rest (a new day keeps
-// the stored time of day); delete removes the item. Each then runs the own
-// items' rebuild with coefficient K (0 .. 100, default 100).
+// out once it is committed; edit changes what its options name and keeps the
+// rest (a new day keeps the stored time of day); delete removes the item.
+// Each change and the own items' rebuild with coefficient K (0 .. 100,
+// default 100) are one transaction: a failed or cancelled rebuild keeps
+// nothing of the change and is told in one message, and a kill leaves the
+// change with its sums or neither.
 //
 // AMOUNT is read as the dialog reads it (Czech form, "1 500,50"); a text
 // that is no amount, a zero amount or one beyond 999 999 999 999,99 either
@@ -48,7 +51,7 @@ const char* OwnUsage();
 //
 // Returns 0 when the work was done and no error message was shown (messages
 // go to ui); 1 when one was shown (the refusals above, a database error, a
-// failed save, rebuild or repair) or the rebuild was cancelled; 2 for wrong
+// failed save, a failed or cancelled rebuild, a failed repair); 2 for wrong
 // arguments, with the usage lines on err and nothing done.
 int RunOwnCommand(const std::vector<std::string>& args, UserInterface& ui, std::ostream& out, std::ostream& err);
 

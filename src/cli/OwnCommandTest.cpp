@@ -224,20 +224,45 @@ TEST_F(OwnCommandTest, AFailedSaveShowsTheDialogsMessageAndAFailedDeleteTheDatab
     EXPECT_EQ(State(), before);
 }
 
-TEST_F(OwnCommandTest, AFailedRebuildIsAnErrorAfterTheChange) {
-    {
-        Database db(path_);
-        db.Execute(
-            "CREATE TRIGGER fail BEFORE INSERT ON SumOther WHEN NEW.sum_type = 3 BEGIN SELECT RAISE(ABORT, 'full'); "
-            "END");
+TEST_F(OwnCommandTest, AFailedRebuildKeepsNothingOfTheChangeAndSaysSoOnce) {
+    ASSERT_EQ(Own({"add", "--income", "--amount", "5", "--date", "2026-03-05"}).status, 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* trigger;
+        const char* message;  // the start of the one message
+    };
+    const Case cases[] = {
+        {{"add", "--income", "--amount", "6", "--date", "2026-03-06"},
+         "BEFORE INSERT ON SumOther WHEN NEW.sum_type = 3",
+         "Záznam nebyl uložen, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n"
+         "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM"},
+        {{"edit", "1", "--amount", "7"},
+         "BEFORE INSERT ON SumTotal WHEN NEW.sum_type = 10",
+         "Záznam nebyl uložen, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n"
+         "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"},
+        {{"delete", "1"},
+         "BEFORE DELETE ON SumOther WHEN OLD.sum_type = 3",
+         "Záznam nebyl odstraněn, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů."},
+    };
+    const std::string before = State();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        {
+            Database db(path_);
+            db.Execute(std::string("CREATE TRIGGER fail ") + c.trigger + " BEGIN SELECT RAISE(ABORT, 'full'); END");
+        }
+        const CommandRun run = Own(c.args);
+        {
+            Database db(path_);
+            db.Execute("DROP TRIGGER fail");
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");  // no ID of an item that is not there
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_EQ(run.messages[0].text.rfind(c.message, 0), 0u) << run.messages[0].text;
+        EXPECT_EQ(run.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(State(), before);
     }
-    const CommandRun run = Own({"add", "--income", "--amount", "5", "--date", "2026-03-05"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "1\n");  // the item is stored; only its sums are missing
-    ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].text.rfind("Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM", 0),
-              0u);
-    EXPECT_EQ(State(), "1|-1|50000|2026-03-05 00:00:00|||||\nOther 1 2026-03-01 00:00:00 10000\n");
 }
 
 TEST_F(OwnCommandTest, AmountsAndDaysBeyondTheLimitsAreRefusedWithNothingWritten) {

@@ -44,6 +44,17 @@ inline constexpr int kOwnLastYear = 9999;
 // Filled with the error's description (empty when it has none); see
 // OwnSaveErrorMessage.
 inline constexpr char kOwnSaveErrorFormat[] = "Došlo k chybě při ukládání dat!\n\nPopis = %s\n";
+// What the user is told when the own items' sums could not be rebuilt after
+// a change, which is then not kept either. The formats are filled with the
+// messages of the failed rebuild.
+inline constexpr char kOwnNotSavedFailedFormat[] =
+    "Záznam nebyl uložen, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n%s";
+inline constexpr char kOwnNotSavedCancelledMessage[] =
+    "Záznam nebyl uložen, protože přepočet součtů vlastních očekávaných příjmů a výdajů byl přerušen.";
+inline constexpr char kOwnNotDeletedFailedFormat[] =
+    "Záznam nebyl odstraněn, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n%s";
+inline constexpr char kOwnNotDeletedCancelledMessage[] =
+    "Záznam nebyl odstraněn, protože přepočet součtů vlastních očekávaných příjmů a výdajů byl přerušen.";
 inline constexpr char kNoRecordSelectedMessage[] = "Není vybrán žádný záznam!";
 inline constexpr char kDeleteQuestion[] = "Opravdu si přejete odstranit vybraný záznam?";
 
@@ -118,6 +129,27 @@ std::int64_t SaveOwnItem(Database& db, const OwnItem& item);
 // Deletes the row with ID id (none is no error). On a database error shows
 // the database error message without a leading text and returns false.
 bool DeleteOwnItem(Database& db, UserInterface& ui, std::int64_t id);
+
+// The change of an own item as the dialog's OK and the delete command make
+// it: SaveOwnItem or DeleteOwnItem, then the own items' sums and the totals
+// rebuilt with coefficient (RebuildOwnItemSums, its progress window through
+// ui), all in one transaction (nested in the caller's when one is open).
+// Whatever happens, also a kill at any moment, the database holds the change
+// with its sums or neither of them.
+//
+// SaveOwnItemWithSums returns the row's ID. It returns nullopt, with nothing
+// written, after showing ui one message (exclamation icon): the save error
+// (OwnSaveErrorMessage with the error's description) when the row could not
+// be saved, or kOwnNotSavedFailedFormat filled with the rebuild's own
+// messages when the rebuild failed, or kOwnNotSavedCancelledMessage after
+// its Storno.
+std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui, const OwnItem& item, int coefficient);
+// DeleteOwnItemWithSums returns true when the row is gone (none is no error)
+// with its sums rebuilt. It returns false, with nothing written, after showing
+// ui one message: DeleteOwnItem's database error when the row could not be
+// deleted (stop icon), or kOwnNotDeletedFailedFormat /
+// kOwnNotDeletedCancelledMessage as above (exclamation icon).
+bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient);
 
 // Every row of OwnCash in ID order, read as LoadOwnItem reads one. Throws
 // ComError.

@@ -1,7 +1,8 @@
 // The own-item dialog over a fresh database: what it opens with for a new
 // item and for a stored row, the checks of OK (zero, text that is no
 // amount, an amount beyond the limit, a day outside the years, the save
-// error) and where they leave the focus, the limits of the text fields, the date that keeps its time of day, negative
+// error) and where they leave the focus, the item stored with its sums, the
+// limits of the text fields, the date that keeps its time of day, negative
 // amounts, and Storno that writes nothing.
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 #include "db/Database.h"
 #include "detail/OwnItems.h"
 #include "detail/ui/COwnCashDlg.h"
+#include "summary/OwnSumCheck.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
@@ -54,8 +56,8 @@ public:
     }
 
     // The dialog, shown so that focus and selection can be seen.
-    std::unique_ptr<COwnCashDlg> Open(std::int64_t id = -1, bool income = true) {
-        auto dialog = std::make_unique<COwnCashDlg>(*db, ui, id, income);
+    std::unique_ptr<COwnCashDlg> Open(std::int64_t id = -1, bool income = true, int coefficient = 100) {
+        auto dialog = std::make_unique<COwnCashDlg>(*db, ui, id, income, coefficient);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         if (!QTest::qWaitForWindowActive(dialog.get())) throw std::runtime_error("the dialog was not shown");
@@ -83,6 +85,7 @@ private slots:
     void okRefusesWhatIsNoAmount();
     void okSavesTheAmountAsTyped_data();
     void okSavesTheAmountAsTyped();
+    void okStoresTheItemWithItsSums();
     void okRefusesADayOutsideTheYears_data();
     void okRefusesADayOutsideTheYears();
     void theDateKeepsItsTimeOfDay();
@@ -210,6 +213,19 @@ void COwnCashDlgTest::okSavesTheAmountAsTyped() {
     QCOMPARE(QString::fromStdString(FormatAmount(item->amount, kUnitHundredth)), stored);
     QCOMPARE(item->customer, std::string("Pekárna"));
     QCOMPARE(*item, dialog->Item());
+}
+
+void COwnCashDlgTest::okStoresTheItemWithItsSums() {
+    Fixture f;
+    const auto dialog = f.Open(-1, true, 40);
+    dialog->AmountEdit()->setText(QStringLiteral("1 000"));
+    dialog->DateEdit()->setDate(QDate(2026, 3, 5));
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(OwnItemSumsAgree(*f.db));
+    // The free money with the dialog's coefficient: 40 % of the income.
+    QCOMPARE(std::get<std::int64_t>(f.db->QueryValue("SELECT sum_amount FROM SumTotal WHERE sum_type = 10")),
+             std::int64_t{4000000});
 }
 
 void COwnCashDlgTest::okRefusesADayOutsideTheYears_data() {
