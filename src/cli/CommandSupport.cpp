@@ -6,6 +6,7 @@
 #include "common/Csv.h"
 #include "common/TextCase.h"
 #include "series/GraphItem.h"
+#include "summary/OwnSumCheck.h"
 
 namespace brisvale {
 
@@ -101,6 +102,7 @@ std::optional<OpenedBook> OpenBook(const std::string& path, UserInterface& ui) {
         ReportComError(ui, error);
         return std::nullopt;
     }
+    RepairOwnItemSums(*book.db, ui, kDefaultCoefficient);
     book.catalogue.RebuildAccountSeries(*book.db, ui);
     return book;
 }

@@ -21,6 +21,10 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitError = 1;
 inline constexpr int kExitUsage = 2;
 
+// k, in whole percent, for a command without --coefficient (the tool reads
+// no settings file).
+inline constexpr int kDefaultCoefficient = 100;
+
 // Passes everything on to the real user interface and remembers whether a
 // message told of a failure (a stop or exclamation icon, or none), which
 // decides the exit status.
@@ -59,10 +63,12 @@ struct OpenedBook {
     SeriesCatalogue catalogue;
 };
 
-// Opens the database at path and rebuilds the catalogue's account series
-// from it. nullopt when the database cannot be opened (the error was shown
-// through ui); an error reading the accounts is shown and the catalogue keeps
-// the series found until then.
+// Opens the database at path, repairs sums of the own items that disagree
+// with OwnCash (RepairOwnItemSums with kDefaultCoefficient; a failure is
+// shown and the book still opens) and rebuilds the catalogue's account
+// series from it. nullopt when the database cannot be opened (the error was
+// shown through ui); an error reading the accounts is shown and the catalogue
+// keeps the series found until then.
 std::optional<OpenedBook> OpenBook(const std::string& path, UserInterface& ui);
 
 // The catalogue indexes of codes, in their order (FindSeriesByCode);

@@ -45,15 +45,10 @@ int RunDetailCommand(const std::vector<std::string>& args, UserInterface& ui, st
     const std::string& code = parsed->options.at("series");
 
     NotingUserInterface noting(ui);
-    std::unique_ptr<Database> db;
-    try {
-        db = std::make_unique<Database>(parsed->positional[0]);
-    } catch (const ComError& error) {
-        ReportComError(noting, error);
-        return kExitError;
-    }
-    SeriesCatalogue catalogue;
-    catalogue.RebuildAccountSeries(*db, noting);
+    std::optional<OpenedBook> book = OpenBook(parsed->positional[0], noting);
+    if (!book) return kExitError;
+    Database& db = *book->db;
+    const SeriesCatalogue& catalogue = book->catalogue;
     const int found = FindSeriesByCode(catalogue, code);
     if (found < 0) {
         noting.ShowMessage("Řada \"" + code + "\" neexistuje.", MessageIcon::Stop, MessageButtons::Ok);
@@ -69,8 +64,8 @@ int RunDetailCommand(const std::vector<std::string>& args, UserInterface& ui, st
     // view finds it.
     const int index = catalogue.FindSeries(item.type, item.kind);
 
-    const DocumentList list = FillDocumentList(*db, noting, catalogue, index, *from, *to);
-    const SeriesValue total = GetSeriesValue(*db, noting, catalogue, index, *from, *to);
+    const DocumentList list = FillDocumentList(db, noting, catalogue, index, *from, *to);
+    const SeriesValue total = GetSeriesValue(db, noting, catalogue, index, *from, *to);
 
     std::vector<std::string> heading = {"ID"};
     for (int column = 0; column < kDocumentColumns; ++column) heading.push_back(DocumentColumnHeading(column));

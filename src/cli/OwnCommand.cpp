@@ -10,7 +10,7 @@
 #include "common/ComError.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
-#include "summary/Rebuilds.h"
+#include "summary/OwnSumCheck.h"
 
 namespace brisvale {
 
@@ -81,8 +81,9 @@ void Refuse(UserInterface& ui, const std::string& text) {
 }
 
 // Applies changes to item and checks the result as the dialog's OK does:
-// an amount that is there and not zero, texts that fit their fields. False
-// after showing why not.
+// an amount that is there, not zero and within the limit, a day within the
+// years an item may have, texts that fit their fields. False after showing
+// why not.
 bool ApplyChanges(const Changes& changes, OwnItem& item, UserInterface& ui) {
     if (changes.income) item.income = *changes.income;
     if (changes.amountText) {
@@ -93,12 +94,12 @@ bool ApplyChanges(const Changes& changes, OwnItem& item, UserInterface& ui) {
     for (std::size_t i = 0; i < kTextOptions.size(); ++i) {
         if (changes.texts[i]) item.*(kTextOptions[i].member) = *changes.texts[i];
     }
-    if (!item.amount.IsValid()) {
-        Refuse(ui, kOwnAmountInvalidMessage);
+    if (const char* refusal = OwnAmountRefusal(item.amount)) {
+        Refuse(ui, refusal);
         return false;
     }
-    if (item.amount.value == 0) {
-        Refuse(ui, kOwnAmountZeroMessage);
+    if (const char* refusal = OwnDateRefusal(item.date)) {
+        Refuse(ui, refusal);
         return false;
     }
     if (const std::optional<OwnTextField> field = FirstOverlongField(item)) {
@@ -112,20 +113,21 @@ std::string MissingItemMessage(std::int64_t id) {
     return "Záznam s ID " + std::to_string(id) + " neexistuje.";
 }
 
-// Opens the database, telling the user when it cannot be.
-std::unique_ptr<Database> Open(const std::string& path, UserInterface& ui) {
+// Opens the database, telling the user when it cannot be, and repairs sums
+// of the own items that an earlier version left behind OwnCash. A failed
+// repair is told (so the exit status is 1) but does not stop the command:
+// a change rebuilds the same sums in its own transaction and may remove
+// their cause, such as an item too large to be summed.
+std::unique_ptr<Database> Open(const std::string& path, UserInterface& ui, int coefficient) {
+    std::unique_ptr<Database> db;
     try {
-        return std::make_unique<Database>(path);
+        db = std::make_unique<Database>(path);
     } catch (const ComError& error) {
         ReportComError(ui, error);
         return nullptr;
     }
-}
-
-// The follow-up of every change.
-int Rebuild(Database& db, NotingUserInterface& ui, int coefficient) {
-    const RebuildOutcome outcome = RebuildOwnItemSums(db, ui, coefficient);
-    return outcome == RebuildOutcome::Done ? ui.ExitStatus() : kExitError;
+    RepairOwnItemSums(*db, ui, coefficient);
+    return db;
 }
 
 int List(Database& db, NotingUserInterface& ui, std::ostream& out) {
@@ -150,25 +152,19 @@ int List(Database& db, NotingUserInterface& ui, std::ostream& out) {
     return ui.ExitStatus();
 }
 
-// Stores item (new when its ID is -1) and gives its ID; nullopt after
-// showing the dialog's save error.
-std::optional<std::int64_t> Save(Database& db, const OwnItem& item, UserInterface& ui) {
-    try {
-        return SaveOwnItem(db, item);
-    } catch (const ComError& error) {
-        Refuse(ui, OwnSaveErrorMessage(error.Description()));
-        return std::nullopt;
-    }
-}
+// Every change is stored together with the rebuild of the own items' sums
+// (SaveOwnItemWithSums, DeleteOwnItemWithSums): a failed or cancelled
+// rebuild keeps nothing of the change, so exit status 1 always means that
+// nothing was written.
 
 int Add(Database& db, NotingUserInterface& ui, const Changes& changes, std::ostream& out) {
     OwnItem item;
     if (!ApplyChanges(changes, item, ui)) return kExitError;
-    const std::optional<std::int64_t> id = Save(db, item, ui);
+    const std::optional<std::int64_t> id = SaveOwnItemWithSums(db, ui, item, changes.coefficient);
     if (!id) return kExitError;
     out << *id << '\n';
     out.flush();
-    return Rebuild(db, ui, changes.coefficient);
+    return ui.ExitStatus();
 }
 
 int Edit(Database& db, NotingUserInterface& ui, std::int64_t id, const Changes& changes) {
@@ -182,13 +178,13 @@ int Edit(Database& db, NotingUserInterface& ui, std::int64_t id, const Changes& 
             return kExitError;
         }
         if (!ApplyChanges(changes, *item, ui)) return kExitError;
-        if (!Save(db, *item, ui)) return kExitError;
+        if (!SaveOwnItemWithSums(db, ui, *item, changes.coefficient)) return kExitError;
         transaction.Commit();
     } catch (const ComError& error) {
         ReportComError(ui, error);
         return kExitError;
     }
-    return Rebuild(db, ui, changes.coefficient);
+    return ui.ExitStatus();
 }
 
 int Delete(Database& db, NotingUserInterface& ui, std::int64_t id, int coefficient) {
@@ -198,13 +194,13 @@ int Delete(Database& db, NotingUserInterface& ui, std::int64_t id, int coefficie
             ui.ShowMessage(MissingItemMessage(id), MessageIcon::Stop, MessageButtons::Ok);
             return kExitError;
         }
-        if (!DeleteOwnItem(db, ui, id)) return kExitError;
+        if (!DeleteOwnItemWithSums(db, ui, id, coefficient)) return kExitError;
         transaction.Commit();
     } catch (const ComError& error) {
         ReportComError(ui, error);
         return kExitError;
     }
-    return Rebuild(db, ui, coefficient);
+    return ui.ExitStatus();
 }
 
 }  // namespace
@@ -250,7 +246,7 @@ int RunOwnCommand(const std::vector<std::string>& args, UserInterface& ui, std::
     }
 
     NotingUserInterface noting(ui);
-    const std::unique_ptr<Database> db = Open(path, noting);
+    const std::unique_ptr<Database> db = Open(path, noting, changes ? changes->coefficient : kDefaultCoefficient);
     if (!db) return kExitError;
     if (action == "list") return List(*db, noting, out);
     if (action == "add") return Add(*db, noting, *changes, out);

@@ -30,20 +30,28 @@ const char* OwnUsage();
 // thousands, the day as DD.MM.YYYY (empty cells for a missing amount or day)
 // and the five texts.
 //
+// Every action first repairs sums of the own items that disagree with
+// OwnCash (RepairOwnItemSums with coefficient K, 100 for list); a failed
+// repair is told and the action still runs.
+//
 // add stores a new item (the day at midnight) and writes its ID and an LF to
-// out; edit changes what its options name and keeps the rest (a new day keeps
-// the stored time of day); delete removes the item. Each then runs the own
-// items' rebuild with coefficient K (0 .. 100, default 100).
+// out once it is committed; edit changes what its options name and keeps the
+// rest (a new day keeps the stored time of day); delete removes the item.
+// Each change and the own items' rebuild with coefficient K (0 .. 100,
+// default 100) are one transaction: a failed or cancelled rebuild keeps
+// nothing of the change and is told in one message, and a kill leaves the
+// change with its sums or neither.
 //
 // AMOUNT is read as the dialog reads it (Czech form, "1 500,50"); a text
-// that is no amount, or a zero amount, is refused with the dialog's message.
-// A text longer than its field is refused with a message naming the field.
-// edit and delete of an ID that does not exist are refused; nothing is
-// written in any of these cases.
+// that is no amount, a zero amount or one beyond 999 999 999 999,99 either
+// way is refused with the dialog's message, and so is a day outside the
+// years 1900 .. 9999. A text longer than its field is refused with a message
+// naming the field. edit and delete of an ID that does not exist are refused;
+// nothing is written in any of these cases.
 //
 // Returns 0 when the work was done and no error message was shown (messages
 // go to ui); 1 when one was shown (the refusals above, a database error, a
-// failed save or rebuild) or the rebuild was cancelled; 2 for wrong
+// failed save, a failed or cancelled rebuild, a failed repair); 2 for wrong
 // arguments, with the usage lines on err and nothing done.
 int RunOwnCommand(const std::vector<std::string>& args, UserInterface& ui, std::ostream& out, std::ostream& err);
 

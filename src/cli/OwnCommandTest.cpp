@@ -11,6 +11,7 @@
 #include "cli/OwnCommand.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
+#include "summary/OwnSumCheck.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -223,20 +224,109 @@ TEST_F(OwnCommandTest, AFailedSaveShowsTheDialogsMessageAndAFailedDeleteTheDatab
     EXPECT_EQ(State(), before);
 }
 
-TEST_F(OwnCommandTest, AFailedRebuildIsAnErrorAfterTheChange) {
-    {
-        Database db(path_);
-        db.Execute(
-            "CREATE TRIGGER fail BEFORE INSERT ON SumOther WHEN NEW.sum_type = 3 BEGIN SELECT RAISE(ABORT, 'full'); "
-            "END");
+TEST_F(OwnCommandTest, AFailedRebuildKeepsNothingOfTheChangeAndSaysSoOnce) {
+    ASSERT_EQ(Own({"add", "--income", "--amount", "5", "--date", "2026-03-05"}).status, 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* trigger;
+        const char* message;  // the start of the one message
+    };
+    const Case cases[] = {
+        {{"add", "--income", "--amount", "6", "--date", "2026-03-06"},
+         "BEFORE INSERT ON SumOther WHEN NEW.sum_type = 3",
+         "Záznam nebyl uložen, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n"
+         "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM"},
+        {{"edit", "1", "--amount", "7"},
+         "BEFORE INSERT ON SumTotal WHEN NEW.sum_type = 10",
+         "Záznam nebyl uložen, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n"
+         "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM"},
+        {{"delete", "1"},
+         "BEFORE DELETE ON SumOther WHEN OLD.sum_type = 3",
+         "Záznam nebyl odstraněn, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů."},
+    };
+    const std::string before = State();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        {
+            Database db(path_);
+            db.Execute(std::string("CREATE TRIGGER fail ") + c.trigger + " BEGIN SELECT RAISE(ABORT, 'full'); END");
+        }
+        const CommandRun run = Own(c.args);
+        {
+            Database db(path_);
+            db.Execute("DROP TRIGGER fail");
+        }
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");  // no ID of an item that is not there
+        ASSERT_EQ(run.messages.size(), 1u);
+        EXPECT_EQ(run.messages[0].text.rfind(c.message, 0), 0u) << run.messages[0].text;
+        EXPECT_EQ(run.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(State(), before);
     }
-    const CommandRun run = Own({"add", "--income", "--amount", "5", "--date", "2026-03-05"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "1\n");  // the item is stored; only its sums are missing
-    ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].text.rfind("Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM", 0),
-              0u);
-    EXPECT_EQ(State(), "1|-1|50000|2026-03-05 00:00:00|||||\nOther 1 2026-03-01 00:00:00 10000\n");
+}
+
+TEST_F(OwnCommandTest, AmountsAndDaysBeyondTheLimitsAreRefusedWithNothingWritten) {
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        const char* message;  // nullptr: none
+    };
+    const Case cases[] = {
+        {{"add", "--income", "--amount", "999 999 999 999,99", "--date", "2026-03-05"}, 0, "1\n", nullptr},
+        {{"add", "--expense", "--amount", "-999 999 999 999,99", "--date", "2026-03-05"}, 0, "2\n", nullptr},
+        {{"add", "--income", "--amount", "999 999 999 999,9901", "--date", "2026-03-05"},
+         1,
+         "",
+         kOwnAmountTooLargeMessage},
+        {{"add", "--expense", "--amount", "-999 999 999 999,9901", "--date", "2026-03-05"},
+         1,
+         "",
+         kOwnAmountTooLargeMessage},
+        {{"add", "--income", "--amount", "1000000000000", "--date", "2026-03-05"}, 1, "", kOwnAmountTooLargeMessage},
+        {{"add", "--income", "--amount", "-922 337 203 685 477,5807", "--date", "2026-03-05"},
+         1,
+         "",
+         kOwnAmountTooLargeMessage},
+        {{"add", "--income", "--amount", "0,0001", "--date", "2026-03-05"}, 0, "3\n", nullptr},
+        {{"add", "--income", "--amount", "5", "--date", "1899-12-31"}, 1, "", kOwnDateOutOfRangeMessage},
+        {{"add", "--income", "--amount", "5", "--date", "0001-01-01"}, 1, "", kOwnDateOutOfRangeMessage},
+        {{"add", "--income", "--amount", "5", "--date", "1900-01-01"}, 0, "4\n", nullptr},
+        {{"add", "--expense", "--amount", "5", "--date", "9999-12-31"}, 0, "5\n", nullptr},
+        {{"edit", "3", "--amount", "1 000 000 000 000"}, 1, "", kOwnAmountTooLargeMessage},
+        {{"edit", "3", "--amount", "-1 000 000 000 000"}, 1, "", kOwnAmountTooLargeMessage},
+        {{"edit", "3", "--date", "1899-12-31"}, 1, "", kOwnDateOutOfRangeMessage},
+        {{"edit", "3", "--amount", "-999 999 999 999,99", "--date", "9999-12-31"}, 0, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string name;
+        for (const std::string& arg : c.args) name += arg + " ";
+        SCOPED_TRACE(name);
+        const std::string before = State();
+        const CommandRun run = Own(c.args);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+        if (c.message) {
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_EQ(run.messages[0].text, c.message);
+            EXPECT_EQ(run.messages[0].icon, MessageIcon::Exclamation);
+            EXPECT_EQ(State(), before);
+        } else {
+            EXPECT_TRUE(run.messages.empty()) << run.messages.front().text;
+        }
+    }
+    // The days at the ends are listed in full, and the largest amounts of both
+    // signs were summed without a fault.
+    const CommandRun list = Own({"list"});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, std::string(kListHeading) +
+                            "1;Příjem;999 999 999 999,99;05.03.2026;;;;;\n"
+                            "2;Výdaj;-999 999 999 999,99;05.03.2026;;;;;\n"
+                            "3;Příjem;-999 999 999 999,99;31.12.9999;;;;;\n"
+                            "4;Příjem;5,00;01.01.1900;;;;;\n"
+                            "5;Výdaj;5,00;31.12.9999;;;;;\n");
+    Database db(path_);
+    EXPECT_TRUE(OwnItemSumsAgree(db));
 }
 
 TEST_F(OwnCommandTest, WrongArgumentsGiveTheUsageLinesAndChangeNothing) {

@@ -20,6 +20,7 @@
 #include "common/System.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
+#include "summary/OwnSumCheck.h"
 #include "summary/Rebuilds.h"
 
 namespace {
@@ -71,6 +72,9 @@ int Rebuild(const std::vector<std::string>& args, brisvale::TerminalUserInterfac
     const brisvale::StopSignals stop;
     try {
         brisvale::Database db(parsed->positional[0]);
+        // The full rebuild keeps the own items' sums; ones an earlier version
+        // left behind OwnCash are rebuilt first, so the totals take them in.
+        brisvale::RepairOwnItemSums(db, ui, *coefficient);
         if (brisvale::RebuildSummaries(db, ui, *coefficient) == brisvale::RebuildOutcome::Cancelled) {
             ui.ShowMessage(brisvale::kRebuildCancelledMessage, brisvale::MessageIcon::Exclamation,
                            brisvale::MessageButtons::Ok);
@@ -88,8 +92,9 @@ int Import(const std::vector<std::string>& args, brisvale::TerminalUserInterface
     if (!coefficient) return Usage();
     const brisvale::StopSignals stop;
     brisvale::DataStore store = brisvale::DataStore::ForDatabaseFile(parsed->positional[0], ui);
-    if (!store.OpenDatabase()) return kExitError;
+    // Before the opening, which repairs the own items' sums with it.
     store.SetCoefficient(*coefficient);
+    if (!store.OpenDatabase()) return kExitError;
     store.ImportData(parsed->positional[1]);
     return ExitStatus(ui);
 }

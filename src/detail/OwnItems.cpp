@@ -1,10 +1,13 @@
 #include "detail/OwnItems.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "common/ComError.h"
+#include "common/UserInterface.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "summary/Rebuilds.h"
 
 namespace brisvale {
 
@@ -69,16 +72,86 @@ std::string DatumText(const OwnItem& item) {
     return item.date.ToSqlText().substr(0, 10) + time;
 }
 
+bool WithinAmountLimit(const Amount& amount) {
+    return amount.value >= -kOwnAmountLimit && amount.value <= kOwnAmountLimit;
+}
+
+bool WithinYears(const Date& date) {
+    return date.Year() >= kOwnFirstYear && date.Year() <= kOwnLastYear;
+}
+
 void CheckStorable(const OwnItem& item) {
     if (!item.amount.IsValid()) ThrowUnstorable("Částka chybí nebo není platná.");
+    // Beyond the limit the item's sums could leave the range the rebuild
+    // sums in; then no later change could rebuild them.
+    if (!WithinAmountLimit(item.amount)) ThrowUnstorable(kOwnAmountTooLargeMessage);
     if (!item.date.IsValid()) ThrowUnstorable("Datum chybí nebo není platné.");
+    if (!WithinYears(item.date)) ThrowUnstorable(kOwnDateOutOfRangeMessage);
     if (item.secondOfDay < 0 || item.secondOfDay >= kSecondsPerDay) ThrowUnstorable("Čas dne není platný.");
     if (const std::optional<OwnTextField> field = FirstOverlongField(item)) {
         ThrowUnstorable(OwnFieldTooLongMessage(*field));
     }
 }
 
+// Passes the progress windows on and keeps the messages, so that what a
+// failed rebuild says reaches the user inside the one message that tells
+// what became of the change.
+class HeldMessages : public UserInterface {
+public:
+    explicit HeldMessages(UserInterface& inner) : inner_(inner) {}
+
+    MessageAnswer ShowMessage(const std::string& text, MessageIcon, MessageButtons buttons) override {
+        if (!text_.empty()) text_ += "\n\n";
+        text_ += text;
+        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+    std::unique_ptr<ProgressWindow> OpenProgress(const std::string& title, bool cancelable) override {
+        return inner_.OpenProgress(title, cancelable);
+    }
+
+    const std::string& Text() const { return text_; }
+
+private:
+    UserInterface& inner_;
+    std::string text_;
+};
+
+// Rebuilds the own items' sums inside the change's savepoint and, when that
+// is done, releases it: the change and its sums reach the file together.
+// Otherwise tells the user that the change is not kept (failedFormat with
+// the rebuild's messages, or cancelledMessage) and returns false; the
+// savepoint, still open, then undoes the change. Throws ComError when the
+// release fails.
+bool RebuildAndKeep(Database& db, UserInterface& ui, Savepoint& change, int coefficient, const char* failedFormat,
+                    const char* cancelledMessage) {
+    HeldMessages held(ui);
+    const RebuildOutcome outcome = RebuildOwnItemSums(db, held, coefficient);
+    if (outcome == RebuildOutcome::Done) {
+        change.Release();
+        return true;
+    }
+    if (outcome == RebuildOutcome::Cancelled) {
+        ui.ShowMessage(cancelledMessage, MessageIcon::Exclamation);
+    } else {
+        std::string text = failedFormat;
+        text.replace(text.find("%s"), 2, held.Text());
+        ui.ShowMessage(text, MessageIcon::Exclamation);
+    }
+    return false;
+}
+
 }  // namespace
+
+const char* OwnAmountRefusal(const Amount& amount) {
+    if (!amount.IsValid()) return kOwnAmountInvalidMessage;
+    if (amount.value == 0) return kOwnAmountZeroMessage;
+    if (!WithinAmountLimit(amount)) return kOwnAmountTooLargeMessage;
+    return nullptr;
+}
+
+const char* OwnDateRefusal(const Date& date) {
+    return date.IsValid() && WithinYears(date) ? nullptr : kOwnDateOutOfRangeMessage;
+}
 
 const char* OwnTextFieldLabel(OwnTextField field) {
     switch (field) {
@@ -189,6 +262,31 @@ std::int64_t SaveOwnItem(Database& db, const OwnItem& item) {
 
 bool DeleteOwnItem(Database& db, UserInterface& ui, std::int64_t id) {
     return ExecuteSql(db, ui, "DELETE FROM OwnCash WHERE ID = ?", {id});
+}
+
+std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui, const OwnItem& item, int coefficient) {
+    try {
+        Savepoint change(db);
+        const std::int64_t id = SaveOwnItem(db, item);
+        if (!RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage)) {
+            return std::nullopt;
+        }
+        return id;
+    } catch (const ComError& error) {
+        ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+}
+
+bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient) {
+    try {
+        Savepoint change(db);
+        if (!DeleteOwnItem(db, ui, id)) return false;
+        return RebuildAndKeep(db, ui, change, coefficient, kOwnNotDeletedFailedFormat, kOwnNotDeletedCancelledMessage);
+    } catch (const ComError& error) {
+        ReportComError(ui, error);
+        return false;
+    }
 }
 
 std::vector<OwnItem> ListOwnItems(Database& db) {

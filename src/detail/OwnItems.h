@@ -29,9 +29,32 @@ inline constexpr int kOwnDescriptionMax = 255;
 
 inline constexpr char kOwnAmountZeroMessage[] = "Zadejte nenulovou částku!";
 inline constexpr char kOwnAmountInvalidMessage[] = "Částka není platné číslo. Zadejte ji například ve tvaru 1234,50.";
+inline constexpr char kOwnAmountTooLargeMessage[] =
+    "Částka je příliš velká. Zadejte nejvýše 999 999 999 999,99 (kladnou i zápornou).";
+inline constexpr char kOwnDateOutOfRangeMessage[] = "Datum musí ležet v letech 1900 až 9999.";
+
+// The largest amount of an own item either way, 999 999 999 999,99 in
+// ten-thousandths: an item beyond it could not be summed at all, and the
+// sums of items within it leave the range the program sums in only when some
+// nine hundred of them at the limit add up.
+inline constexpr std::int64_t kOwnAmountLimit = 9'999'999'999'999'900;
+// The first and the last year of an own item's day.
+inline constexpr int kOwnFirstYear = 1900;
+inline constexpr int kOwnLastYear = 9999;
 // Filled with the error's description (empty when it has none); see
 // OwnSaveErrorMessage.
 inline constexpr char kOwnSaveErrorFormat[] = "Došlo k chybě při ukládání dat!\n\nPopis = %s\n";
+// What the user is told when the own items' sums could not be rebuilt after
+// a change, which is then not kept either. The formats are filled with the
+// messages of the failed rebuild.
+inline constexpr char kOwnNotSavedFailedFormat[] =
+    "Záznam nebyl uložen, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n%s";
+inline constexpr char kOwnNotSavedCancelledMessage[] =
+    "Záznam nebyl uložen, protože přepočet součtů vlastních očekávaných příjmů a výdajů byl přerušen.";
+inline constexpr char kOwnNotDeletedFailedFormat[] =
+    "Záznam nebyl odstraněn, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n%s";
+inline constexpr char kOwnNotDeletedCancelledMessage[] =
+    "Záznam nebyl odstraněn, protože přepočet součtů vlastních očekávaných příjmů a výdajů byl přerušen.";
 inline constexpr char kNoRecordSelectedMessage[] = "Není vybrán žádný záznam!";
 inline constexpr char kDeleteQuestion[] = "Opravdu si přejete odstranit vybraný záznam?";
 
@@ -74,6 +97,17 @@ std::string OwnFieldTooLongMessage(OwnTextField field);
 // limit, or nullopt when every one fits.
 std::optional<OwnTextField> FirstOverlongField(const OwnItem& item);
 
+// The message that refuses amount for an own item, or nullptr when it may be
+// stored: kOwnAmountInvalidMessage for an amount that is not valid (null
+// included), kOwnAmountZeroMessage for zero, kOwnAmountTooLargeMessage beyond
+// kOwnAmountLimit either way. Any number of decimals is taken.
+const char* OwnAmountRefusal(const Amount& amount);
+
+// The message that refuses date for an own item, or nullptr when it lies in
+// the years kOwnFirstYear .. kOwnLastYear: kOwnDateOutOfRangeMessage, also
+// for an invalid date.
+const char* OwnDateRefusal(const Date& date);
+
 // The row with ID id, or nullopt when there is none. Texts that are NULL
 // come back empty, a NULL amount as a null Amount, a NULL or unreadable
 // Datum as an invalid date at second 0. Throws ComError.
@@ -84,14 +118,38 @@ std::optional<OwnItem> LoadOwnItem(Database& db, std::int64_t id);
 // Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis in this
 // order, empty texts as empty strings. Returns the row's ID (the new one for
 // a new row). Throws ComError, with nothing written, on a database error and
-// for an item the table cannot hold: an amount that is not valid, an
-// invalid date, a second of day outside 0 .. 86399, a text longer than its
-// field (the description names the field).
+// for an item the table cannot hold: an amount that is not valid or beyond
+// kOwnAmountLimit either way (kOwnAmountTooLargeMessage), an invalid date or
+// one outside the years kOwnFirstYear .. kOwnLastYear
+// (kOwnDateOutOfRangeMessage), a second of day outside 0 .. 86399, a text
+// longer than its field (the description names the field). A zero amount is
+// stored; refusing it is the caller's (OwnAmountRefusal).
 std::int64_t SaveOwnItem(Database& db, const OwnItem& item);
 
 // Deletes the row with ID id (none is no error). On a database error shows
 // the database error message without a leading text and returns false.
 bool DeleteOwnItem(Database& db, UserInterface& ui, std::int64_t id);
+
+// The change of an own item as the dialog's OK and the delete command make
+// it: SaveOwnItem or DeleteOwnItem, then the own items' sums and the totals
+// rebuilt with coefficient (RebuildOwnItemSums, its progress window through
+// ui), all in one transaction (nested in the caller's when one is open).
+// Whatever happens, also a kill at any moment, the database holds the change
+// with its sums or neither of them.
+//
+// SaveOwnItemWithSums returns the row's ID. It returns nullopt, with nothing
+// written, after showing ui one message (exclamation icon): the save error
+// (OwnSaveErrorMessage with the error's description) when the row could not
+// be saved, or kOwnNotSavedFailedFormat filled with the rebuild's own
+// messages when the rebuild failed, or kOwnNotSavedCancelledMessage after
+// its Storno.
+std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui, const OwnItem& item, int coefficient);
+// DeleteOwnItemWithSums returns true when the row is gone (none is no error)
+// with its sums rebuilt. It returns false, with nothing written, after showing
+// ui one message: DeleteOwnItem's database error when the row could not be
+// deleted (stop icon), or kOwnNotDeletedFailedFormat /
+// kOwnNotDeletedCancelledMessage as above (exclamation icon).
+bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient);
 
 // Every row of OwnCash in ID order, read as LoadOwnItem reads one. Throws
 // ComError.

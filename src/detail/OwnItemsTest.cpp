@@ -1,6 +1,8 @@
 // Own expected items: what a save writes (new, edited, or edited after the
 // row went), what is refused with nothing written, reading back, deleting,
-// the amount's text in the dialog, and the limits of the text fields.
+// the amount's text in the dialog, the limits of the text fields, of the
+// amount and of the day, and a change stored in one transaction with its
+// sums or not at all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +11,8 @@
 #include "common/ComError.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
+#include "summary/OwnSumCheck.h"
+#include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
 #include "support/Values.h"
@@ -178,6 +182,190 @@ TEST_F(OwnItemsTest, DeleteRemovesTheRowOrShowsTheDatabaseError) {
     EXPECT_NE(ui_.messages[0].text.find("Popis: locked"), std::string::npos);
     EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
     EXPECT_EQ(ListOwnItems(Db()).size(), 1u);
+}
+
+TEST_F(OwnItemsTest, AmountsAndDaysBeyondTheLimitsAreRefusedAndNeverStored) {
+    struct Case {
+        const char* amount;
+        const char* day;
+        const char* refusal;  // nullptr: stored
+    };
+    const Case cases[] = {
+        {"999 999 999 999,99", "2026-03-01", nullptr},
+        {"-999 999 999 999,99", "2026-03-01", nullptr},
+        {"999 999 999 999,9901", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"-999 999 999 999,9901", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"1 000 000 000 000", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"-1 000 000 000 000", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"922 337 203 685 477,5807", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"-922 337 203 685 477,5807", "2026-03-01", kOwnAmountTooLargeMessage},
+        {"0,0001", "2026-03-01", nullptr},  // any number of decimals, as before
+        {"-12,3456", "2026-03-01", nullptr},
+        {"100", "1899-12-31", kOwnDateOutOfRangeMessage},
+        {"100", "1900-01-01", nullptr},
+        {"100", "9999-12-31", nullptr},
+        {"100", "0001-01-01", kOwnDateOutOfRangeMessage},
+    };
+    int stored = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.amount) + " " + c.day);
+        const OwnItem item = Item(true, c.amount, c.day, 0);
+        const char* refusal = OwnAmountRefusal(item.amount);
+        if (!refusal) refusal = OwnDateRefusal(item.date);
+        EXPECT_STREQ(refusal, c.refusal);
+        const std::string before = Stored(Db());
+        try {
+            SaveOwnItem(Db(), item);
+            EXPECT_EQ(c.refusal, nullptr) << "stored";
+            ++stored;
+        } catch (const ComError& error) {
+            ASSERT_NE(c.refusal, nullptr) << error.Description();
+            EXPECT_EQ(error.Description(), c.refusal);
+            EXPECT_EQ(Stored(Db()), before);
+        }
+    }
+    EXPECT_EQ(ListOwnItems(Db()).size(), static_cast<std::size_t>(stored));
+    // The largest items of both signs are summed without a fault.
+    EXPECT_EQ(RebuildOwnItemSums(Db(), ui_, 100), RebuildOutcome::Done);
+    // What else is refused stays so.
+    EXPECT_STREQ(OwnAmountRefusal(A("0")), kOwnAmountZeroMessage);
+    EXPECT_STREQ(OwnAmountRefusal(Amount::Null()), kOwnAmountInvalidMessage);
+    EXPECT_STREQ(OwnAmountRefusal(Amount::Invalid()), kOwnAmountInvalidMessage);
+    EXPECT_STREQ(OwnDateRefusal(Date()), kOwnDateOutOfRangeMessage);
+}
+
+// Every summary row, sorted, one line each.
+std::string Summaries(Database& db) {
+    std::string out;
+    Statement rows = db.Prepare(
+        "SELECT 'Other', sum_type, sum_date, sum_amount FROM SumOther UNION ALL "
+        "SELECT 'Total', sum_type, sum_date, sum_amount FROM SumTotal ORDER BY 1, 2, 3, 4");
+    while (rows.Step()) {
+        for (int c = 0; c < 4; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
+            out += std::string(c ? " " : "") + (text ? text : "NULL");
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+int CountCommit(void* commits) {
+    ++*static_cast<int*>(commits);
+    return 0;  // the commit goes on
+}
+
+// A change with its sums, over a book with a document sum, one own item and
+// their sums; the commits of the connection are counted.
+class OwnChangeTest : public OwnItemsTest {
+protected:
+    OwnChangeTest() {
+        Db().Execute("INSERT INTO SumOther (sum_type, sum_date, sum_amount) VALUES (1, '2026-03-01 00:00:00', 10000)");
+        SaveOwnItem(Db(), Item(true, "100", "2026-03-02", 0));
+        RebuildOwnItemSums(Db(), ui_, 50);
+        ui_.progress.clear();
+        sqlite3_commit_hook(Db().Handle(), CountCommit, &commits_);
+    }
+    ~OwnChangeTest() override { sqlite3_commit_hook(Db().Handle(), nullptr, nullptr); }
+
+    // OwnCash and every summary row.
+    std::string Book() { return Stored(Db()) + Summaries(Db()); }
+
+    int commits_ = 0;
+};
+
+TEST_F(OwnChangeTest, AChangeAndItsSumsReachTheFileInOneCommit) {
+    const std::optional<std::int64_t> id = SaveOwnItemWithSums(Db(), ui_, Item(false, "-40", "2026-03-03", 0), 50);
+    EXPECT_EQ(id, 2);
+    EXPECT_EQ(commits_, 1);
+    EXPECT_TRUE(OwnItemSumsAgree(Db()));
+    EXPECT_NE(Summaries(Db()).find("Other 7 2026-03-03 00:00:00 -400000\n"), std::string::npos) << Summaries(Db());
+    // The totals follow with the coefficient given: the free money (400)
+    // and half of the incomes (101).
+    EXPECT_NE(Summaries(Db()).find("Total 10 2026-03-03 00:00:00 905000\n"), std::string::npos) << Summaries(Db());
+
+    OwnItem edited = Item(true, "300", "2026-03-02", 0);
+    edited.id = 1;
+    commits_ = 0;
+    EXPECT_EQ(SaveOwnItemWithSums(Db(), ui_, edited, 50), 1);
+    EXPECT_EQ(commits_, 1);
+    EXPECT_TRUE(OwnItemSumsAgree(Db()));
+
+    commits_ = 0;
+    EXPECT_TRUE(DeleteOwnItemWithSums(Db(), ui_, 2, 50));
+    EXPECT_EQ(commits_, 1);
+    EXPECT_TRUE(OwnItemSumsAgree(Db()));
+    EXPECT_EQ(ListOwnItems(Db()).size(), 1u);
+    EXPECT_TRUE(ui_.messages.empty());
+    EXPECT_FALSE(ui_.progress.empty());  // the rebuild shows its progress as ever
+}
+
+TEST_F(OwnChangeTest, AFailedOrCancelledRebuildKeepsNothingOfTheChangeAndSaysSoOnce) {
+    OwnItem edited = Item(false, "7", "2026-03-09", 0);
+    edited.id = 1;
+    struct Case {
+        const char* name;
+        const char* trigger;       // empty: none
+        const char* cancelAtLine;  // empty: none
+        bool del;
+        const char* message;  // the start of the one message
+    };
+    const Case cases[] = {
+        {"a new item, the own pass fails", "BEFORE INSERT ON SumOther WHEN NEW.sum_type IN (3, 7)", "", false,
+         "Záznam nebyl uložen, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n"
+         "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM"},
+        {"an edit, the totals fail", "BEFORE INSERT ON SumTotal WHEN NEW.sum_type = 0", "", false,
+         "Záznam nebyl uložen, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n"},
+        {"a new item, Storno in the own pass", "", "Očekávané příjmy a výdaje", false, kOwnNotSavedCancelledMessage},
+        {"an edit, Storno in the totals", "", "Celkové výdaje", false, kOwnNotSavedCancelledMessage},
+        {"a delete, the old own sums cannot be cleared", "BEFORE DELETE ON SumOther WHEN OLD.sum_type = 3", "", true,
+         "Záznam nebyl odstraněn, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n"
+         "Došlo k chybě COM"},
+        {"a delete, Storno in the coefficient series", "", "Volné peníze s koeficientem", true,
+         kOwnNotDeletedCancelledMessage},
+    };
+    const std::string before = Book();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.trigger) {
+            Db().Execute(std::string("CREATE TRIGGER fail ") + c.trigger +
+                         " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        }
+        ui_.messages.clear();
+        ui_.cancelAtLine = c.cancelAtLine;
+        if (c.del) {
+            EXPECT_FALSE(DeleteOwnItemWithSums(Db(), ui_, 1, 50));
+        } else {
+            OwnItem item = edited;
+            if (std::string(c.name).find("new") != std::string::npos) item.id = -1;
+            EXPECT_EQ(SaveOwnItemWithSums(Db(), ui_, item, 50), std::nullopt);
+        }
+        ui_.cancelAtLine.clear();
+        if (*c.trigger) Db().Execute("DROP TRIGGER fail");
+        ASSERT_EQ(ui_.messages.size(), 1u);
+        EXPECT_EQ(ui_.messages[0].text.rfind(c.message, 0), 0u) << ui_.messages[0].text;
+        EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(Book(), before);
+    }
+    // Nothing was left open: the next change reaches the file.
+    EXPECT_EQ(SaveOwnItemWithSums(Db(), ui_, edited, 50), 1);
+    Database other(scratch_.Path());
+    EXPECT_TRUE(OwnItemSumsAgree(other));
+    EXPECT_EQ(Stored(other), "1|0|70000|'2026-03-09 00:00:00'|''|''|''|''|''\n");
+}
+
+TEST_F(OwnChangeTest, AChangeThatCannotBeStoredIsToldAsBefore) {
+    const std::string before = Book();
+    EXPECT_EQ(SaveOwnItemWithSums(Db(), ui_, Item(true, "1 000 000 000 000", "2026-03-03", 0), 50), std::nullopt);
+    ASSERT_EQ(ui_.messages.size(), 1u);
+    EXPECT_EQ(ui_.messages[0].text, OwnSaveErrorMessage(kOwnAmountTooLargeMessage));
+    Db().Execute("CREATE TRIGGER fail BEFORE DELETE ON OwnCash BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_FALSE(DeleteOwnItemWithSums(Db(), ui_, 1, 50));
+    ASSERT_EQ(ui_.messages.size(), 2u);
+    EXPECT_EQ(ui_.messages[1].text.rfind("Došlo k chybě COM\n\n", 0), 0u) << ui_.messages[1].text;
+    EXPECT_EQ(ui_.messages[1].icon, MessageIcon::Stop);
+    EXPECT_EQ(Book(), before);
+    EXPECT_TRUE(ui_.progress.empty());  // no rebuild for a change that was not made
 }
 
 TEST(OwnAmountTextTest, APlainNumberThatReadsBackAsTheSameAmount) {

@@ -55,6 +55,13 @@ std::vector<int> TypedBlocks(const ProfileFile& profile, int count) {
     return blocks;
 }
 
+// The file's coefficient, as ApplySeriesSettings takes it once the count
+// says the file holds settings.
+int StoredCoefficient(const ProfileFile& profile) {
+    const int coefficient = profile.GetInt(kSection, "Koeficient", 100);
+    return coefficient < 0 || coefficient > 100 ? 100 : coefficient;
+}
+
 }  // namespace
 
 std::string ReadAgendaFolder(const std::filesystem::path& file, const std::string& current) {
@@ -104,9 +111,14 @@ void ApplySeriesSettings(const std::filesystem::path& file, SeriesCatalogue& cat
             break;
         }
     }
-    coefficient = profile.GetInt(kSection, "Koeficient", 100);
-    if (coefficient < 0 || coefficient > 100) coefficient = 100;
+    coefficient = StoredCoefficient(profile);
     ApplyCoefficientCaption(catalogue, coefficient);
+}
+
+int ReadSeriesCoefficient(const std::filesystem::path& file, int current) {
+    const ProfileFile profile(file);
+    if (profile.GetInt(kSection, "Pocet", 0) <= 0) return current;
+    return StoredCoefficient(profile);
 }
 
 void ApplyCoefficientCaption(SeriesCatalogue& catalogue, int coefficient) {

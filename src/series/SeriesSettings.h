@@ -24,6 +24,11 @@ bool SaveSeriesSettings(const std::filesystem::path& file, const SeriesCatalogue
 // With no file, or a count not above 0, nothing changes.
 void ApplySeriesSettings(const std::filesystem::path& file, SeriesCatalogue& catalogue, int& coefficient);
 
+// The coefficient ApplySeriesSettings would give after current, without the
+// catalogue: the file's, 100 when outside 0..100; current with no file or a
+// count not above 0.
+int ReadSeriesCoefficient(const std::filesystem::path& file, int current);
+
 // The Money agenda folder the settings file names (section "Adresare", key
 // "Agenda"), or current when it names none.
 std::string ReadAgendaFolder(const std::filesystem::path& file, const std::string& current);

@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "import/ImportRun.h"
 #include "series/SeriesSettings.h"
+#include "summary/OwnSumCheck.h"
 #include "summary/Rebuilds.h"
 
 namespace brisvale {
@@ -21,6 +22,15 @@ DataStore::DataStore(std::filesystem::path databasePath, std::filesystem::path s
 
 DataStore DataStore::ForDatabaseFile(const std::filesystem::path& databasePath, UserInterface& ui) {
     return DataStore(databasePath, {}, ui);
+}
+
+bool DataStore::OpenDatabase() {
+    if (!database_.OpenDatabase(ui_)) return false;
+    // The program applies its settings only after the opening; the repair
+    // rebuilds the totals and the coefficient series, so it needs their k now.
+    const int coefficient = settingsPath_.empty() ? coefficient_ : ReadSeriesCoefficient(settingsPath_, coefficient_);
+    RepairOwnItemSums(database_.Get(), ui_, coefficient);
+    return true;
 }
 
 void DataStore::RebuildAccountSeries() {

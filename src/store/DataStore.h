@@ -28,8 +28,14 @@ public:
     DataStore(const DataStore&) = delete;
     DataStore& operator=(const DataStore&) = delete;
 
-    // The database file's lifecycle (see LocalDatabase).
-    bool OpenDatabase() { return database_.OpenDatabase(ui_); }
+    // Opens the database file (see LocalDatabase::OpenDatabase; false after
+    // telling the user why not), then repairs sums of the own items that
+    // disagree with OwnCash, as an earlier version could leave them
+    // (RepairOwnItemSums), with the coefficient the work will use: the
+    // settings file's when there is one, else Coefficient(). A failed repair
+    // is shown and the database stays open (true).
+    bool OpenDatabase();
+    // The rest of the database file's lifecycle (see LocalDatabase).
     bool CloseDatabase() { return database_.CloseDatabase(); }
     bool CompactDatabase() { return database_.CompactDatabase(); }
     bool CloseAtExit() { return database_.CloseAtExit(); }

@@ -1,6 +1,7 @@
 // What DataStore itself decides: the change of the coefficient as one
-// operation, the account series after an import run of any outcome, and the
-// compaction after a run.
+// operation, the account series after an import run of any outcome, the
+// compaction after a run, and the repair of the own items' sums when the
+// database is opened.
 #include <gtest/gtest.h>
 
 #include "db/Database.h"
@@ -8,6 +9,8 @@
 #include "demo/DemoAgenda.h"
 #include "series/GraphItem.h"
 #include "store/DataStore.h"
+#include "summary/OwnSumCheck.h"
+#include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
@@ -97,6 +100,95 @@ TEST_F(StoreFixture, TheShutDownAfterACommittedImportRunCompacts) {
     EXPECT_TRUE(store.ImportData((folder_ / "Agenda.001").string()));
     EXPECT_TRUE(store.CloseAtExit());
     EXPECT_FALSE(store.IsDatabaseOpen());
+}
+
+// The free money with the coefficient, day by day, and the own items' sums.
+std::string Sums(Database& db) {
+    std::string out;
+    Statement rows = db.Prepare(
+        "SELECT sum_type, sum_date, sum_amount FROM SumOther WHERE sum_type IN (3, 7) UNION ALL "
+        "SELECT sum_type, sum_date, sum_amount FROM SumTotal WHERE sum_type = 10 ORDER BY 1, 2");
+    while (rows.Step()) {
+        for (int c = 0; c < 3; ++c) {
+            out += std::string(c ? " " : "") + reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+// A database left as an earlier version left it after a kill between an
+// own-item change and its rebuild: an income with its sums (k = 100) and an
+// expense without them.
+void WriteStaleBook(const std::filesystem::path& path) {
+    Database::Create(path);
+    Database db(path);
+    db.Execute("INSERT INTO VFaktury (Splatno, Proplatit) VALUES ('2026-03-20 00:00:00', ?)", {A("100")});
+    db.Execute("INSERT INTO OwnCash (Prijem, Castka, Datum) VALUES (-1, ?, '2026-03-10 00:00:00')", {A("200")});
+    test::RecordingUserInterface ui;
+    RebuildSummaries(db, ui, 100);
+    RebuildOwnItemSums(db, ui, 100);
+    db.Execute("INSERT INTO OwnCash (Prijem, Castka, Datum) VALUES (0, ?, '2026-03-15 00:00:00')", {A("30")});
+}
+
+TEST(DataStoreOpenTest, OpeningRepairsOwnSumsWithTheCoefficientTheWorkUses) {
+    struct Case {
+        const char* name;
+        const char* settings;  // nullptr: the tool's store, without a settings file
+        int toolCoefficient;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the program, k in its settings", "[Data]\nPocet=1\nKoeficient=30\n", 100, 30},
+        {"the program, settings without series", "[Data]\nPocet=0\nKoeficient=30\n", 100, 100},
+        {"the program, no settings file", "", 100, 100},
+        {"the tool, k given", nullptr, 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const auto path = folder / "Brisvale.mdb";
+        WriteStaleBook(path);
+        if (c.settings && *c.settings) test::WriteFile(folder / "Brisvale.ini", c.settings);
+        // What the rebuild of the own items' sums with the expected k gives.
+        std::string expected;
+        {
+            const auto copy = folder / "copy.mdb";
+            std::filesystem::copy_file(path, copy);
+            Database db(copy);
+            test::RecordingUserInterface ui;
+            ASSERT_EQ(RebuildOwnItemSums(db, ui, c.expected), RebuildOutcome::Done);
+            expected = Sums(db);
+        }
+
+        test::RecordingUserInterface ui;
+        DataStore store = c.settings ? DataStore(folder.Path(), ui) : DataStore::ForDatabaseFile(path, ui);
+        store.SetCoefficient(c.toolCoefficient);
+        ASSERT_TRUE(store.OpenDatabase());
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_TRUE(OwnItemSumsAgree(store.GetDatabase()));
+        EXPECT_EQ(Sums(store.GetDatabase()), expected);
+    }
+}
+
+TEST(DataStoreOpenTest, OpeningABookWhoseSumsAgreeWritesNothing) {
+    test::TempFolder folder;
+    const auto path = folder / "Brisvale.mdb";
+    WriteStaleBook(path);
+    {
+        Database db(path);
+        test::RecordingUserInterface ui;
+        ASSERT_EQ(RebuildOwnItemSums(db, ui, 100), RebuildOutcome::Done);
+    }
+    Database watcher(path);
+    const auto version = std::get<std::int64_t>(watcher.QueryValue("PRAGMA data_version"));
+    test::RecordingUserInterface ui;
+    DataStore store(folder.Path(), ui);
+    ASSERT_TRUE(store.OpenDatabase());
+    EXPECT_TRUE(ui.progress.empty());
+    EXPECT_TRUE(ui.messages.empty());
+    store.CloseDatabase();
+    EXPECT_EQ(std::get<std::int64_t>(watcher.QueryValue("PRAGMA data_version")), version);
 }
 
 }  // namespace

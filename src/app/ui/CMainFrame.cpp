@@ -346,8 +346,6 @@ void CMainFrame::RunImport() {
         store_.ImportData(agendaFolder_);
         views_->setUpdatesEnabled(true);
     }
-    // The import's rebuild keeps the own items' sums as they are.
-    if (ownSumsBehind_) RebuildOwnSums();
     BroadcastToViews(ViewMessage::DataReloaded);
 }
 
@@ -383,7 +381,6 @@ void CMainFrame::SwitchToGraphView() {
 
 void CMainFrame::SwitchView(CView* view) {
     if (!active_ || !view || active_ == view) return;
-    CatchUpOwnItemSums();
     for (CView* listed : {active_, view}) {
         if (std::find(viewList_.begin(), viewList_.end(), listed) == viewList_.end()) viewList_.push_back(listed);
     }
@@ -416,25 +413,13 @@ void CMainFrame::ShowDetail(const Date& from, const Date& to, int seriesIndex) {
 
 void CMainFrame::NewOwnItemCommand() {
     if (!store_.IsDatabaseOpen()) return;
-    CatchUpOwnItemSums();
     if (RunOwnCashDialog(store_, -1, true, this).accepted) OwnItemsFollowUp();
 }
 
 void CMainFrame::OwnItemsFollowUp() {
     if (!store_.IsDatabaseOpen()) return;
-    RebuildOwnSums();
     BroadcastToViews(ViewMessage::OwnCashChanged);
     UpdateCommands();
-}
-
-bool CMainFrame::RebuildOwnSums() {
-    ownSumsBehind_ = store_.RebuildOwnItemSums() != RebuildOutcome::Done;
-    if (ownSumsBehind_) store_.Ui().ShowMessage(kOwnSumsBehindMessage, MessageIcon::Exclamation);
-    return !ownSumsBehind_;
-}
-
-void CMainFrame::CatchUpOwnItemSums() {
-    if (ownSumsBehind_ && store_.IsDatabaseOpen()) OwnItemsFollowUp();
 }
 
 void CMainFrame::ToggleLegend() {

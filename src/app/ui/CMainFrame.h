@@ -31,13 +31,6 @@ class Date;
 class UserInterface;
 struct SharedResources;
 
-// What the user is told when the own items' sums could not be rebuilt after
-// a change (Storno or an error): the row itself is saved or deleted, and the
-// main window rebuilds the sums at its next chance.
-inline constexpr char kOwnSumsBehindMessage[] =
-    "Součty vlastních očekávaných příjmů a výdajů nebyly přepočteny, tabulka a graf proto zatím neukazují "
-    "poslední změnu.\n\nProgram je přepočte při příští změně, importu dat nebo přepnutí zobrazení.";
-
 // What the user is told when the settings file did not take the reserve;
 // the window works with the new reserve until it closes.
 inline constexpr char kReserveNotSavedMessage[] =
@@ -95,13 +88,9 @@ public:
     // "Nový výdaj/příjem..." while the graph view is active: the own-item
     // dialog for a new income; after OK the follow-up.
     void NewOwnItemCommand();
-    // After own items changed: rebuilds their sums and tells every view.
-    // When the rebuild was cancelled or failed the user is told, and the
-    // sums are rebuilt without asking before the next own-item change, the
-    // next import and the next switch of views.
+    // After own items changed, stored together with their sums: tells every
+    // view and re-reads the commands.
     void OwnItemsFollowUp();
-    // Whether the own items' sums wait for such a rebuild.
-    bool OwnSumsBehind() const { return ownSumsBehind_; }
 
     // "Minimální rezerva...": asks for the reserve, keeps it in the settings
     // file and shows it in the graph view and the status bar.
@@ -163,11 +152,6 @@ private:
     // Makes view the active one, as the view commands do.
     void SwitchView(CView* view);
     CViewDetail* EnsureDetailView();
-    // Rebuilds the own items' sums; true when they are up to date now,
-    // otherwise tells the user and remembers it.
-    bool RebuildOwnSums();
-    // The rebuild left over from a change whose rebuild did not finish.
-    void CatchUpOwnItemSums();
     QAction* AddAction(int command, const QString& text, const QString& tip);
 
     DataStore& store_;
@@ -183,7 +167,6 @@ private:
     CViewBasic* graphView_ = nullptr;
     CViewDetail* detailView_ = nullptr;
     CView* active_ = nullptr;
-    bool ownSumsBehind_ = false;
     std::optional<std::int64_t> dataVersion_;  // the database's, when the window last looked
     std::vector<CView*> viewList_;
     QPointer<LegendDialog> legend_;

@@ -60,19 +60,14 @@ QDate ToQDate(const Date& day) {
     return {day.Year(), day.Month(), day.Day()};
 }
 
-std::string SaveErrorText(const std::string& description) {
-    std::string text = kOwnSaveErrorFormat;
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, description);
-    return text;
-}
-
 }  // namespace
 
-COwnCashDlg::COwnCashDlg(Database& db, UserInterface& ui, std::int64_t recordId, bool income, QWidget* parent)
+COwnCashDlg::COwnCashDlg(Database& db, UserInterface& ui, std::int64_t recordId, bool income, int coefficient,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       db_(db),
-      ui_(ui) {
+      ui_(ui),
+      coefficient_(coefficient) {
     setWindowTitle(QStringLiteral("Očekávaný příjem/výdaj"));
     const QDateTime now = QDateTime::currentDateTime();
     item_.income = income;
@@ -177,38 +172,36 @@ void COwnCashDlg::FocusAmount() {
 
 void COwnCashDlg::accept() {
     const std::optional<Amount> amount = ParseAmount(amount_->text().toStdString());
-    if (!amount) {
-        ui_.ShowMessage(kOwnAmountInvalidMessage, MessageIcon::Exclamation);
+    if (const char* refusal = OwnAmountRefusal(amount ? *amount : Amount::Invalid())) {
+        ui_.ShowMessage(refusal, MessageIcon::Exclamation);
         FocusAmount();
         return;
     }
-    if (amount->value == 0) {
-        ui_.ShowMessage(kOwnAmountZeroMessage, MessageIcon::Exclamation);
-        FocusAmount();
+    const QDate day = date_->date();
+    const Date date = Date::FromYmd(day.year(), day.month(), day.day());
+    if (const char* refusal = OwnDateRefusal(date)) {
+        ui_.ShowMessage(refusal, MessageIcon::Exclamation);
+        date_->setFocus();
         return;
     }
     OwnItem edited = item_;
     edited.income = income_->isChecked();
     edited.amount = *amount;
-    const QDate day = date_->date();
-    edited.date = Date::FromYmd(day.year(), day.month(), day.day());
+    edited.date = date;
     edited.customer = customer_->text().toStdString();
     edited.job = job_->text().toStdString();
     edited.centre = centre_->text().toStdString();
     edited.activity = activity_->text().toStdString();
     edited.description = description_->toPlainText().toStdString();
-    try {
-        edited.id = SaveOwnItem(db_, edited);
-    } catch (const ComError& error) {
-        ui_.ShowMessage(SaveErrorText(error.Description()), MessageIcon::Exclamation);
-        return;
-    }
+    const std::optional<std::int64_t> id = SaveOwnItemWithSums(db_, ui_, edited, coefficient_);
+    if (!id) return;
+    edited.id = *id;
     item_ = edited;
     QDialog::accept();
 }
 
 OwnCashDialogResult RunOwnCashDialog(DataStore& store, std::int64_t recordId, bool income, QWidget* parent) {
-    COwnCashDlg dialog(store.GetDatabase(), store.Ui(), recordId, income, parent);
+    COwnCashDlg dialog(store.GetDatabase(), store.Ui(), recordId, income, store.Coefficient(), parent);
     OwnCashDialogResult result;
     result.accepted = dialog.exec() == QDialog::Accepted;
     result.changed = result.accepted && dialog.Changed();

@@ -1,6 +1,7 @@
 // "Očekávaný příjem/výdaj": the dialog that creates or edits one of the
 // user's own expected incomes and expenses (a row of OwnCash). The row is
-// saved when the user presses OK; the dialog closes only once it is.
+// saved, together with the own items' sums, when the user presses OK; the
+// dialog closes only once it is.
 #pragma once
 
 #include <QDialog>
@@ -29,16 +30,22 @@ public:
     // read here; a database error is shown to ui (no leading text) and the
     // dialog keeps the new item's values; a row that is gone leaves them
     // too. The controls are filled, which counts as a change, and the
-    // amount field has the focus with its text selected. db and ui must
-    // outlive the dialog.
-    COwnCashDlg(Database& db, UserInterface& ui, std::int64_t recordId, bool income, QWidget* parent = nullptr);
+    // amount field has the focus with its text selected. coefficient is the
+    // k the sums are rebuilt with after OK. db and ui must outlive the
+    // dialog.
+    COwnCashDlg(Database& db, UserInterface& ui, std::int64_t recordId, bool income, int coefficient,
+                QWidget* parent = nullptr);
 
-    // OK: the amount must parse ("Částka není platné číslo...") and must
-    // not be zero ("Zadejte nenulovou částku!"); either message leaves the
-    // dialog open with the amount field focused and selected. Then the row
-    // is saved (appended when it is new or gone meanwhile); a database
-    // error shows "Došlo k chybě při ukládání dat!..." and leaves the dialog
-    // open with nothing written. Otherwise the dialog closes.
+    // OK: the amount must parse ("Částka není platné číslo..."), must not be
+    // zero ("Zadejte nenulovou částku!") and must lie within the limit
+    // (kOwnAmountTooLargeMessage); each message leaves the dialog open with
+    // the amount field focused and selected. The day must lie in the years
+    // 1900 .. 9999 (kOwnDateOutOfRangeMessage, the date field focused). Then
+    // the row is saved (appended when it is new or gone meanwhile) and the
+    // own items' sums rebuilt in one transaction (SaveOwnItemWithSums); when
+    // either fails or the rebuild is cancelled, its one message is shown and
+    // the dialog stays open with nothing written. Otherwise the dialog
+    // closes.
     void accept() override;
 
     // Whether the amount's text changed (the filling at opening counts) or
@@ -70,6 +77,7 @@ private:
 
     Database& db_;
     UserInterface& ui_;
+    int coefficient_;
     OwnItem item_;
     bool changed_ = false;
 
@@ -88,13 +96,13 @@ private:
 
 // What one run of the dialog came to.
 struct OwnCashDialogResult {
-    bool accepted = false;  // closed with OK: the row is saved
+    bool accepted = false;  // closed with OK: the row is saved with its sums
     bool changed = false;   // accepted, and the dialog saw a change
     std::int64_t id = -1;   // the saved row's ID after OK
 };
 
-// Runs the dialog modally over parent on store's database and user
-// interface, for row recordId (-1: a new item of the given direction).
+// Runs the dialog modally over parent on store's database, user interface
+// and coefficient, for row recordId (-1: a new item of the given direction).
 // Precondition: store's database is open.
 OwnCashDialogResult RunOwnCashDialog(DataStore& store, std::int64_t recordId, bool income, QWidget* parent);
 

@@ -1,8 +1,9 @@
 // The own-item dialog over a fresh database: what it opens with for a new
 // item and for a stored row, the checks of OK (zero, text that is no
-// amount, the save error) and where they leave the focus, the limits of the
-// text fields, the date that keeps its time of day, negative amounts, and
-// Storno that writes nothing.
+// amount, an amount beyond the limit, a day outside the years, the save
+// error) and where they leave the focus, the item stored with its sums, the
+// limits of the text fields, the date that keeps its time of day, negative
+// amounts, and Storno that writes nothing.
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
@@ -18,6 +19,7 @@
 #include "db/Database.h"
 #include "detail/OwnItems.h"
 #include "detail/ui/COwnCashDlg.h"
+#include "summary/OwnSumCheck.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
@@ -54,8 +56,8 @@ public:
     }
 
     // The dialog, shown so that focus and selection can be seen.
-    std::unique_ptr<COwnCashDlg> Open(std::int64_t id = -1, bool income = true) {
-        auto dialog = std::make_unique<COwnCashDlg>(*db, ui, id, income);
+    std::unique_ptr<COwnCashDlg> Open(std::int64_t id = -1, bool income = true, int coefficient = 100) {
+        auto dialog = std::make_unique<COwnCashDlg>(*db, ui, id, income, coefficient);
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         if (!QTest::qWaitForWindowActive(dialog.get())) throw std::runtime_error("the dialog was not shown");
@@ -83,6 +85,9 @@ private slots:
     void okRefusesWhatIsNoAmount();
     void okSavesTheAmountAsTyped_data();
     void okSavesTheAmountAsTyped();
+    void okStoresTheItemWithItsSums();
+    void okRefusesADayOutsideTheYears_data();
+    void okRefusesADayOutsideTheYears();
     void theDateKeepsItsTimeOfDay();
     void editSavesOverTheRowOrAppendsWhenItIsGone_data();
     void editSavesOverTheRowOrAppendsWhenItIsGone();
@@ -151,6 +156,10 @@ void COwnCashDlgTest::okRefusesWhatIsNoAmount_data() {
     QTest::newRow("letters") << "sto" << kOwnAmountInvalidMessage;
     QTest::newRow("a decimal point") << "12.50" << kOwnAmountInvalidMessage;
     QTest::newRow("five decimals") << "1,23456" << kOwnAmountInvalidMessage;
+    QTest::newRow("just beyond the limit") << "999 999 999 999,9901" << kOwnAmountTooLargeMessage;
+    QTest::newRow("just beyond the limit, negative") << "-999 999 999 999,9901" << kOwnAmountTooLargeMessage;
+    QTest::newRow("a thousand milliards") << "1000000000000" << kOwnAmountTooLargeMessage;
+    QTest::newRow("the largest amount the program holds") << "922 337 203 685 477,5807" << kOwnAmountTooLargeMessage;
 }
 
 void COwnCashDlgTest::okRefusesWhatIsNoAmount() {
@@ -180,6 +189,8 @@ void COwnCashDlgTest::okSavesTheAmountAsTyped_data() {
     QTest::newRow("a negative income is kept negative") << "-250" << true << "-250,00";
     QTest::newRow("an expense stays positive") << "99,9" << false << "99,90";
     QTest::newRow("four decimals") << "0,0001" << false << "0,00";
+    QTest::newRow("the limit") << "999 999 999 999,99" << true << "999 999 999 999,99";
+    QTest::newRow("the limit, negative") << "-999 999 999 999,99" << false << "-999 999 999 999,99";
 }
 
 void COwnCashDlgTest::okSavesTheAmountAsTyped() {
@@ -202,6 +213,54 @@ void COwnCashDlgTest::okSavesTheAmountAsTyped() {
     QCOMPARE(QString::fromStdString(FormatAmount(item->amount, kUnitHundredth)), stored);
     QCOMPARE(item->customer, std::string("Pekárna"));
     QCOMPARE(*item, dialog->Item());
+}
+
+void COwnCashDlgTest::okStoresTheItemWithItsSums() {
+    Fixture f;
+    const auto dialog = f.Open(-1, true, 40);
+    dialog->AmountEdit()->setText(QStringLiteral("1 000"));
+    dialog->DateEdit()->setDate(QDate(2026, 3, 5));
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(OwnItemSumsAgree(*f.db));
+    // The free money with the dialog's coefficient: 40 % of the income.
+    QCOMPARE(std::get<std::int64_t>(f.db->QueryValue("SELECT sum_amount FROM SumTotal WHERE sum_type = 10")),
+             std::int64_t{4000000});
+}
+
+void COwnCashDlgTest::okRefusesADayOutsideTheYears_data() {
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("the last day before 1900") << QDate(1899, 12, 31) << false;
+    QTest::newRow("the first day the field takes") << QDate(1752, 9, 14) << false;
+    QTest::newRow("1 January 1900") << QDate(1900, 1, 1) << true;
+    QTest::newRow("31 December 9999") << QDate(9999, 12, 31) << true;
+}
+
+void COwnCashDlgTest::okRefusesADayOutsideTheYears() {
+    QFETCH(QDate, day);
+    QFETCH(bool, saved);
+    Fixture f;
+    const auto dialog = f.Open();
+    dialog->AmountEdit()->setText(QStringLiteral("10"));
+    dialog->DateEdit()->setDate(day);
+    QCOMPARE(dialog->DateEdit()->date(), day);
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    if (saved) {
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        const std::optional<OwnItem> item = LoadOwnItem(*f.db, dialog->RecordId());
+        QVERIFY(item);
+        QCOMPARE(item->date, Date::FromYmd(day.year(), day.month(), day.day()));
+        return;
+    }
+    QCOMPARE(f.ui.messages.size(), std::size_t{1});
+    QCOMPARE(f.ui.messages[0].text, std::string(kOwnDateOutOfRangeMessage));
+    QCOMPARE(f.ui.messages[0].icon, MessageIcon::Exclamation);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->result(), 0);
+    QCOMPARE(QApplication::focusWidget(), dialog->DateEdit());
+    QCOMPARE(f.Count(), std::int64_t{0});
 }
 
 void COwnCashDlgTest::theDateKeepsItsTimeOfDay() {

@@ -285,7 +285,9 @@ void CViewDetail::DeleteOwnItem() {
     if (store_.Ui().ShowMessage(kDeleteQuestion, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
-    if (brisvale::DeleteOwnItem(store_.GetDatabase(), store_.Ui(), model_->IdOfRow(row))) emit OwnItemsChanged();
+    if (DeleteOwnItemWithSums(store_.GetDatabase(), store_.Ui(), model_->IdOfRow(row), store_.Coefficient())) {
+        emit OwnItemsChanged();
+    }
 }
 
 QMenu* CViewDetail::CreateListMenu(bool onRow, QWidget* parent) const {

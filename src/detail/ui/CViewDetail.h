@@ -82,7 +82,9 @@ public:
     // the selected node belongs to "Další očekávané výdaje", for a new
     // income otherwise. Edit and delete act on the selected row, only while
     // the list shows own items; with no row selected they say "Není vybrán
-    // žádný záznam!". Delete asks first. A change emits OwnItemsChanged.
+    // žádný záznam!". Delete asks first. A change is stored together with
+    // the own items' sums (SaveOwnItemWithSums, DeleteOwnItemWithSums) and
+    // then emits OwnItemsChanged.
     void AddOwnItem();
     void EditOwnItem();
     void DeleteOwnItem();
@@ -118,8 +120,8 @@ public:
 signals:
     // Esc, or a double click on the caption strip: back to the graph view.
     void GraphViewRequested();
-    // An own item was added, changed or deleted: its sums must be rebuilt
-    // and every view told.
+    // An own item was added, changed or deleted, its sums already rebuilt
+    // with it: every view must be told.
     void OwnItemsChanged();
     // What CommandEnabled says may have changed (the selection, the list).
     void CommandsChanged();

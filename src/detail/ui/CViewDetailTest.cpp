@@ -116,11 +116,10 @@ public:
         view->OnInitialUpdate();
         view->show();
         if (!QTest::qWaitForWindowExposed(view.get())) throw std::runtime_error("the view was not shown");
-        // What the main window does after a change of own items.
-        QObject::connect(view.get(), &CViewDetail::OwnItemsChanged, [this] {
-            books.store.RebuildOwnItemSums();
-            view->OnViewMessage(ViewMessage::OwnCashChanged);
-        });
+        // What the main window does after a change of own items, stored
+        // with its sums.
+        QObject::connect(view.get(), &CViewDetail::OwnItemsChanged,
+                         [this] { view->OnViewMessage(ViewMessage::OwnCashChanged); });
     }
 
     void Show(const std::string& code, const char* from = "2003-03-01", const char* to = "2003-03-07") {
@@ -222,6 +221,8 @@ private slots:
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void deletingTheLastRowLeavesAnEmptyOwnList();
+    void aDeleteWhoseRebuildFailsKeepsTheRowAndItsSums_data();
+    void aDeleteWhoseRebuildFailsKeepsTheRowAndItsSums();
     void addingFromAnotherNodeLeavesTheListAlone();
 
     void escapeGoesBackToTheGraphView_data();
@@ -713,6 +714,58 @@ void CViewDetailTest::deletingTheLastRowLeavesAnEmptyOwnList() {
     QVERIFY(f.view->ShowsOwnItems());
     QCOMPARE(f.TotalText(), QStringLiteral(" - "));
     QVERIFY(!f.view->CommandEnabled(command::kEditOwnItem));
+}
+
+void CViewDetailTest::aDeleteWhoseRebuildFailsKeepsTheRowAndItsSums_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("cancelAtLine");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("an error while the old sums are cleared")
+        << "BEFORE DELETE ON SumOther WHEN OLD.sum_type = 3"
+        << ""
+        << "Záznam nebyl odstraněn, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.";
+    QTest::newRow("an error in the totals")
+        << "BEFORE INSERT ON SumTotal WHEN NEW.sum_type = 0"
+        << ""
+        << "Záznam nebyl odstraněn, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.";
+    QTest::newRow("Storno in the own items' pass") << ""
+                                                   << "Očekávané příjmy a výdaje" << kOwnNotDeletedCancelledMessage;
+    QTest::newRow("Storno in the totals") << ""
+                                          << "Celkové příjmy" << kOwnNotDeletedCancelledMessage;
+}
+
+void CViewDetailTest::aDeleteWhoseRebuildFailsKeepsTheRowAndItsSums() {
+    QFETCH(QString, trigger);
+    QFETCH(QString, cancelAtLine);
+    QFETCH(QString, message);
+    Fixture f;
+    f.Show("DOP");
+    // Every summary row.
+    const auto sums = [&f] {
+        return std::get<std::string>(
+            f.books.Db().QueryValue("SELECT group_concat(sum_type || ' ' || sum_date || ' ' || sum_amount, ';') FROM "
+                                    "(SELECT * FROM SumOther UNION ALL SELECT * FROM SumTotal ORDER BY 1, 2, 3)"));
+    };
+    const std::string sumsBefore = sums();
+    QVERIFY(sumsBefore.find("3 2003-03-03") != std::string::npos);
+    if (!trigger.isEmpty()) {
+        f.books.Db().Execute("CREATE TRIGGER fail " + trigger.toStdString() +
+                             " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    }
+    f.books.ui.cancelAtLine = cancelAtLine.toStdString();
+    f.List().selectRow(0);
+    QSignalSpy changed(f.view.get(), &CViewDetail::OwnItemsChanged);
+    f.books.ui.answerToQuestions = MessageAnswer::Yes;
+    f.view->RunCommand(command::kDeleteOwnItem);
+
+    // The question, then one message that says the row stays and why.
+    QCOMPARE(f.books.ui.messages.size(), std::size_t{2});
+    QVERIFY2(f.books.ui.messages[1].text.rfind(message.toStdString(), 0) == 0, f.books.ui.messages[1].text.c_str());
+    QCOMPARE(f.books.ui.messages[1].icon, MessageIcon::Exclamation);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(f.books.OwnCount(), std::int64_t{2});
+    QCOMPARE(sums(), sumsBefore);
+    QCOMPARE(f.List().model()->rowCount(), 1);
 }
 
 void CViewDetailTest::addingFromAnotherNodeLeavesTheListAlone() {

@@ -1,9 +1,9 @@
 // The detail view inside the main window: the graph view hands over its
 // period and series and gets them back unchanged, the period controls are
 // off meanwhile, "Nový výdaj/příjem..." from the graph view changes the own
-// items' cells, a Storno in the own items' rebuild is told and caught up
-// later, and an import that adds a bank account leaves every node on its
-// own series.
+// items' cells, a Storno or an error in the own items' rebuild keeps nothing
+// of the new item and leaves its dialog open, and an import that adds a bank
+// account leaves every node on its own series.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -141,8 +141,8 @@ private slots:
     void commandsFollowTheDetailViewsList();
     void newOwnItemFromTheGraphViewChangesItsCells_data();
     void newOwnItemFromTheGraphViewChangesItsCells();
-    void stornoInTheRebuildIsToldAndCaughtUp_data();
-    void stornoInTheRebuildIsToldAndCaughtUp();
+    void aFailedRebuildKeepsNothingAndTheDialogOpen_data();
+    void aFailedRebuildKeepsNothingAndTheDialogOpen();
     void importThatAddsABankAccountKeepsEveryNodeOnItsSeries();
 };
 
@@ -296,59 +296,66 @@ void DetailHandOverTest::newOwnItemFromTheGraphViewChangesItsCells() {
     QCOMPARE(f.TodaysCell(changes), QStringLiteral("1 500,0"));
     QCOMPARE(f.TodaysCell(stays), QStringLiteral("-"));
     QCOMPARE(f.Count("SELECT count(*) FROM OwnCash"), std::int64_t{1});
-    QVERIFY(!f.frame->OwnSumsBehind());
     QVERIFY(f.ui.messages.empty());
     QVERIFY(f.Active(&f.Graph()));
 }
 
-void DetailHandOverTest::stornoInTheRebuildIsToldAndCaughtUp_data() {
-    QTest::addColumn<QString>("next");
-    QTest::newRow("the next switch of views") << "switch";
-    QTest::newRow("the next own item") << "own-item";
-    QTest::newRow("the next import") << "import";
+void DetailHandOverTest::aFailedRebuildKeepsNothingAndTheDialogOpen_data() {
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("cancelAtLine");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Storno in the own items' pass") << ""
+                                                   << "Očekávané příjmy a výdaje" << kOwnNotSavedCancelledMessage;
+    QTest::newRow("Storno in the coefficient series") << ""
+                                                      << "Volné peníze s koeficientem" << kOwnNotSavedCancelledMessage;
+    QTest::newRow("an error in the own items' pass")
+        << "BEFORE INSERT ON SumOther WHEN NEW.sum_type = 3"
+        << ""
+        << "Záznam nebyl uložen, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n"
+           "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM";
 }
 
-void DetailHandOverTest::stornoInTheRebuildIsToldAndCaughtUp() {
-    QFETCH(QString, next);
+void DetailHandOverTest::aFailedRebuildKeepsNothingAndTheDialogOpen() {
+    QFETCH(QString, trigger);
+    QFETCH(QString, cancelAtLine);
+    QFETCH(QString, message);
     Fixture f;
-    f.ui.cancelAtLine = "Očekávané příjmy a výdaje";
-    f.AddOwnItem(true, QStringLiteral("1 500"));
+    if (!trigger.isEmpty()) {
+        f.Db().Execute("CREATE TRIGGER fail " + trigger.toStdString() + " BEGIN SELECT RAISE(ABORT, 'full'); END");
+    }
+    f.ui.cancelAtLine = cancelAtLine.toStdString();
+    bool openAfterOk = false;
+    std::int64_t itemsAfterOk = -1;
+    std::int64_t sumsAfterOk = -1;
+    test::ModalHandler<COwnCashDlg> dialog([&](COwnCashDlg& d) {
+        d.IncomeButton()->setChecked(true);
+        d.AmountEdit()->setText(QStringLiteral("1 500"));
+        d.accept();
+        openAfterOk = d.isVisible();
+        itemsAfterOk = f.Count("SELECT count(*) FROM OwnCash");
+        sumsAfterOk = f.OwnSumRows() + f.Count(
+                                           "SELECT count(*) FROM SumTotal WHERE sum_type IN (0, 10) AND "
+                                           "sum_amount >= 15000000");
+        // With the cause gone, OK again stores the item with its sums.
+        f.ui.cancelAtLine.clear();
+        if (!trigger.isEmpty()) f.Db().Execute("DROP TRIGGER fail");
+        d.accept();
+    });
+    f.frame->Action(command::kNewOwnItem)->trigger();
+    QVERIFY(dialog.Ran());
 
-    // The row is saved, the sums are as before, and the user is told.
-    QCOMPARE(f.Count("SELECT count(*) FROM OwnCash"), std::int64_t{1});
-    QCOMPARE(f.OwnSumRows(), std::int64_t{0});
-    QVERIFY(f.frame->OwnSumsBehind());
+    // After the first OK: nothing saved, the dialog still open, told once.
+    QVERIFY(openAfterOk);
+    QCOMPARE(itemsAfterOk, std::int64_t{0});
+    QCOMPARE(sumsAfterOk, std::int64_t{0});
     QCOMPARE(f.ui.messages.size(), std::size_t{1});
-    QCOMPARE(f.ui.messages[0].text, std::string(kOwnSumsBehindMessage));
+    QVERIFY2(f.ui.messages[0].text.rfind(message.toStdString(), 0) == 0, f.ui.messages[0].text.c_str());
     QCOMPARE(f.ui.messages[0].icon, MessageIcon::Exclamation);
-    QCOMPARE(f.TodaysCell(QStringLiteral("DOP")), QStringLiteral("-"));
 
-    // At the next chance the sums are rebuilt without asking.
-    f.ui.cancelAtLine.clear();
-    QString expected = QStringLiteral("1 500,0");
-    if (next == "switch") {
-        f.frame->Action(command::kDetailView)->trigger();
-        QVERIFY(f.Active(f.frame->DetailView()));
-    } else if (next == "own-item") {
-        f.AddOwnItem(true, QStringLiteral("500"));
-        expected = QStringLiteral("2 000,0");
-    } else {
-        const auto agenda = f.folder / "Agenda.001";
-        std::filesystem::create_directories(agenda);
-        test::WriteFile(agenda / "Agenda.ini", "[x]\n");
-        f.frame->SetAgendaFolder(agenda.string() + "/");
-        f.frame->ImportCommand();
-        expected = QStringLiteral("1 500,00");
-    }
-    QVERIFY(!f.frame->OwnSumsBehind());
+    // After the second: the item, its sums and the cells.
+    QCOMPARE(f.Count("SELECT count(*) FROM OwnCash"), std::int64_t{1});
     QVERIFY(f.OwnSumRows() > 0);
-    QCOMPARE(f.TodaysCell(QStringLiteral("DOP")), expected);
-    for (const test::RecordedMessage& message : f.ui.messages) {
-        QVERIFY(message.buttons != MessageButtons::YesNo);
-    }
-    QCOMPARE(std::count_if(f.ui.messages.begin(), f.ui.messages.end(),
-                           [](const test::RecordedMessage& m) { return m.text == kOwnSumsBehindMessage; }),
-             1);
+    QCOMPARE(f.TodaysCell(QStringLiteral("DOP")), QStringLiteral("1 500,0"));
 }
 
 // The demo agenda of seed 2 has two bank accounts and one cash desk, that of
