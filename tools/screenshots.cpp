@@ -192,7 +192,8 @@ int main(int argc, char* argv[]) {
             ok = SaveWithMenu(frame, *menu, output, "detail-own-items-menu") && ok;
             menu->close();
 
-            brisvale::COwnCashDlg own(store.GetDatabase(), ui, detail.ListModel().IdOfRow(0), true, &frame);
+            brisvale::COwnCashDlg own(store.GetDatabase(), ui, detail.ListModel().IdOfRow(0), true, store.Coefficient(),
+                                      &frame);
             ok = Save(own, output, "dialog-own-item") && ok;
         }
         frame.SwitchToGraphView();

@@ -320,7 +320,7 @@ TEST_F(OwnChangeTest, AFailedOrCancelledRebuildKeepsNothingOfTheChangeAndSaysSoO
         {"an edit, Storno in the totals", "", "Celkové výdaje", false, kOwnNotSavedCancelledMessage},
         {"a delete, the old own sums cannot be cleared", "BEFORE DELETE ON SumOther WHEN OLD.sum_type = 3", "", true,
          "Záznam nebyl odstraněn, protože se nepodařilo přepočítat součty vlastních očekávaných příjmů a výdajů.\n\n"
-         "Došlo k chybě COM"},
+         "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM"},
         {"a delete, Storno in the coefficient series", "", "Volné peníze s koeficientem", true,
          kOwnNotDeletedCancelledMessage},
     };
