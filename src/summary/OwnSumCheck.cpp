@@ -15,24 +15,6 @@ namespace {
 
 constexpr char kFreshTable[] = "brisvale_own_sum_check";
 
-// The pass RebuildOwnItemSums runs over OwnCash, row for row the same: the
-// check must compute exactly what a rebuild would write, or a file that
-// agrees would be rebuilt at every opening.
-RunningSumPass OwnItemPass() {
-    return RunningSumPass{
-        "Očekávané příjmy a výdaje",
-        "SELECT SUM(Castka) AS SumCelkem, Prijem, Datum AS SumDate FROM OwnCash GROUP BY Prijem, Datum "
-        "ORDER BY Prijem, Datum",
-        "Prijem",
-        ResetRule::KeyChange,
-        true,
-        [](Recordset& target, const Variant& key) {
-            const auto* flag = std::get_if<VariantBool>(&key);
-            const bool income = flag && flag->IsTrue();
-            target.SetField("sum_type", std::int32_t{income ? sum_type::kOwnIncomes : sum_type::kOwnExpenses});
-        }};
-}
-
 // The temporary table the fresh rows go to, with SumOther's columns and
 // declared types, so that its values are stored in the same form. It lives
 // in the connection's temporary database, never in the file.
@@ -64,7 +46,7 @@ bool OwnItemSumsAgree(Database& db) {
         Recordset target;
         target.Open(db, kFreshTable, RecordsetType::Table, kAppendOnly);
         std::string passName;
-        RunPass(db, progress, target, OwnItemPass(), passName);
+        RunPass(db, progress, target, OwnItemSumsPass(), passName);
     }
     // Grouped with their counts, so that a row stored twice is a difference
     // too; EXCEPT alone compares sets.

@@ -234,24 +234,27 @@ RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficie
             std::string passName;
             Recordset other;
             other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
-            const RunningSumPass pass{
-                "Očekávané příjmy a výdaje",
-                DaySumQuery("OwnCash", "Castka", "Datum", "Prijem"),
-                "Prijem",
-                ResetRule::KeyChange,
-                true,
-                [](Recordset& target, const Variant& key) {
-                    const auto* flag = std::get_if<VariantBool>(&key);
-                    const bool income = flag && flag->IsTrue();
-                    target.SetField("sum_type", std::int32_t{income ? sum_type::kOwnIncomes : sum_type::kOwnExpenses});
-                }};
-            RunPass(db, *window, other, pass, passName);
+            RunPass(db, *window, other, OwnItemSumsPass(), passName);
         } catch (const ComError& error) {
             throw StepError(error, kOwnItemsErrorText);
         }
         Totals(db, *window, coefficient);
         savepoint.Release();
     });
+}
+
+RunningSumPass OwnItemSumsPass() {
+    return RunningSumPass{"Očekávané příjmy a výdaje",
+                          DaySumQuery("OwnCash", "Castka", "Datum", "Prijem"),
+                          "Prijem",
+                          ResetRule::KeyChange,
+                          true,
+                          [](Recordset& target, const Variant& key) {
+                              const auto* flag = std::get_if<VariantBool>(&key);
+                              const bool income = flag && flag->IsTrue();
+                              target.SetField("sum_type",
+                                              std::int32_t{income ? sum_type::kOwnIncomes : sum_type::kOwnExpenses});
+                          }};
 }
 
 RebuildOutcome RebuildTotals(Database& db, UserInterface& ui, int coefficient) {

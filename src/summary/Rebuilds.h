@@ -12,6 +12,7 @@
 #pragma once
 
 #include "series/GraphItem.h"
+#include "summary/SummaryPasses.h"
 
 namespace brisvale {
 
@@ -43,6 +44,10 @@ RebuildOutcome RebuildSummaries(Database& db, UserInterface& ui, int coefficient
 
 // Rebuilds the own-item sums (types 3 and 7) from OwnCash, then the totals.
 RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficient);
+
+// The pass that writes the own-item sums from OwnCash: the rebuild's, and
+// the one its check at opening compares with (OwnSumCheck.h).
+RunningSumPass OwnItemSumsPass();
 
 // Rebuilds the expected incomes and expenses in total and the free money
 // (types 0, 4, 9), then the free money with the coefficient.
