@@ -16,6 +16,7 @@
 #include "db/Database.h"
 #include "import/ImportRun.h"
 #include "support/TempFolder.h"
+#include "support/ToolProcess.h"
 
 namespace brisvale {
 namespace {
@@ -23,31 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::string kTool = std::string(BRISVALE_OUTPUT_DIR) + "/brisvale-cli";
-
-// Starts the tool with arguments, its output thrown away and its messages
-// into errors (thrown away too when empty); the child's id.
-pid_t StartTool(const std::vector<std::string>& arguments, const std::string& errors = {}) {
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(kTool.c_str()));
-    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        freopen("/dev/null", "w", stdout);
-        freopen(errors.empty() ? "/dev/null" : errors.c_str(), "w", stderr);
-        execv(kTool.c_str(), argv.data());
-        _exit(127);
-    }
-    return child;
-}
-
-int RunTool(const std::vector<std::string>& arguments) {
-    const pid_t child = StartTool(arguments);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using test::RunTool;
+using test::StartTool;
 
 // Rows and amounts of every table an import writes, plus OwnCash, which it
 // must never touch.

@@ -14,6 +14,7 @@
 #include "summary/OwnSumCheck.h"
 #include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
+#include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
@@ -36,21 +37,10 @@ ToolRun RunTool(const std::vector<std::string>& arguments, const test::TempFolde
     return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(errorFile)};
 }
 
-// Every summary row, sorted, one line each.
+// Every summary row of the file, sorted, one line each.
 std::string Summaries(const fs::path& path) {
     Database db(path);
-    std::string out;
-    Statement rows = db.Prepare(
-        "SELECT 'Other', sum_type, sum_date, sum_amount FROM SumOther UNION ALL "
-        "SELECT 'Total', sum_type, sum_date, sum_amount FROM SumTotal ORDER BY 1, 2, 3, 4");
-    while (rows.Step()) {
-        for (int c = 0; c < 4; ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
-            out += std::string(c ? " " : "") + (text ? text : "NULL");
-        }
-        out += "\n";
-    }
-    return out;
+    return test::AllSumRows(db);
 }
 
 // A book with an issued invoice, a bank payment and an own income, its sums

@@ -234,20 +234,8 @@ TEST_F(OwnItemsTest, AmountsAndDaysBeyondTheLimitsAreRefusedAndNeverStored) {
     EXPECT_STREQ(OwnDateRefusal(Date()), kOwnDateOutOfRangeMessage);
 }
 
-// Every summary row, sorted, one line each.
 std::string Summaries(Database& db) {
-    std::string out;
-    Statement rows = db.Prepare(
-        "SELECT 'Other', sum_type, sum_date, sum_amount FROM SumOther UNION ALL "
-        "SELECT 'Total', sum_type, sum_date, sum_amount FROM SumTotal ORDER BY 1, 2, 3, 4");
-    while (rows.Step()) {
-        for (int c = 0; c < 4; ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
-            out += std::string(c ? " " : "") + (text ? text : "NULL");
-        }
-        out += "\n";
-    }
-    return out;
+    return test::AllSumRows(db);
 }
 
 int CountCommit(void* commits) {

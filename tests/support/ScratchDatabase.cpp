@@ -67,4 +67,19 @@ void InsertSum(Database& db, const std::string& table, Variant key, const std::s
                {std::move(key), StoredDay(day), amount ? Variant(A(amount)) : Variant(VariantNull{})});
 }
 
+std::string AllSumRows(Database& db) {
+    std::string out;
+    Statement rows = db.Prepare(
+        "SELECT 'Other', sum_type, sum_date, sum_amount FROM SumOther UNION ALL "
+        "SELECT 'Total', sum_type, sum_date, sum_amount FROM SumTotal ORDER BY 1, 2, 3, 4");
+    while (rows.Step()) {
+        for (int c = 0; c < 4; ++c) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
+            out += std::string(c ? " " : "") + (text ? text : "NULL");
+        }
+        out += "\n";
+    }
+    return out;
+}
+
 }  // namespace brisvale::test

@@ -54,4 +54,8 @@ void InsertPayment(Database& db, int type, const std::string& account, const std
 // account code as key); a null amount for amount nullptr.
 void InsertSum(Database& db, const std::string& table, Variant key, const std::string& day, const char* amount);
 
+// Every row of SumOther and SumTotal, sorted, one line each ("Other 3
+// 2026-03-09 00:00:00 400000"), for comparing the sums of two databases.
+std::string AllSumRows(Database& db);
+
 }  // namespace brisvale::test
