@@ -2,13 +2,13 @@
 // length n, then n bytes of the table (.dbf), then the memo file's bytes
 // (written as both .fpt and .dbt, so either flavour finds one). Every field
 // the header names is read in every record. A damaged table must end in a
-// ComError; a crash, a hang or any other exception is a finding.
+// Error; a crash, a hang or any other exception is a finding.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "FuzzTarget.h"
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "import/XBaseTable.h"
 
 namespace {
@@ -56,13 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const std::string& name : names) {
                 try {
                     static_cast<void>(reader.FieldValue(name));
-                } catch (const ComError&) {
+                } catch (const Error&) {
                 }
             }
             reader.MoveNext();
         }
         reader.MoveFirst();
-    } catch (const ComError&) {
+    } catch (const Error&) {
         fuzz::FuzzCheck(!reader.IsOpen() || reader.RecordCount() > 0 || reader.AtEnd(),
                         "a failed read leaves the cursor somewhere");
     }

@@ -24,17 +24,17 @@
 #include <memory>
 
 #include "app/ui/AboutDialog.h"
-#include "app/ui/CMainFrame.h"
 #include "app/ui/GraphPage.h"
-#include "common/ui/CSettingsBar.h"
+#include "app/ui/MainWindow.h"
+#include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
-#include "detail/ui/COwnCashDlg.h"
-#include "detail/ui/CViewDetail.h"
+#include "detail/ui/DetailView.h"
 #include "detail/ui/DocumentListModel.h"
-#include "graph/ui/CViewBasic.h"
+#include "detail/ui/OwnItemDialog.h"
+#include "graph/ui/GraphView.h"
 #include "import/AgendaDiscovery.h"
-#include "import/ui/CDlgAgenda.h"
-#include "import/ui/CDlgProgress.h"
+#include "import/ui/AgendaDialog.h"
+#include "import/ui/ProgressDialog.h"
 #include "series/ui/LegendDialog.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
@@ -97,12 +97,12 @@ int FirstAccountSeries(const brisvale::DataStore& store, int type) {
 }  // namespace
 
 // The reserve's pictures (see main); the reserve is shown, never stored.
-bool SaveReserveViews(brisvale::CMainFrame& frame, brisvale::DataStore& store, const QString& output) {
+bool SaveReserveViews(brisvale::MainWindow& frame, brisvale::DataStore& store, const QString& output) {
     const int vpk = store.FindSeries(10, -1);
     std::int64_t low = 0;
     std::int64_t high = 0;
     bool any = false;
-    for (const brisvale::PeriodEntry& period : frame.GraphView()->Periods().Entries()) {
+    for (const brisvale::PeriodEntry& period : frame.GraphViewWidget()->Periods().Entries()) {
         const brisvale::SeriesValue value = store.GetSeriesValue(vpk, period.start, period.end);
         if (!value.found || !value.amount.IsValid()) continue;
         low = any ? std::min(low, value.amount.value) : value.amount.value;
@@ -118,7 +118,7 @@ bool SaveReserveViews(brisvale::CMainFrame& frame, brisvale::DataStore& store, c
     bool ok = Save(frame, output, "main-reserve");
 
     const QString pdf = QDir(output).filePath(QStringLiteral("export-page.pdf"));
-    const QString reason = brisvale::ExportGraphPage(pdf, *frame.GraphView(), frame.GraphPageHeadingNow());
+    const QString reason = brisvale::ExportGraphPage(pdf, *frame.GraphViewWidget(), frame.GraphPageHeadingNow());
     if (!reason.isEmpty()) {
         std::cerr << reason.toStdString() << '\n';
         ok = false;
@@ -153,14 +153,14 @@ int main(int argc, char* argv[]) {
 
     bool ok = true;
     {
-        brisvale::CMainFrame frame(store, resources);
+        brisvale::MainWindow frame(store, resources);
         frame.SetAgendaFolder(argv[3]);
         frame.resize(1280, 800);
         frame.show();
         frame.BroadcastToViews(brisvale::ViewMessage::DataReloaded);
         const char* kinds[] = {"main-daily", "main-weekly", "main-monthly"};
         for (int kind = 0; kind < 3; ++kind) {
-            frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(kind);
+            frame.SettingsBarWidget()->PeriodKindBox()->setCurrentIndex(kind);
             ok = Save(frame, output, kinds[kind]) && ok;
         }
 
@@ -168,19 +168,19 @@ int main(int argc, char* argv[]) {
         // highest free money of the weeks, so that some cells fall below it
         // and its line crosses the chart; then the page "Export grafu..."
         // writes, as a PDF and, when pdftoppm is there, as a picture of it.
-        frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(1);
+        frame.SettingsBarWidget()->PeriodKindBox()->setCurrentIndex(1);
         ok = SaveReserveViews(frame, store, output) && ok;
-        frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(2);
+        frame.SettingsBarWidget()->PeriodKindBox()->setCurrentIndex(2);
 
         // The detail view for the current month: the issued invoices, one
         // bank account, and the own incomes with the list's menu.
-        const brisvale::PeriodEntry month = frame.GraphView()->Periods().Entry(0);
+        const brisvale::PeriodEntry month = frame.GraphViewWidget()->Periods().Entry(0);
         frame.ShowDetail(month.start, month.end, store.FindSeries(1, 2));
         ok = Save(frame, output, "detail-invoices") && ok;
         frame.ShowDetail(month.start, month.end, FirstAccountSeries(store, 11));
         ok = Save(frame, output, "detail-bank-account") && ok;
         frame.ShowDetail(month.start, month.end, store.FindSeries(3, 2));
-        brisvale::CViewDetail& detail = *frame.DetailView();
+        brisvale::DetailView& detail = *frame.DetailViewWidget();
         if (detail.ListModel().Rows().empty()) {
             std::cerr << "no own items to show\n";
             ok = false;
@@ -192,12 +192,12 @@ int main(int argc, char* argv[]) {
             ok = SaveWithMenu(frame, *menu, output, "detail-own-items-menu") && ok;
             menu->close();
 
-            brisvale::COwnCashDlg own(store.GetDatabase(), ui, detail.ListModel().IdOfRow(0), true, store.Coefficient(),
-                                      &frame);
+            brisvale::OwnItemDialog own(store.GetDatabase(), ui, detail.ListModel().IdOfRow(0), true,
+                                        store.Coefficient(), &frame);
             ok = Save(own, output, "dialog-own-item") && ok;
         }
         frame.SwitchToGraphView();
-        frame.SettingsBar()->PeriodKindBox()->setCurrentIndex(1);
+        frame.SettingsBarWidget()->PeriodKindBox()->setCurrentIndex(1);
 
         frame.ToggleLegend();
         if (brisvale::LegendDialog* legend = frame.Legend()) ok = Save(*legend, output, "legend") && ok;
@@ -209,13 +209,14 @@ int main(int argc, char* argv[]) {
         brisvale::SeriesParamsDialog params(store.Catalogue().At(vpk), store.Coefficient(), ui, &frame);
         ok = Save(params, output, "dialog-series-parameters") && ok;
 
-        brisvale::CDlgAgenda agenda(&frame, ui, brisvale::WinePaths(brisvale::WineEnvironment::FromProcess()), argv[3]);
+        brisvale::AgendaDialog agenda(&frame, ui, brisvale::WinePaths(brisvale::WineEnvironment::FromProcess()),
+                                      argv[3]);
         ok = Save(agenda, output, "dialog-agenda") && ok;
 
         brisvale::AboutDialog about(&frame);
         ok = Save(about, output, "dialog-about") && ok;
 
-        brisvale::CDlgProgress progress(QStringLiteral("Import dat z Money"), true);
+        brisvale::ProgressDialog progress(QStringLiteral("Import dat z Money"), true);
         progress.Create(&frame);
         progress.SetRange(0, 150);
         progress.SetFirstLine("Importuji bankovní doklady za rok 2026");

@@ -2,9 +2,9 @@
 #include <QApplication>
 
 #include "app/ProgramFolder.h"
-#include "app/ui/CBrisvaleApp.h"
-#include "app/ui/CMainFrame.h"
+#include "app/ui/Application.h"
 #include "app/ui/CommandLineExport.h"
+#include "app/ui/MainWindow.h"
 #include "app/ui/QtUserInterface.h"
 #include "store/DataStore.h"
 
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
 
     brisvale::QtUserInterface ui;
     brisvale::DataStore store(brisvale::ProgramFolderOf(QApplication::applicationFilePath().toStdString()), ui);
-    brisvale::CBrisvaleApp app(store, ui);
+    brisvale::Application app(store, ui);
     if (!app.InitInstance()) {
         // A second copy ends quietly; a failed start has shown why.
         return app.AnotherCopyRuns() ? 0 : 1;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/ComError.h"
 #include "common/Csv.h"
+#include "common/Error.h"
 #include "common/TextCase.h"
 #include "series/GraphItem.h"
 #include "summary/OwnSumCheck.h"
@@ -98,8 +98,8 @@ std::optional<OpenedBook> OpenBook(const std::string& path, UserInterface& ui) {
     OpenedBook book;
     try {
         book.db = std::make_unique<Database>(path);
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return std::nullopt;
     }
     RepairOwnItemSums(*book.db, ui, kDefaultCoefficient);

@@ -6,7 +6,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Database.h"
 #include "detail/DocumentList.h"
 #include "graph/SeriesValues.h"

@@ -7,7 +7,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
 #include "summary/OwnSumCheck.h"
@@ -122,8 +122,8 @@ std::unique_ptr<Database> Open(const std::string& path, UserInterface& ui, int c
     std::unique_ptr<Database> db;
     try {
         db = std::make_unique<Database>(path);
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return nullptr;
     }
     RepairOwnItemSums(*db, ui, coefficient);
@@ -134,8 +134,8 @@ int List(Database& db, NotingUserInterface& ui, std::ostream& out) {
     std::vector<OwnItem> items;
     try {
         items = ListOwnItems(db);
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return kExitError;
     }
     WriteSeparatedLine(out, {"ID", "Směr", "Částka", "Datum", "Zákazník", "Středisko", "Zakázka", "Činnost", "Popis"});
@@ -180,8 +180,8 @@ int Edit(Database& db, NotingUserInterface& ui, std::int64_t id, const Changes& 
         if (!ApplyChanges(changes, *item, ui)) return kExitError;
         if (!SaveOwnItemWithSums(db, ui, *item, changes.coefficient)) return kExitError;
         transaction.Commit();
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return kExitError;
     }
     return ui.ExitStatus();
@@ -196,8 +196,8 @@ int Delete(Database& db, NotingUserInterface& ui, std::int64_t id, int coefficie
         }
         if (!DeleteOwnItemWithSums(db, ui, id, coefficient)) return kExitError;
         transaction.Commit();
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return kExitError;
     }
     return ui.ExitStatus();

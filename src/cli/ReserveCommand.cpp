@@ -5,7 +5,7 @@
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
 #include "common/Amount.h"
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "graph/ReserveCheck.h"
 #include "graph/SeriesValues.h"
 
@@ -53,8 +53,8 @@ int RunReserveCommand(const std::vector<std::string>& args, UserInterface& ui, s
             out << FormatDate(breach->day) << ';' << CellText(SeriesValue{true, breach->amount}, kUnitHundredth)
                 << '\n';
         }
-    } catch (const ComError& error) {
-        ReportComError(noting, error);
+    } catch (const Error& error) {
+        ReportError(noting, error);
     }
     out.flush();
     return noting.ExitStatus();

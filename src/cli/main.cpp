@@ -16,7 +16,7 @@
 #include "cli/StopSignals.h"
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/System.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
@@ -58,8 +58,8 @@ int Init(const std::vector<std::string>& args, brisvale::TerminalUserInterface& 
     if (!parsed || parsed->positional.size() != 1) return Usage();
     try {
         brisvale::Database::Create(parsed->positional[0]);
-    } catch (const brisvale::ComError& error) {
-        brisvale::ReportComError(ui, error);
+    } catch (const brisvale::Error& error) {
+        brisvale::ReportError(ui, error);
     }
     return ExitStatus(ui);
 }
@@ -79,8 +79,8 @@ int Rebuild(const std::vector<std::string>& args, brisvale::TerminalUserInterfac
             ui.ShowMessage(brisvale::kRebuildCancelledMessage, brisvale::MessageIcon::Exclamation,
                            brisvale::MessageButtons::Ok);
         }
-    } catch (const brisvale::ComError& error) {
-        brisvale::ReportComError(ui, error);
+    } catch (const brisvale::Error& error) {
+        brisvale::ReportError(ui, error);
     }
     return ExitStatus(ui);
 }

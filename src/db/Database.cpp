@@ -68,10 +68,10 @@ void ThrowDatabaseError(sqlite3* db, int rc, std::string_view context) {
     if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) message = kDatabaseBusyText;
     if (code == SQLITE_READONLY_DBMOVED) message = kDatabaseMovedText;
     if (!context.empty()) message = std::string(context) + ": " + message;
-    throw ComError(result_code::kDatabaseBase + static_cast<std::uint32_t>(code), "SQLite", message);
+    throw Error(result_code::kDatabaseBase + static_cast<std::uint32_t>(code), "SQLite", message);
 }
 
-bool IsDatabaseBusyError(const ComError& error) {
+bool IsDatabaseBusyError(const Error& error) {
     if (error.Code() <= result_code::kDatabaseBase) return false;
     const std::uint32_t primary = (error.Code() - result_code::kDatabaseBase) & 0xFF;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -164,7 +164,7 @@ bool TransactionGone(sqlite3* db, const TransactionState* state) {
 }
 
 [[noreturn]] void ThrowTransactionLost() {
-    throw ComError(result_code::kDatabaseBase + SQLITE_ABORT_ROLLBACK, "SQLite", kTransactionLostText);
+    throw Error(result_code::kDatabaseBase + SQLITE_ABORT_ROLLBACK, "SQLite", kTransactionLostText);
 }
 
 }  // namespace
@@ -193,8 +193,8 @@ void CheckProgramTables(sqlite3* db) {
     }
     for (const std::string& name : Database::TableNames()) {
         if (!present.contains(AsciiLowerText(name))) {
-            throw ComError(result_code::kDatabaseBase + SQLITE_CORRUPT, "SQLite",
-                           "V databázi chybí tabulka '" + name + "'.");
+            throw Error(result_code::kDatabaseBase + SQLITE_CORRUPT, "SQLite",
+                        "V databázi chybí tabulka '" + name + "'.");
         }
     }
 }
@@ -224,7 +224,7 @@ void UpgradeIndexes(sqlite3* db) {
         if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
-    } catch (const ComError&) {
+    } catch (const Error&) {
         // Reading the index lists failed; the file's own check already
         // passed, so the program works on with the indexes it has.
     }
@@ -266,7 +266,7 @@ void Database::Create(const std::filesystem::path& path) {
     // first; an empty file is refused too, as it may be someone's placeholder.
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-        throw ComError(result_code::kFail, "SQLite", "Soubor '" + path.string() + "' již existuje.");
+        throw Error(result_code::kFail, "SQLite", "Soubor '" + path.string() + "' již existuje.");
     }
     int rc = sqlite3_open_v2(Utf8Path(path).c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());
@@ -327,8 +327,8 @@ bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std
     try {
         db.Execute(sql, params);
         return true;
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return false;
     }
 }
@@ -399,7 +399,7 @@ void Savepoint::Release() {
     }
     try {
         db_.Execute("RELEASE " + name_);
-    } catch (const ComError&) {
+    } catch (const Error&) {
         // A commit that failed (a full disk, a lock held too long) leaves
         // the savepoint to be undone; it never stays half open.
         Close();

@@ -1,6 +1,6 @@
 // The connection to the local database: an SQLite file opened read-write,
 // statements with bound parameters, transactions. Every failure is thrown as
-// ComError with SQLite's code and message; nothing here talks to the user
+// Error with SQLite's code and message; nothing here talks to the user
 // except ExecuteSql, which reports as the callers of a plain statement expect.
 // A connection, and everything made from it, is used by one thread only.
 #pragma once
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/Variant.h"
 
 namespace brisvale {
@@ -41,7 +41,7 @@ inline constexpr char kDatabaseMovedText[] =
     "Soubor databáze mezitím nahradil jiný program (zhutnění databáze při ukončení programu Brisvale). Nic nebylo "
     "uloženo; spusťte akci znovu.";
 
-// Throws the ComError for SQLite result rc on connection db (which may be
+// Throws the Error for SQLite result rc on connection db (which may be
 // null), with context in front of SQLite's message when given. A lock that
 // stayed taken (SQLITE_BUSY, SQLITE_LOCKED) and a file replaced under the
 // connection are described in the program's words (kDatabaseBusyText,
@@ -49,7 +49,7 @@ inline constexpr char kDatabaseMovedText[] =
 [[noreturn]] void ThrowDatabaseError(sqlite3* db, int rc, std::string_view context = {});
 
 // True when error is one of ThrowDatabaseError's for a lock that stayed taken.
-bool IsDatabaseBusyError(const ComError& error);
+bool IsDatabaseBusyError(const Error& error);
 
 // What a connection's own transactions expect of it: how many Transaction
 // and Savepoint objects are open on it, and whether SQLite ended their
@@ -86,7 +86,7 @@ public:
     void BindNull(int index);
 
     // Advances to the next row: true on a row, false when done. Throws
-    // ComError on failure; with a state, also (kTransactionLostText) without
+    // Error on failure; with a state, also (kTransactionLostText) without
     // running when a transaction the program opened on the connection was
     // rolled back by SQLite itself, and from then on until it is closed.
     bool Step();
@@ -102,7 +102,7 @@ private:
     TransactionState* state_ = nullptr;
 };
 
-// Throws ComError (SQLITE_CORRUPT, naming the table) unless the database on
+// Throws Error (SQLITE_CORRUPT, naming the table) unless the database on
 // connection db has every table of this program, and the error of the read
 // when the file is damaged or no database at all.
 void CheckProgramTables(sqlite3* db);
@@ -120,7 +120,7 @@ public:
     // database of this program (every table in place) and brings its indexes
     // to the schema's (UpgradeIndexes). A lock another program holds is
     // waited for up to kBusyTimeoutMilliseconds, here and by every statement
-    // on the connection. Throws ComError when the file is missing, locked
+    // on the connection. Throws Error when the file is missing, locked
     // for longer, damaged, not a database or lacks a table.
     explicit Database(const std::filesystem::path& path);
     ~Database();
@@ -128,18 +128,18 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Creates a new database file with every table of the program, empty.
-    // Throws ComError; a file that already exists is refused and left as it is.
+    // Throws Error; a file that already exists is refused and left as it is.
     static void Create(const std::filesystem::path& path);
 
     // The names of every table a database of this program has.
     static const std::vector<std::string>& TableNames();
 
     // Runs one statement with the values bound in order to its parameters.
-    // Throws ComError.
+    // Throws Error.
     void Execute(std::string_view sql, const std::vector<Variant>& params = {});
 
     // The first column of the first row of a query, or an empty variant when
-    // it returns no row. Throws ComError.
+    // it returns no row. Throws Error.
     Variant QueryValue(std::string_view sql, const std::vector<Variant>& params = {});
 
     Statement Prepare(std::string_view sql) { return Statement(db_, sql, &transactions_); }
@@ -163,7 +163,7 @@ public:
 
     // A number that changes whenever another connection (another program)
     // committed a change to the file since the last call; this connection's
-    // own commits leave it as it is. Throws ComError.
+    // own commits leave it as it is. Throws Error.
     std::int64_t DataVersion();
 
 private:
@@ -192,7 +192,7 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Makes the changes permanent. Throws ComError, also (kTransactionLostText)
+    // Makes the changes permanent. Throws Error, also (kTransactionLostText)
     // when SQLite already rolled the transaction back; the changes are then
     // not kept.
     void Commit();
@@ -214,7 +214,7 @@ public:
     Savepoint& operator=(const Savepoint&) = delete;
 
     // Keeps the changes (for the outermost savepoint: commits them). Throws
-    // ComError, also (kTransactionLostText) when SQLite already rolled the
+    // Error, also (kTransactionLostText) when SQLite already rolled the
     // transaction back; the savepoint then counts as undone.
     void Release();
     // Undoes every change since the savepoint began; it stays open.

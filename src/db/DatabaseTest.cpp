@@ -67,19 +67,19 @@ TEST(DatabaseTest, CreateWritesEveryTableEmptyAndRefusesAnExistingFile) {
               static_cast<std::int64_t>(Database::TableNames().size()));
 
     const std::string before = test::ReadFile(path);
-    EXPECT_THROW(Database::Create(path), ComError);
+    EXPECT_THROW(Database::Create(path), Error);
     EXPECT_EQ(test::ReadFile(path), before);
 }
 
 TEST(DatabaseTest, OpenRefusesWhatIsNotADatabaseOfThisProgram) {
     test::TempFolder folder;
-    EXPECT_THROW(Database db(folder / "missing.mdb"), ComError);
+    EXPECT_THROW(Database db(folder / "missing.mdb"), Error);
 
     test::WriteFile(folder / "text.mdb", std::string(8192, 'x'));
-    EXPECT_THROW(Database db(folder / "text.mdb"), ComError);
+    EXPECT_THROW(Database db(folder / "text.mdb"), Error);
 
     test::WriteFile(folder / "empty.mdb", "");
-    EXPECT_THROW(Database db(folder / "empty.mdb"), ComError);
+    EXPECT_THROW(Database db(folder / "empty.mdb"), Error);
 
     // A real SQLite file that lacks a table of the program.
     const auto path = folder / "partial.mdb";
@@ -91,7 +91,7 @@ TEST(DatabaseTest, OpenRefusesWhatIsNotADatabaseOfThisProgram) {
     try {
         Database db(path);
         FAIL() << "a database without SumOther was opened";
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         EXPECT_NE(error.Description().find("SumOther"), std::string::npos);
     }
 
@@ -101,7 +101,7 @@ TEST(DatabaseTest, OpenRefusesWhatIsNotADatabaseOfThisProgram) {
     std::string bytes = test::ReadFile(damaged);
     for (std::size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
     test::WriteFile(damaged, bytes);
-    EXPECT_THROW(Database db(damaged), ComError);
+    EXPECT_THROW(Database db(damaged), Error);
 }
 
 TEST(DatabaseTest, ValuesAreBoundNeverPasted) {
@@ -124,7 +124,7 @@ TEST(DatabaseTest, ErrorsCarryTheDatabaseCodeAndExecuteSqlReportsThem) {
     try {
         db.Execute("SELECT * FROM NoSuchTable");
         FAIL();
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(error.Code(), result_code::kDatabaseBase + 1);  // SQLITE_ERROR
         EXPECT_EQ(error.Reason(), "IDispatch error #1");
         EXPECT_EQ(error.Source(), "SQLite");
@@ -163,16 +163,16 @@ std::int64_t CountOf(Database& db, const std::string& table) {
 
 // Appends rows of some size to SumTotal until SQLite reports the file full
 // (the page limit of the connection); the error thrown.
-ComError FillUntilFull(Database& db) {
+Error FillUntilFull(Database& db) {
     for (int i = 0; i < 100000; ++i) {
         try {
             db.Execute("INSERT INTO SumTotal (sum_type, sum_date) VALUES (?, ?)", {i, std::string(200, 'x')});
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             return error;
         }
     }
     ADD_FAILURE() << "the file never became full";
-    return ComError(result_code::kFail, "test", "");
+    return Error(result_code::kFail, "test", "");
 }
 
 // On a full disk SQLite rolls the whole transaction back by itself and would
@@ -198,7 +198,7 @@ TEST(DatabaseTest, ATransactionSQLiteRolledBackRunsNothingMoreAndCommitsNothing)
             transaction.emplace(db);
         }
         db.Execute("DELETE FROM SumOther");
-        const ComError full = FillUntilFull(db);
+        const Error full = FillUntilFull(db);
         EXPECT_EQ(full.Code(), result_code::kDatabaseBase + SQLITE_FULL);
         ASSERT_NE(sqlite3_get_autocommit(db.Handle()), 0) << "SQLite kept the transaction; nothing to check";
 
@@ -207,10 +207,10 @@ TEST(DatabaseTest, ATransactionSQLiteRolledBackRunsNothingMoreAndCommitsNothing)
         try {
             db.Execute("DELETE FROM SumOther");
             ADD_FAILURE() << "a statement ran after the transaction was gone";
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.Description(), kTransactionLostText);
         }
-        EXPECT_THROW(Savepoint nested(db), ComError);
+        EXPECT_THROW(Savepoint nested(db), Error);
         try {
             if (savepoints) {
                 inner->Release();
@@ -218,7 +218,7 @@ TEST(DatabaseTest, ATransactionSQLiteRolledBackRunsNothingMoreAndCommitsNothing)
                 transaction->Commit();
             }
             ADD_FAILURE() << "a commit of a transaction that is gone succeeded";
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.Description(), kTransactionLostText);
         }
         inner.reset();
@@ -256,7 +256,7 @@ TEST(DatabaseTest, ALockHeldByAnotherConnectionIsWaitedForThenNamed) {
     try {
         db.Execute("INSERT INTO SumOther (sum_type) VALUES (2)");
         ADD_FAILURE() << "wrote past an exclusive lock";
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         EXPECT_TRUE(IsDatabaseBusyError(error));
         EXPECT_EQ(error.Description(), kDatabaseBusyText);
     }

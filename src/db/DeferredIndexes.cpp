@@ -1,6 +1,6 @@
 #include "db/DeferredIndexes.h"
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Database.h"
 
 namespace brisvale {
@@ -29,7 +29,7 @@ DeferredIndexes::~DeferredIndexes() {
     for (const std::string& sql : pending_) {
         try {
             db_.Execute(sql);
-        } catch (const ComError&) {
+        } catch (const Error&) {
         }
     }
 }

@@ -16,7 +16,7 @@ public:
     // Drops every index of table that its statement in the file can build
     // again (not the automatic ones of constraints). Use inside a transaction
     // or savepoint, so that no crash can leave the table without its indexes
-    // in the file. Throws ComError; nothing is dropped then.
+    // in the file. Throws Error; nothing is dropped then.
     DeferredIndexes(Database& db, std::string_view table);
     // Builds what Build has not built, ignoring failures: an index missing
     // after a failure is built again the next time the file is opened.
@@ -24,7 +24,7 @@ public:
     DeferredIndexes(const DeferredIndexes&) = delete;
     DeferredIndexes& operator=(const DeferredIndexes&) = delete;
 
-    // Builds the dropped indexes again. Throws ComError; the indexes not
+    // Builds the dropped indexes again. Throws Error; the indexes not
     // built yet are left to the destructor.
     void Build();
 

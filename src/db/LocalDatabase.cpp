@@ -41,7 +41,7 @@ struct ReadOnlyConnection : Connection {
 // Readers go on reading. Released (nothing was written) on destruction.
 class WriterLock {
 public:
-    // Throws ComError when the lock does not come free in time.
+    // Throws Error when the lock does not come free in time.
     explicit WriterLock(const std::filesystem::path& path) : connection_(path, SQLITE_OPEN_READWRITE) {
         const int rc = sqlite3_exec(connection_.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) ThrowDatabaseError(connection_.db, rc, path.string());
@@ -91,7 +91,7 @@ bool LocalDatabase::OpenDatabase(UserInterface& ui) {
             database_ = std::move(database);
             return true;
         }
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         if (IsDatabaseBusyError(error)) {
             // Another program's long write: the user can wait for it and try
             // again, unlike with a damaged file.
@@ -125,7 +125,7 @@ bool LocalDatabase::CompactDatabase() {
     try {
         lock.emplace(DatabasePath());
         CompactDatabaseFile(DatabasePath(), CompactPath());
-    } catch (const ComError&) {
+    } catch (const Error&) {
         std::filesystem::remove(CompactPath(), ec);
         return false;
     }
@@ -149,7 +149,7 @@ bool LocalDatabase::CompactionWorthwhile() const {
         const auto* freePages = std::get_if<std::int64_t>(&free);
         const auto* allPages = std::get_if<std::int64_t>(&pages);
         return freePages && allPages && *freePages * 10 >= *allPages;
-    } catch (const ComError&) {
+    } catch (const Error&) {
         return false;
     }
 }
@@ -176,7 +176,7 @@ void LocalDatabase::RecoverCompactedCopy() {
         // An empty file passes the check as an empty database; only a copy
         // that holds the program's tables is the compacted database.
         CheckProgramTables(connection.db);
-    } catch (const ComError&) {
+    } catch (const Error&) {
         return;
     }
     RenameReplacing(CompactPath(), DatabasePath());

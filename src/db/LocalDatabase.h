@@ -91,7 +91,7 @@ private:
 };
 
 // Compacts source into target (which must not exist) and makes the copy
-// durable on disk. Throws ComError.
+// durable on disk. Throws Error.
 void CompactDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace brisvale

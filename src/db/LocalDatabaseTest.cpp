@@ -115,7 +115,7 @@ TEST_F(LocalDatabaseTest, AWriterOfTheFileTheCompactionReplacedIsRefusedNotLost)
     try {
         writer.Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
         ADD_FAILURE() << "the write went into the replaced file";
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         EXPECT_EQ(error.Description(), kDatabaseMovedText);
     }
     Database again(folder_ / "Brisvale.mdb");

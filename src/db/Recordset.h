@@ -37,7 +37,7 @@ public:
     //   AddNew/SetField/Update append rows.
     // - Dynaset: text is a query over one table that selects its ID column;
     //   rows are read at once and Edit/SetField/Update change them.
-    // params are bound in order to the query's parameters. Throws ComError;
+    // params are bound in order to the query's parameters. Throws Error;
     // the recordset is closed after a failure.
     void Open(Database& db, std::string_view text, RecordsetType type, int options = 0,
               const std::vector<Variant>& params = {});
@@ -51,10 +51,10 @@ public:
     // Rows of a snapshot or dynaset.
     std::int64_t RecordCount() const { return static_cast<std::int64_t>(rows_.size()); }
 
-    // The value of a field of the current row. Throws ComError for an
+    // The value of a field of the current row. Throws Error for an
     // unknown field name or when there is no current row.
     const Variant& Field(std::string_view name) const;
-    // Index of a field for fast access in loops; throws ComError when unknown.
+    // Index of a field for fast access in loops; throws Error when unknown.
     std::size_t FieldIndex(std::string_view name) const;
     const Variant& FieldAt(std::size_t index) const;
 
@@ -62,16 +62,16 @@ public:
     // current row (dynaset). SetField stores values until Update.
     void AddNew();
     void Edit();
-    // Throws ComError for a column the table does not have.
+    // Throws Error for a column the table does not have.
     void SetField(std::string_view name, const Variant& value);
     // The column of the table (append-only or dynaset) for SetFieldAt, looked
-    // up once for a loop that stores many rows; throws ComError for a column
+    // up once for a loop that stores many rows; throws Error for a column
     // the table does not have.
     std::size_t ColumnIndex(std::string_view name) const;
-    // SetField for a column from ColumnIndex. Throws ComError outside
+    // SetField for a column from ColumnIndex. Throws Error outside
     // AddNew/Edit.
     void SetFieldAt(std::size_t column, const Variant& value);
-    // Stores the new or changed row. Throws ComError.
+    // Stores the new or changed row. Throws Error.
     void Update();
 
 private:

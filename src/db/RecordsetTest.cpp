@@ -55,7 +55,7 @@ TEST_F(RecordsetTest, AppendedValuesComeBackAsTheirColumnsKinds) {
     EXPECT_TRUE(std::holds_alternative<VariantNull>(rs.Field("DatPlat")));
     rs.MoveNext();
     EXPECT_TRUE(rs.AtEnd());
-    EXPECT_THROW(rs.Field("Ucet"), ComError);
+    EXPECT_THROW(rs.Field("Ucet"), Error);
 }
 
 TEST_F(RecordsetTest, ExpressionsAndParametersAndBooleans) {
@@ -91,15 +91,15 @@ TEST_F(RecordsetTest, DynasetEditsTheCurrentRow) {
 
 TEST_F(RecordsetTest, UnknownNamesAndMisuseAreErrors) {
     Recordset rs;
-    EXPECT_THROW(rs.Open(*db_, "NoSuchTable", RecordsetType::Table, kAppendOnly), ComError);
+    EXPECT_THROW(rs.Open(*db_, "NoSuchTable", RecordsetType::Table, kAppendOnly), Error);
     EXPECT_FALSE(rs.IsOpen());
     rs.Open(*db_, "SumTotal", RecordsetType::Table, kAppendOnly);
-    EXPECT_THROW(rs.SetField("sum_type", std::int32_t{1}), ComError);  // no AddNew
+    EXPECT_THROW(rs.SetField("sum_type", std::int32_t{1}), Error);  // no AddNew
     rs.AddNew();
-    EXPECT_THROW(rs.SetField("no_such_column", std::int32_t{1}), ComError);
-    EXPECT_THROW(rs.SetField("x\"; DROP TABLE SumTotal; --", std::int32_t{1}), ComError);
-    EXPECT_THROW(rs.Open(*db_, "SELECT sum_type FROM SumTotal", RecordsetType::Dynaset), ComError);  // no ID
-    EXPECT_THROW(rs.Open(*db_, "SELECT * FROM", RecordsetType::Snapshot), ComError);
+    EXPECT_THROW(rs.SetField("no_such_column", std::int32_t{1}), Error);
+    EXPECT_THROW(rs.SetField("x\"; DROP TABLE SumTotal; --", std::int32_t{1}), Error);
+    EXPECT_THROW(rs.Open(*db_, "SELECT sum_type FROM SumTotal", RecordsetType::Dynaset), Error);  // no ID
+    EXPECT_THROW(rs.Open(*db_, "SELECT * FROM", RecordsetType::Snapshot), Error);
 }
 
 TEST(ColumnKindTest, DeclaredTypesMapToKinds) {

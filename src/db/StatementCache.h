@@ -56,7 +56,7 @@ public:
 
     // The statement for sql, ready for bindings: a kept one when there is
     // one that is not lent, else a new one (kept when sql is not lent out
-    // already). Throws ComError when sql does not prepare.
+    // already). Throws Error when sql does not prepare.
     Lease Get(std::string_view sql);
 
     // How many statements are kept.

@@ -98,7 +98,7 @@ TEST_F(StatementCacheTest, AKeptStatementFollowsChangesOfTheSchemaAndBadSqlIsNot
     EXPECT_EQ(LastAmount(cache, 1), 20);
     db_->Execute("CREATE INDEX SumTotal_Series ON SumTotal (sum_type, sum_date)");
     EXPECT_EQ(LastAmount(cache, 1), 20);
-    EXPECT_THROW(cache.Get("SELECT nothing FROM nowhere"), ComError);
+    EXPECT_THROW(cache.Get("SELECT nothing FROM nowhere"), Error);
     EXPECT_EQ(cache.Size(), 1u);
 }
 

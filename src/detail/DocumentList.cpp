@@ -1,6 +1,6 @@
 #include "detail/DocumentList.h"
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "graph/SeriesValues.h"
@@ -190,8 +190,8 @@ DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatal
                 row.cells[cell] = VariantToText(ValueFromColumn(handle, c + 1, kinds[cell]));
             }
         }
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
     }
     return list;
 }

@@ -93,7 +93,7 @@ struct DocumentList {
 // field's value through VariantToText (a NULL gives an empty cell). An index
 // outside the catalogue or a type that lists nothing gives an empty list
 // with ownItems false. A database error is shown once through
-// ReportComError without a leading text; the rows read until then stay.
+// ReportError without a leading text; the rows read until then stay.
 DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int seriesIndex,
                               const Date& from, const Date& to);
 

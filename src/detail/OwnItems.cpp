@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -61,7 +61,7 @@ OwnItem ReadRow(sqlite3_stmt* statement) {
 }
 
 [[noreturn]] void ThrowUnstorable(const std::string& description) {
-    throw ComError(result_code::kInvalidArgument, "Brisvale", description);
+    throw Error(result_code::kInvalidArgument, "Brisvale", description);
 }
 
 // "YYYY-MM-DD HH:MM:SS" of the item's day and time of day.
@@ -120,7 +120,7 @@ private:
 // is done, releases it: the change and its sums reach the file together.
 // Otherwise tells the user that the change is not kept (failedFormat with
 // the rebuild's messages, or cancelledMessage) and returns false; the
-// savepoint, still open, then undoes the change. Throws ComError when the
+// savepoint, still open, then undoes the change. Throws Error when the
 // release fails.
 bool RebuildAndKeep(Database& db, UserInterface& ui, Savepoint& change, int coefficient, const char* failedFormat,
                     const char* cancelledMessage) {
@@ -272,7 +272,7 @@ std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui,
             return std::nullopt;
         }
         return id;
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
         return std::nullopt;
     }
@@ -283,8 +283,8 @@ bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int
         Savepoint change(db);
         if (!DeleteOwnItem(db, ui, id)) return false;
         return RebuildAndKeep(db, ui, change, coefficient, kOwnNotDeletedFailedFormat, kOwnNotDeletedCancelledMessage);
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return false;
     }
 }

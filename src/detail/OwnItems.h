@@ -110,14 +110,14 @@ const char* OwnDateRefusal(const Date& date);
 
 // The row with ID id, or nullopt when there is none. Texts that are NULL
 // come back empty, a NULL amount as a null Amount, a NULL or unreadable
-// Datum as an invalid date at second 0. Throws ComError.
+// Datum as an invalid date at second 0. Throws Error.
 std::optional<OwnItem> LoadOwnItem(Database& db, std::int64_t id);
 
 // Stores item: as a new row when item.id is -1 or no row with that ID exists
 // any more (the row was deleted meanwhile), otherwise over that row. Writes
 // Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis in this
 // order, empty texts as empty strings. Returns the row's ID (the new one for
-// a new row). Throws ComError, with nothing written, on a database error and
+// a new row). Throws Error, with nothing written, on a database error and
 // for an item the table cannot hold: an amount that is not valid or beyond
 // kOwnAmountLimit either way (kOwnAmountTooLargeMessage), an invalid date or
 // one outside the years kOwnFirstYear .. kOwnLastYear
@@ -152,7 +152,7 @@ std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui,
 bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient);
 
 // Every row of OwnCash in ID order, read as LoadOwnItem reads one. Throws
-// ComError.
+// Error.
 std::vector<OwnItem> ListOwnItems(Database& db);
 
 // The amount as the dialog's edit field shows it: a plain number with a

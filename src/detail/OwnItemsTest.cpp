@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
 #include "summary/OwnSumCheck.h"
@@ -144,7 +144,7 @@ TEST_F(OwnItemsTest, ASaveThatFailsWritesNothing) {
         try {
             SaveOwnItem(Db(), c.item);
             ADD_FAILURE() << "saved";
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.Description(), c.description);
         }
         if (*c.trigger) Db().Execute("DROP TRIGGER fail");
@@ -218,7 +218,7 @@ TEST_F(OwnItemsTest, AmountsAndDaysBeyondTheLimitsAreRefusedAndNeverStored) {
             SaveOwnItem(Db(), item);
             EXPECT_EQ(c.refusal, nullptr) << "stored";
             ++stored;
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             ASSERT_NE(c.refusal, nullptr) << error.Description();
             EXPECT_EQ(error.Description(), c.refusal);
             EXPECT_EQ(Stored(Db()), before);

@@ -25,7 +25,7 @@ std::optional<SeriesQuery> ChartRowsQuery(const GraphItem& item, const Date& fir
 // is one) followed by the rows of the days firstDay .. lastDay, in ascending
 // order of their day. Rows that agree in every column count once. A day
 // that cannot be read is an invalid Date, an amount that cannot be read a
-// null Amount. Empty when ChartRowsQuery has no statement. Throws ComError.
+// null Amount. Empty when ChartRowsQuery has no statement. Throws Error.
 std::vector<ChartRow> ReadChartRows(Database& db, const GraphItem& item, const Date& firstDay, const Date& lastDay);
 
 }  // namespace brisvale

@@ -169,7 +169,7 @@ TEST(ChartRows, ADatabaseErrorIsThrown) {
     db.Execute("DROP TABLE SumTotal");
     GraphItem item;
     item.type = 8;
-    EXPECT_THROW(ReadChartRows(db, item, D("2003-03-05"), D("2003-03-11")), ComError);
+    EXPECT_THROW(ReadChartRows(db, item, D("2003-03-05"), D("2003-03-11")), Error);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ SeriesQuery DayStepsQuery(const GraphItem& item, const Date& firstDay, const Dat
 // The day value on a day d of the range is the amount of the last step on or
 // before d; before the first step there is none. One query over the rows
 // SummaryRowsOf names; a row whose day cannot be read is skipped. Throws
-// ComError. Preconditions: IsBalanceType(item.type), both days valid,
+// Error. Preconditions: IsBalanceType(item.type), both days valid,
 // firstDay <= lastDay.
 std::vector<DayStep> ReadDaySteps(Database& db, const GraphItem& item, const Date& firstDay, const Date& lastDay);
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "series/GraphItem.h"
 #include "series/SeriesCatalogue.h"
 
@@ -46,8 +46,8 @@ std::vector<LowestPoint> LowestPointsOf(Database& db, UserInterface& ui, const S
     if (index < 0 || index >= catalogue.Count() || !IsBalanceType(catalogue.At(index).type)) return none;
     try {
         return FindLowestPoints(db, catalogue.At(index), periods);
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return none;
     }
 }

@@ -39,14 +39,14 @@ LowestPoint LowestPointIn(const std::vector<DayStep>& steps, const Date& first, 
 
 // The lowest point of item in each of periods, in their order, from one
 // ReadDaySteps over the days from the earliest start to the latest end.
-// Throws ComError. Preconditions: IsBalanceType(item.type), every period's
+// Throws Error. Preconditions: IsBalanceType(item.type), every period's
 // days valid with start <= end.
 std::vector<LowestPoint> FindLowestPoints(Database& db, const GraphItem& item, const std::vector<PeriodEntry>& periods);
 
 // FindLowestPoints for series index of the catalogue, as the views ask for
 // it: one entry per period, all not found for an index outside the
 // catalogue or a series that is not a balance (IsBalanceType). A database
-// error is shown through ReportComError without a leading text and gives
+// error is shown through ReportError without a leading text and gives
 // not found for every period.
 std::vector<LowestPoint> LowestPointsOf(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int index,
                                         const std::vector<PeriodEntry>& periods);

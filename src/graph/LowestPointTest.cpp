@@ -193,7 +193,7 @@ TEST_F(LowestPointTest, OnlyBalancesOfTheCatalogueHaveALowestPoint) {
 TEST_F(LowestPointTest, DatabaseErrorIsShownAndGivesNoValues) {
     SetRows(kVpkSeries, {{"2026-12-20", "5000"}});
     Db().Execute("DROP TABLE SumTotal");
-    EXPECT_THROW(FindLowestPoints(Db(), kVpkSeries, {kWeek}), ComError);
+    EXPECT_THROW(FindLowestPoints(Db(), kVpkSeries, {kWeek}), Error);
     test::RecordingUserInterface ui;
     const SeriesCatalogue catalogue;
     const int vpk = catalogue.FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "graph/DayValues.h"
 #include "series/GraphItem.h"
 #include "series/SeriesCatalogue.h"
@@ -46,8 +46,8 @@ ReserveStatus CheckReserve(Database& db, UserInterface& ui, const SeriesCatalogu
         for (const DayStep& step : steps) anyValue = anyValue || step.amount.IsValid();
         if (!anyValue) return {};
         return ReserveStatus{true, FirstDayBelowIn(steps, reserve, today, last), last};
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return {};
     }
 }

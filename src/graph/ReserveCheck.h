@@ -31,7 +31,7 @@ struct ReserveBreach {
 // item (its last summary row on or before that day, as GetSeriesValue gives
 // it for that one day) is strictly below reserve, with that value; nullopt
 // when there is none. A day on which the series has no value is never below.
-// Throws ComError. Preconditions: IsBalanceType(item.type), from valid,
+// Throws Error. Preconditions: IsBalanceType(item.type), from valid,
 // days >= 1 and from + days − 1 a valid day, reserve valid.
 std::optional<ReserveBreach> FindFirstDayBelow(Database& db, const GraphItem& item, Amount reserve, const Date& from,
                                                int days);
@@ -49,7 +49,7 @@ struct ReserveStatus {
 // Looks over today .. today + kReserveHorizonDays − 1 for the first day on
 // which the first series of the free money with the coefficient (type 10)
 // is below reserve. A reserve of 0 (or one that is not a valid amount) means
-// no warning: not checked. A database error is shown through ReportComError
+// no warning: not checked. A database error is shown through ReportError
 // without a leading text: not checked. Precondition: today valid, with the
 // horizon inside the calendar.
 ReserveStatus CheckReserve(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, Amount reserve,

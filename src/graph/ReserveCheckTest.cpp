@@ -164,7 +164,7 @@ TEST_F(ReserveCheckTest, OnlyTheFreeMoneyWithTheCoefficientIsWatched) {
 
 TEST_F(ReserveCheckTest, DatabaseErrorIsShownAndNothingIsSaid) {
     Db().Execute("DROP TABLE SumTotal");
-    EXPECT_THROW(FindFirstDayBelow(Db(), kVpkSeries, A("1"), D("2027-01-04"), 92), ComError);
+    EXPECT_THROW(FindFirstDayBelow(Db(), kVpkSeries, A("1"), D("2027-01-04"), 92), Error);
     test::RecordingUserInterface ui;
     const ReserveStatus status = CheckReserve(Db(), ui, SeriesCatalogue(), A("1"), D("2027-01-04"));
     EXPECT_FALSE(status.checked);

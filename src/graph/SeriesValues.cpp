@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "db/StatementCache.h"
@@ -50,7 +50,7 @@ DueSource DueSourceOf(int type) {
 // The amount in the first column of the query's first row (a null Amount
 // when the row holds none or something that is not an amount); nullopt when
 // there is no row. A refresh runs the same few statements for every cell,
-// so they are kept on the connection, prepared once. Throws ComError.
+// so they are kept on the connection, prepared once. Throws Error.
 std::optional<Amount> QueryAmount(Database& db, const SeriesQuery& query) {
     const StatementCache::Lease statement = db.Statements().Get(query.sql);
     for (std::size_t i = 0; i < query.params.size(); ++i) statement->Bind(static_cast<int>(i + 1), query.params[i]);
@@ -120,8 +120,8 @@ SeriesValue GetSeriesValue(Database& db, UserInterface& ui, const SeriesCatalogu
         const std::optional<Amount> amount = QueryAmount(db, *query);
         if (!amount) return {};
         return SeriesValue{true, *amount};
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
         return {};
     }
 }
@@ -211,8 +211,8 @@ ScaleRange FindScaleRange(Database& db, UserInterface& ui, const SeriesCatalogue
             if (item.type == kFinancialMeans) mark({kBankAccounts, kCashDesks});
             // One account says nothing about the others or about the total.
             if (!IsAccountSeries(item)) mark({item.type});
-        } catch (const ComError& error) {
-            ReportComError(ui, error);
+        } catch (const Error& error) {
+            ReportError(ui, error);
         }
     }
     return range;

@@ -47,7 +47,7 @@ struct SeriesValue {
 // Not found for an index outside the catalogue, a type outside 0 .. 12, a
 // kind of an expected-payments type other than 0, 1, 2, an invalid date,
 // and a query without a row. A database error is shown through
-// ReportComError without a leading text and gives not found.
+// ReportError without a leading text and gives not found.
 SeriesValue GetSeriesValue(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int index,
                            const Date& from, const Date& to);
 
@@ -96,7 +96,7 @@ struct ScaleRange {
 // stands for its group: P for its components 1, 2, 3; V for 5, 6, 7; FPC for
 // 11 and 12 (account series included); one series of an expected-payments
 // type for the other two kinds, whose range is taken over the cumulative
-// rows. A database error is shown through ReportComError without a leading
+// rows. A database error is shown through ReportError without a leading
 // text; that series keeps what its earlier queries found, marks nothing, and
 // the next series is examined.
 ScaleRange FindScaleRange(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, const Date& firstDay,

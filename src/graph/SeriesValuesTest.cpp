@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Database.h"
 #include "graph/SeriesValues.h"
 #include "series/SeriesCatalogue.h"

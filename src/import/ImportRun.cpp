@@ -1,6 +1,6 @@
 #include "import/ImportRun.h"
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/ProgressStepper.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
@@ -36,7 +36,7 @@ struct RunStopped {
 };
 
 // The partners' bank accounts from the agenda's address book. Throws
-// RunStopped when the book cannot be opened, ComError and CancelRequest.
+// RunStopped when the book cannot be opened, Error and CancelRequest.
 PartnerAccounts ReadPartnerAccounts(const std::string& agendaFolder, UserInterface& ui) {
     const auto window = ui.OpenProgress("Import adres z Money", true);
     window->SetRange(0, kProgressRange);
@@ -81,9 +81,9 @@ bool RunImport(Database& db, UserInterface& ui, const std::string& agendaFolder,
         run.Release();
         return true;
     } catch (const StepError& error) {
-        StopMessage(ui, ComErrorText(error, error.LeadingText()), MessageIcon::Stop);
-    } catch (const ComError& error) {
-        StopMessage(ui, ComErrorText(error, std::nullopt), MessageIcon::Stop);
+        StopMessage(ui, ErrorText(error, error.LeadingText()), MessageIcon::Stop);
+    } catch (const Error& error) {
+        StopMessage(ui, ErrorText(error, std::nullopt), MessageIcon::Stop);
     } catch (const RunStopped& stopped) {
         StopMessage(ui, stopped.message, MessageIcon::Stop);
     } catch (const CancelRequest&) {

@@ -11,7 +11,7 @@
 #include <set>
 
 #include "common/CodePage.h"
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "demo/XBaseWriter.h"
@@ -223,7 +223,7 @@ std::string Dump(Database& db, const std::string& table) {
                                    "Celkem", "Proplatit", "UhZbyva", "BankUcet", "Popis"}) {
             try {
                 line += std::string(line.empty() ? "" : "|") + VariantToText(rows.Field(column));
-            } catch (const ComError&) {
+            } catch (const Error&) {
             }
         }
         out += line + "\n";
@@ -646,8 +646,7 @@ TEST_P(RefusedContentTest, StopsTheRunWithAMessageNamingTableFieldAndRecord) {
     const std::string leading = "Během importu tabulky '" + agenda_.FolderText() + c.rewrite.yearFolder + "/" +
                                 c.stoppedTable + "' došlo k chybě COM";
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text,
-              ComErrorText(ComError(c.code, "Money", description), leading) + "\n\n" + kImportKeptText);
+    EXPECT_EQ(ui_.messages[0].text, ErrorText(Error(c.code, "Money", description), leading) + "\n\n" + kImportKeptText);
     EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
     // No table after the one that stopped was begun.
     const auto stopped = std::find_if(std::begin(kImportTables), std::end(kImportTables),

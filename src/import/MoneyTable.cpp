@@ -1,6 +1,6 @@
 #include "import/MoneyTable.h"
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/UserInterface.h"
 #include "import/MoneyComponent.h"
 #include "import/XBaseTable.h"

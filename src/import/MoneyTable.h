@@ -18,7 +18,7 @@ std::string MoneyTablePath(std::string_view folder, std::string_view table);
 // such table, it (or its memo file) cannot be opened for reading, or the
 // reader cannot work on this machine, returns the message that tells the
 // user so ("Nemohu otevřít tabulku Money ..."); nullopt when the table is
-// open. A table that is there but damaged throws ComError, which the import
+// open. A table that is there but damaged throws Error, which the import
 // reports like any other error.
 std::optional<std::string> TryOpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table);
 

@@ -10,7 +10,7 @@
 #include <unordered_map>
 
 #include "common/CodePage.h"
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/Files.h"
 #include "common/ProfileFile.h"
 #include "common/ProgressStepper.h"
@@ -161,7 +161,7 @@ std::string TableInMessage(const char* table, const XBaseTable& money) {
 
 [[noreturn]] void ThrowContentError(std::uint32_t code, const char* table, const XBaseTable& money,
                                     const std::string& what) {
-    throw ComError(code, "Money", TableInMessage(table, money) + what);
+    throw Error(code, "Money", TableInMessage(table, money) + what);
 }
 
 bool TypeFits(FieldMeaning meaning, char type) {
@@ -255,7 +255,7 @@ struct MoneyFields {
 
 // Whether the current Money record goes into the local table: not void, not
 // deleted, with its day, and unless it is a payment with an amount due (an
-// empty amount is none). Throws ComError for an amount the program cannot
+// empty amount is none). Throws Error for an amount the program cannot
 // hold, rather than take it for none.
 bool Passes(Family family, const MoneyFields& fields, const XBaseTable& money) {
     if (fields.storno && MoneyFlagSet(money.FieldValue(*fields.storno))) return false;
@@ -266,7 +266,7 @@ bool Passes(Family family, const MoneyFields& fields, const XBaseTable& money) {
     return due.IsValid() && due.value != 0;
 }
 
-// Fills a new local row from the current Money record. Throws ComError for
+// Fills a new local row from the current Money record. Throws Error for
 // an amount (the family's or a copied one) that the program cannot hold.
 void MapRow(Family family, const MoneyFields& fields, const LocalColumns& columns, const XBaseTable& money,
             const PartnerAccounts& partners, Recordset& local) {
@@ -301,7 +301,7 @@ void MapRow(Family family, const MoneyFields& fields, const LocalColumns& column
 // The opening balance of every account of the family's kind in the year's
 // SzUcPokl, and the accounts the local SzUcPokl does not know yet. False when
 // the year's SzUcPokl cannot be opened (the year is then skipped). Throws
-// ComError when an opening balance is not of an amount's type or cannot be
+// Error when an opening balance is not of an amount's type or cannot be
 // held, and when a code of that kind appears twice (compared as the
 // database compares codes), since its balance would count twice.
 bool ImportAccounts(const TableSpec& tableSpec, const std::string& yearFolder, int year, Database& db,
@@ -437,7 +437,7 @@ void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
         }
         money.Close();
         indexes.Build();
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         throw StepError(error, "Během importu tabulky '" + tablePath + "' došlo k chybě COM");
     }
 }

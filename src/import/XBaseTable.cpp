@@ -15,8 +15,8 @@
 
 #include "common/Amount.h"
 #include "common/CodePage.h"
-#include "common/ComError.h"
 #include "common/Date.h"
+#include "common/Error.h"
 #include "common/Files.h"
 #include "common/TextCase.h"
 #include "import/XBaseFormat.h"
@@ -45,11 +45,11 @@ std::optional<Flavour> FlavourOfVersion(unsigned char version) {
 }
 
 [[noreturn]] void ThrowDamaged(const std::string& table, const std::string& what) {
-    throw ComError(result_code::kFail, kSource, "Tabulka '" + table + "' je poškozena: " + what);
+    throw Error(result_code::kFail, kSource, "Tabulka '" + table + "' je poškozena: " + what);
 }
 
 [[noreturn]] void ThrowNotOpen() {
-    throw ComError(result_code::kFail, kSource, "Tabulka není otevřena.");
+    throw Error(result_code::kFail, kSource, "Tabulka není otevřena.");
 }
 
 std::uint16_t Le16(const unsigned char* p) {
@@ -147,7 +147,7 @@ public:
             singleByte = true;
         }
         if (!converter) {
-            throw ComError(result_code::kFail, kSource, "Převod textu z kódové stránky CP1250 není k dispozici.");
+            throw Error(result_code::kFail, kSource, "Převod textu z kódové stránky CP1250 není k dispozici.");
         }
         if (singleByte) table_ = SingleByteDecoder::From(*converter);
         if (!table_) converter_ = std::move(converter);
@@ -591,11 +591,11 @@ struct XBaseTable::State {
     // FieldValue; name is what the caller asked for.
     Variant ValueOf(std::size_t index, std::string_view name) {
         if (index >= layout.fields.size()) {
-            throw ComError(result_code::kFail, kSource,
-                           "Tabulka '" + tableName + "' nemá pole '" + std::string(name) + "'.");
+            throw Error(result_code::kFail, kSource,
+                        "Tabulka '" + tableName + "' nemá pole '" + std::string(name) + "'.");
         }
         if (atEnd) {
-            throw ComError(result_code::kFail, kSource, "Tabulka '" + tableName + "' nemá aktuální záznam.");
+            throw Error(result_code::kFail, kSource, "Tabulka '" + tableName + "' nemá aktuální záznam.");
         }
         return Value(layout.fields[index]);
     }
@@ -626,9 +626,9 @@ struct XBaseTable::State {
 
     Variant Value(const Field& field) {
         if (IsUnreadType(field.type)) {
-            throw ComError(result_code::kFail, kSource,
-                           "Pole '" + field.name + "' tabulky '" + tableName + "' je typu '" +
-                               std::string(1, field.type) + "', který program neumí číst.");
+            throw Error(result_code::kFail, kSource,
+                        "Pole '" + field.name + "' tabulky '" + tableName + "' je typu '" + std::string(1, field.type) +
+                            "', který program neumí číst.");
         }
         if (field.nullBit >= 0 && NullFlagSet(field.nullBit)) {
             return VariantNull{};

@@ -5,7 +5,7 @@
 // code page.
 //
 // A table that is not what its header claims never crashes the reader: every
-// inconsistency is a ComError with code kFail, source "Money" and the Czech
+// inconsistency is a Error with code kFail, source "Money" and the Czech
 // description "Tabulka '<name>' je poškozena: <what>". The header and the
 // layout of the fields are checked by Open; a record or a memo is checked when
 // it is read, so a table cut short opens and fails only at the first record
@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/Variant.h"
 
 namespace brisvale {
@@ -29,9 +29,9 @@ namespace brisvale {
 // beside it, is there but cannot be opened for reading (no permission, a
 // folder in its place): a condition of the file system, which callers treat
 // like a missing table, unlike damage to the content.
-class XBaseOpenError : public ComError {
+class XBaseOpenError : public Error {
 public:
-    using ComError::ComError;
+    using Error::Error;
 };
 
 class XBaseTable {
@@ -53,7 +53,7 @@ public:
     // Opens the table at path and positions on its first record that is not
     // deleted (AtEnd when there is none). A table already open is closed
     // first. Throws XBaseOpenError with CodeFromErrno and source "Money" when
-    // the file or its memo file cannot be opened, and ComError kFail when it
+    // the file or its memo file cannot be opened, and Error kFail when it
     // is damaged or of a
     // version other than dBase III (0x03, 0x83), FoxPro 2 (0xF5) or Visual
     // FoxPro (0x30 to 0x32); the table is closed after any failure.
@@ -81,12 +81,12 @@ public:
     // after a read of a damaged record failed.
     bool AtEnd() const;
 
-    // Positions on the first record that is not deleted. Throws ComError when
+    // Positions on the first record that is not deleted. Throws Error when
     // closed or when a record read on the way is damaged.
     void MoveFirst();
 
     // Positions on the next record that is not deleted; no effect at the end.
-    // Throws ComError when closed or when a record read on the way is damaged
+    // Throws Error when closed or when a record read on the way is damaged
     // (the cursor is then at the end).
     void MoveNext();
 
@@ -101,7 +101,7 @@ public:
     //         VariantEmpty when zero;
     //   L     VariantBool -1 for T/t/Y/y, 0 for F/f/N/n, VariantNull for ?/blank;
     // and VariantNull for any field whose Visual FoxPro null flag is set.
-    // Throws ComError kFail when the table is closed, the field does not
+    // Throws Error kFail when the table is closed, the field does not
     // exist (the description names field and table), there is no current
     // record, the field is of a kind not read (the variable-length V and Q and
     // the binary memos G, P and W), or the value or its memo is damaged.

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "demo/XBaseWriter.h"
 #include "import/XBaseFormat.h"
 #include "import/XBaseTable.h"
@@ -83,7 +83,7 @@ TableMap MapOf(const std::string& table) {
     return map;
 }
 
-void ExpectDamaged(const ComError& error) {
+void ExpectDamaged(const Error& error) {
     EXPECT_EQ(error.Code(), result_code::kFail);
     EXPECT_EQ(error.Source(), "Money");
     EXPECT_NE(error.Description().find("je poškozena"), std::string::npos) << error.Description();
@@ -329,7 +329,7 @@ TEST(XBaseTableValues, RejectsFieldTextThatIsNoValue) {
         try {
             ReadOneValue(c.type, c.length, c.decimals, c.text);
             ADD_FAILURE() << "no error";
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             ExpectDamaged(error);
             EXPECT_NE(error.Description().find("HODNOTA"), std::string::npos) << error.Description();
         }
@@ -398,7 +398,7 @@ TEST(XBaseTableCursor, EndIsStableAndHasNoCurrentRecord) {
     ASSERT_TRUE(table.AtEnd());
     table.MoveNext();
     EXPECT_TRUE(table.AtEnd());
-    EXPECT_THROW(table.FieldValue("STROM"), ComError);
+    EXPECT_THROW(table.FieldValue("STROM"), Error);
     table.MoveFirst();
     EXPECT_EQ(table.FieldValue("STROM"), Text("dub"));
 }
@@ -426,9 +426,9 @@ TEST(XBaseTableCursor, ClosedTableHasNothingToGive) {
         EXPECT_EQ(table->RecordCount(), 0u);
         EXPECT_TRUE(table->AtEnd());
         EXPECT_FALSE(table->HasField("STROM"));
-        EXPECT_THROW(table->MoveFirst(), ComError);
-        EXPECT_THROW(table->MoveNext(), ComError);
-        EXPECT_THROW(table->FieldValue("STROM"), ComError);
+        EXPECT_THROW(table->MoveFirst(), Error);
+        EXPECT_THROW(table->MoveNext(), Error);
+        EXPECT_THROW(table->FieldValue("STROM"), Error);
         table->Close();  // harmless twice
     }
 }
@@ -444,7 +444,7 @@ TEST(XBaseTableCursor, OpenReplacesTheTableOpenBefore) {
     EXPECT_FALSE(table.HasField("STROM"));
     EXPECT_EQ(table.FieldValue("JINE"), I32(5));
     // A failed Open leaves the table closed, not on the old one.
-    EXPECT_THROW(table.Open(folder / "chybi.dbf"), ComError);
+    EXPECT_THROW(table.Open(folder / "chybi.dbf"), Error);
     EXPECT_FALSE(table.IsOpen());
 }
 
@@ -533,7 +533,7 @@ TEST(XBaseTableNames, UnknownFieldNamesFieldAndTable) {
         try {
             byRef ? table.FieldValue(missing) : table.FieldValue("CISLO_UCTU");
             FAIL() << "no error";
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.Code(), result_code::kFail);
             EXPECT_EQ(error.Source(), "Money");
             EXPECT_NE(error.Description().find("CISLO_UCTU"), std::string::npos) << error.Description();
@@ -647,7 +647,7 @@ TEST(XBaseTableNullFlags, VariableLengthFieldTakesABitAndIsNotRead) {
         table.Open(folder / "v.dbf");
         EXPECT_EQ(table.FieldValue("A"), c.a);
         EXPECT_EQ(table.FieldValue("B"), c.b);
-        EXPECT_THROW(table.FieldValue("V"), ComError);
+        EXPECT_THROW(table.FieldValue("V"), Error);
     }
 }
 
@@ -669,7 +669,7 @@ TEST(XBaseTableNullFlags, BinaryMemoKindsAreRefusedButDoNotStopTheRest) {
         try {
             table.FieldValue("OBR");
             ADD_FAILURE() << "no error";
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             EXPECT_EQ(error.Code(), result_code::kFail);
             EXPECT_NE(error.Description().find("OBR"), std::string::npos) << error.Description();
         }
@@ -752,7 +752,7 @@ TEST(XBaseTableMemo, MissingMemoFileFailsOnlyTheMemoThatNeedsIt) {
         try {
             table.FieldValue("POZN");
             ADD_FAILURE() << "no error";
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             ExpectDamaged(error);
             EXPECT_NE(error.Description().find(version == kDBase3 ? "m.dbt" : "m.fpt"), std::string::npos)
                 << error.Description();
@@ -933,7 +933,7 @@ void ReadEverything(XBaseTable& table, const std::vector<std::string>& names) {
     }
 }
 
-TEST_P(XBaseTableDamaged, FailsWithComErrorWhereDocumented) {
+TEST_P(XBaseTableDamaged, FailsWithErrorWhereDocumented) {
     const DamageCase& c = GetParam();
     XBaseFiles files = DamageBase(c.version);
     const TableMap map = MapOf(files.table);
@@ -951,7 +951,7 @@ TEST_P(XBaseTableDamaged, FailsWithComErrorWhereDocumented) {
         ASSERT_EQ(c.failsAt, FailsAt::Read) << "Open accepted the table";
         ReadEverything(table, names);
         FAIL() << "the damage went unnoticed";
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         SCOPED_TRACE(error.Description());
         ExpectDamaged(error);
         // Damage is not a file that cannot be opened: the import must stop on it.
@@ -998,9 +998,9 @@ TEST(XBaseTableDamagedBase, ErrorAtARecordLeavesTheCursorAtTheEnd) {
     table.Open(folder / "kratka.dbf");
     table.MoveNext();
     EXPECT_EQ(table.FieldValue("NAZEV"), Text("buk"));
-    EXPECT_THROW(table.MoveNext(), ComError);
+    EXPECT_THROW(table.MoveNext(), Error);
     EXPECT_TRUE(table.AtEnd());
-    EXPECT_THROW(table.FieldValue("NAZEV"), ComError);
+    EXPECT_THROW(table.FieldValue("NAZEV"), Error);
     table.MoveNext();  // no effect at the end
     EXPECT_TRUE(table.AtEnd());
 }

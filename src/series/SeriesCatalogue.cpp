@@ -1,6 +1,6 @@
 #include "series/SeriesCatalogue.h"
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Recordset.h"
 
 namespace brisvale {
@@ -63,8 +63,8 @@ void SeriesCatalogue::RebuildAccountSeries(Database& db, UserInterface& ui) {
     try {
         InsertAccountSeries(db, sum_type::kBankAccounts, "SELECT * FROM SzUcPokl WHERE UcPokl = 'U' ORDER BY Zkrat");
         InsertAccountSeries(db, sum_type::kCashDesks, "SELECT * FROM SzUcPokl WHERE UcPokl = 'P' ORDER BY Zkrat");
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
     }
 }
 

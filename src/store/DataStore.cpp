@@ -1,6 +1,6 @@
 #include "store/DataStore.h"
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "import/ImportRun.h"

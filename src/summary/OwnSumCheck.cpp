@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -64,7 +64,7 @@ bool OwnItemSumsAgree(Database& db) {
 RebuildOutcome RepairOwnItemSums(Database& db, UserInterface& ui, int coefficient) {
     try {
         if (OwnItemSumsAgree(db)) return RebuildOutcome::Done;
-    } catch (const ComError&) {
+    } catch (const Error&) {
         // The rebuild meets the same fault and tells the user in its words.
     }
     return RebuildOwnItemSums(db, ui, coefficient);

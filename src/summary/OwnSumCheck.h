@@ -17,7 +17,7 @@ class UserInterface;
 // type, day and amount) the rows the own items' rebuild would write from
 // OwnCash now. Only reads the database: the fresh rows go to a temporary
 // table of the connection, so the file itself is neither locked for writing
-// nor changed. Throws ComError on a database error and when OwnCash holds
+// nor changed. Throws Error on a database error and when OwnCash holds
 // sums beyond the range of an amount (then no stored rows can agree).
 bool OwnItemSumsAgree(Database& db);
 

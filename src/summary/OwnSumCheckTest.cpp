@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "db/Database.h"
 #include "summary/OwnSumCheck.h"
 #include "summary/Rebuilds.h"
@@ -164,7 +164,7 @@ TEST_F(OwnSumCheckTest, SumsThatCannotBeHeldAreReportedAndTheTablesStay) {
     // Two items an earlier version stored, whose sum leaves the range.
     AddOwn(Db(), -1, "9000000000000000000", "2026-06-01 00:00:00");
     AddOwn(Db(), -1, "9000000000000000000", "2026-06-02 00:00:00");
-    EXPECT_THROW(OwnItemSumsAgree(Db()), ComError);
+    EXPECT_THROW(OwnItemSumsAgree(Db()), Error);
     const std::string before = Summaries(Db());
     EXPECT_EQ(RepairOwnItemSums(Db(), ui_, 100), RebuildOutcome::Failed);
     ASSERT_EQ(ui_.messages.size(), 1u);

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -33,7 +33,7 @@ std::string PassErrorText(const std::string& passName) {
 constexpr char kOwnItemsErrorText[] = "Během aktualizace tabulky 'Očekávané příjmy a výdaje' došlo k chybě COM";
 constexpr char kCoefficientErrorText[] = "Během aktualizace tabulky 'Volné peníze s koeficientem' došlo k chybě COM";
 
-// Runs one reporting rebuild: work throws StepError, or a ComError that
+// Runs one reporting rebuild: work throws StepError, or a Error that
 // fallbackText leads (the savepoint's own failure), or CancelRequest, each
 // after its savepoint undid everything it wrote.
 template <class Work>
@@ -42,9 +42,9 @@ RebuildOutcome Reported(UserInterface& ui, const std::string& fallbackText, Work
         work();
         return RebuildOutcome::Done;
     } catch (const StepError& error) {
-        ui.ShowMessage(ComErrorText(error, error.LeadingText()) + "\n\n" + kSumsKeptText, MessageIcon::Stop);
-    } catch (const ComError& error) {
-        ui.ShowMessage(ComErrorText(error, fallbackText) + "\n\n" + kSumsKeptText, MessageIcon::Stop);
+        ui.ShowMessage(ErrorText(error, error.LeadingText()) + "\n\n" + kSumsKeptText, MessageIcon::Stop);
+    } catch (const Error& error) {
+        ui.ShowMessage(ErrorText(error, fallbackText) + "\n\n" + kSumsKeptText, MessageIcon::Stop);
     } catch (const CancelRequest&) {
         return RebuildOutcome::Cancelled;
     }
@@ -104,7 +104,7 @@ void CoefficientSeries(Database& db, ProgressWindow& window, int coefficient) {
                              {sum_type::kFreeMoney, sum_type::kExpectedIncomes},
                              [factor](const std::vector<Amount>& h) { return Plus(h[0], MulAmount(h[1], factor)); }};
         RunPass(db, window, target, pass, passName);
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         throw StepError(error, kCoefficientErrorText);
     }
 }
@@ -139,7 +139,7 @@ void Totals(Database& db, ProgressWindow& window, int coefficient) {
              [](const std::vector<Amount>& h) { return Minus(h[0], h[1]); }},
         };
         for (const MergePass& pass : passes) RunPass(db, window, target, pass, passName);
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         throw StepError(error, PassErrorText(passName));
     }
     CoefficientSeries(db, window, coefficient);
@@ -215,7 +215,7 @@ void RunSummariesRebuild(Database& db, UserInterface& ui, int coefficient) {
         savepoint.Release();
     } catch (const StepError&) {
         throw;
-    } catch (const ComError& error) {
+    } catch (const Error& error) {
         throw StepError(error, PassErrorText(passName));
     }
 }
@@ -235,7 +235,7 @@ RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficie
             Recordset other;
             other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
             RunPass(db, *window, other, OwnItemSumsPass(), passName);
-        } catch (const ComError& error) {
+        } catch (const Error& error) {
             throw StepError(error, kOwnItemsErrorText);
         }
         Totals(db, *window, coefficient);

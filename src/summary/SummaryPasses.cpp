@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/Recordset.h"
@@ -142,7 +142,7 @@ private:
 }  // namespace
 
 void ThrowAmountOutOfRange() {
-    throw ComError(result_code::kOverflow, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
+    throw Error(result_code::kOverflow, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
 }
 
 void DayTotals::Add(const Date& day, const std::optional<Amount>& sum) {

@@ -13,7 +13,7 @@
 //
 // Both report progress to a progress window in the same way (at most about
 // 150 updates a pass) and throw CancelRequest when Storno was pressed, and
-// ComError on any database failure and on a sum beyond the range of an
+// Error on any database failure and on a sum beyond the range of an
 // amount (result_code::kOverflow), before a row with it is written.
 #pragma once
 
@@ -36,7 +36,7 @@ class Recordset;
 
 // A sum the program cannot hold ends a pass as a database error would, so the
 // rebuild cleans up and says so; a wrapped number is never stored. Throws
-// ComError (result_code::kOverflow) for the passes and their combine
+// Error (result_code::kOverflow) for the passes and their combine
 // functions.
 [[noreturn]] void ThrowAmountOutOfRange();
 
@@ -68,7 +68,7 @@ struct MergePass {
     // The result from the holders' latest values: a sum of the holders, each
     // weighed by a factor of magnitude at most one (a sum, a difference, a
     // share). The pass calls it only when the holders' magnitudes together
-    // fit 64 bits, so it cannot overflow; otherwise the pass throws ComError.
+    // fit 64 bits, so it cannot overflow; otherwise the pass throws Error.
     std::function<Amount(const std::vector<Amount>& holders)> combine;
 };
 

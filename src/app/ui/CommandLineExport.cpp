@@ -10,9 +10,9 @@
 #include "app/ui/GraphPage.h"
 #include "app/ui/SaveFile.h"
 #include "common/UserInterface.h"
-#include "common/ui/CSettingsBar.h"
+#include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
-#include "graph/ui/CViewBasic.h"
+#include "graph/ui/GraphView.h"
 #include "series/ReserveSettings.h"
 #include "series/SeriesSettings.h"
 #include "store/DataStore.h"
@@ -109,7 +109,7 @@ int RunCommandLineExport(const QStringList& arguments, const std::filesystem::pa
     store.RebuildAccountSeries();
 
     const SharedResources resources = SharedResources::Create();
-    CSettingsBar bar;
+    SettingsBar bar;
     bar.PeriodKindBox()->setCurrentIndex(request->periodKind);
     bar.SetReferenceDate(request->date);
     if (bar.ReferenceDate() != request->date) {
@@ -117,7 +117,7 @@ int RunCommandLineExport(const QStringList& arguments, const std::filesystem::pa
         store.CloseDatabase();
         return kExitUsage;
     }
-    CViewBasic view(store, resources, bar);
+    GraphView view(store, resources, bar);
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.resize(kPageWidth, kPageHeight);
     view.OnInitialUpdate();

@@ -19,10 +19,10 @@
 #include <QUuid>
 #include <memory>
 
-#include "app/ui/CBrisvaleApp.h"
-#include "app/ui/CMainFrame.h"
+#include "app/ui/Application.h"
 #include "app/ui/CzechLanguage.h"
-#include "common/ui/CSettingsBar.h"
+#include "app/ui/MainWindow.h"
+#include "common/ui/SettingsBar.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
 #include "support/ModalDialogDriver.h"
@@ -62,7 +62,7 @@ QStringList DialogTexts(const QString& which) {
 
 // The name the calendar of the settings bar's date picker shows for month
 // of 2003.
-QString CalendarMonth(const CSettingsBar& bar, int month) {
+QString CalendarMonth(const SettingsBar& bar, int month) {
     QCalendarWidget* calendar = bar.ReferenceDateEdit()->calendarWidget();
     calendar->setCurrentPage(2003, month);
     const auto* button = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
@@ -102,12 +102,12 @@ void CzechLanguageTest::StartUpMakesQtSpeakCzech() {
     test::RecordingUserInterface ui;
     DataStore store(folder.Path(), ui);
     {
-        CBrisvaleApp app(store, ui, QStringLiteral("brisvale-test-") + QUuid::createUuid().toString(QUuid::Id128));
+        Application app(store, ui, QStringLiteral("brisvale-test-") + QUuid::createUuid().toString(QUuid::Id128));
         QVERIFY(app.InitInstance());
         QVERIFY(ui.messages.empty());
         QCOMPARE(QLocale().language(), QLocale::Czech);
         QCOMPARE(QLocale().territory(), QLocale::CzechRepublic);
-        QCOMPARE(CalendarMonth(*app.MainFrame()->SettingsBar(), 3), QStringLiteral("březen"));
+        QCOMPARE(CalendarMonth(*app.MainFrame()->SettingsBarWidget(), 3), QStringLiteral("březen"));
         if (QtTranslationsInstalled()) QVERIFY(DialogTexts("colour chooser").contains(QStringLiteral("Zrušit")));
         QCOMPARE(app.ExitInstance(), 0);
     }
@@ -189,7 +189,7 @@ void CzechLanguageTest::CalendarNamesTheMonthsInCzech() {
     // The names come with the locale, not with the translations.
     test::TempFolder empty;
     CzechLanguage language(QString::fromStdString(empty.Path().string()));
-    CSettingsBar bar;
+    SettingsBar bar;
     QCOMPARE(CalendarMonth(bar, month), name);
 }
 
@@ -207,7 +207,7 @@ void CzechLanguageTest::EndingGivesBackWhatWasThere() {
     }
     QCOMPARE(QLocale().language(), QLocale::C);
     QVERIFY(DialogTexts("colour chooser").contains(QStringLiteral("Cancel")));
-    CSettingsBar bar;
+    SettingsBar bar;
     QCOMPARE(CalendarMonth(bar, 3), QStringLiteral("March"));
 }
 

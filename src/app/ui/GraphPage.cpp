@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "app/ui/SaveFile.h"
-#include "graph/ui/CViewBasic.h"
+#include "graph/ui/GraphView.h"
 
 namespace brisvale {
 
@@ -21,7 +21,7 @@ namespace {
 
 // Sized in pixels, so that it keeps its size against the view on every
 // device (a printer's points are many more pixels than a screen's).
-QFont HeadingFont(const CViewBasic& view) {
+QFont HeadingFont(const GraphView& view) {
     QFont font = view.font();
     font.setPixelSize(QFontInfo(view.font()).pixelSize());
     font.setBold(true);
@@ -31,7 +31,7 @@ QFont HeadingFont(const CViewBasic& view) {
 constexpr int kHeadingIndent = 6;
 
 // Renders the page into a device of the page's own size in pixels.
-void RenderAtViewScale(QPaintDevice& device, CViewBasic& view, const QString& heading) {
+void RenderAtViewScale(QPaintDevice& device, GraphView& view, const QString& heading) {
     QPainter painter(&device);
     painter.fillRect(QRect(QPoint(0, 0), GraphPageSize(view)), Qt::white);
     RenderGraphPage(painter, QRectF(QPointF(0, 0), GraphPageSize(view)), view, heading);
@@ -49,15 +49,15 @@ QString GraphPageHeadingText(const GraphPageHeading& heading) {
     return parts.join(QStringLiteral(" · "));
 }
 
-int GraphPageHeadingHeight(const CViewBasic& view) {
+int GraphPageHeadingHeight(const GraphView& view) {
     return QFontMetrics(HeadingFont(view)).height() * 2;
 }
 
-QSize GraphPageSize(const CViewBasic& view) {
+QSize GraphPageSize(const GraphView& view) {
     return {view.width(), view.height() + GraphPageHeadingHeight(view)};
 }
 
-void RenderGraphPage(QPainter& painter, const QRectF& page, CViewBasic& view, const QString& heading) {
+void RenderGraphPage(QPainter& painter, const QRectF& page, GraphView& view, const QString& heading) {
     const QSize size = GraphPageSize(view);
     if (size.width() <= 0 || size.height() <= 0 || page.isEmpty()) return;
     const qreal scale = std::min(page.width() / size.width(), page.height() / size.height());
@@ -76,7 +76,7 @@ void RenderGraphPage(QPainter& painter, const QRectF& page, CViewBasic& view, co
     painter.restore();
 }
 
-QString ExportGraphPage(const QString& path, CViewBasic& view, const QString& heading) {
+QString ExportGraphPage(const QString& path, GraphView& view, const QString& heading) {
     const QString suffix = QFileInfo(path).suffix().toLower();
     QByteArray bytes;
     if (suffix == QStringLiteral("png")) {

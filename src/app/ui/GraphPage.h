@@ -11,7 +11,7 @@ class QPainter;
 
 namespace brisvale {
 
-class CViewBasic;
+class GraphView;
 
 // What the heading says.
 struct GraphPageHeading {
@@ -26,22 +26,22 @@ struct GraphPageHeading {
 QString GraphPageHeadingText(const GraphPageHeading& heading);
 
 // The heading's height in the view's pixels.
-int GraphPageHeadingHeight(const CViewBasic& view);
+int GraphPageHeadingHeight(const GraphView& view);
 
 // The page at the view's own scale: its width and the heading's height
 // above its height.
-QSize GraphPageSize(const CViewBasic& view);
+QSize GraphPageSize(const GraphView& view);
 
 // Draws the heading and the view into page (in the painter's coordinates),
 // scaled evenly to fit and centred across. The view must be created
 // (OnInitialUpdate) and laid out at the size it is to be shown at.
-void RenderGraphPage(QPainter& painter, const QRectF& page, CViewBasic& view, const QString& heading);
+void RenderGraphPage(QPainter& painter, const QRectF& page, GraphView& view, const QString& heading);
 
 // Writes the page into path by its extension (letter case ignored): ".png"
 // at the view's own size (GraphPageSize), ".pdf" as one landscape A4 page,
 // ".svg" at the view's own size. An empty text when it was saved,
 // otherwise the reason in Czech; a failed save leaves no file behind.
-QString ExportGraphPage(const QString& path, CViewBasic& view, const QString& heading);
+QString ExportGraphPage(const QString& path, GraphView& view, const QString& heading);
 
 // The reason ExportGraphPage gives for an extension it does not know.
 inline constexpr char kUnknownGraphFormat[] = "Graf lze uložit jen jako PNG, PDF nebo SVG (podle přípony souboru).";

@@ -11,11 +11,11 @@
 #include <stdexcept>
 
 #include "app/ui/GraphPage.h"
-#include "common/ui/CSettingsBar.h"
+#include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"
-#include "detail/ui/CGraphListCtrl.h"
-#include "graph/ui/CViewBasic.h"
+#include "graph/ui/GraphView.h"
+#include "graph/ui/PeriodTableWidget.h"
 #include "series/GraphItem.h"
 #include "store/DataStore.h"
 #include "support/RecordingUserInterface.h"
@@ -45,7 +45,7 @@ struct Fixture {
             item.shown = item.code == "FPC" || item.code == "KB" ? 1 : 0;
         }
         bar.SetReferenceDate(QDate(2003, 3, 5));
-        view = std::make_unique<CViewBasic>(*store, resources, bar);
+        view = std::make_unique<GraphView>(*store, resources, bar);
         view->resize(900, 600);
         view->OnInitialUpdate();
     }
@@ -55,8 +55,8 @@ struct Fixture {
     test::RecordingUserInterface ui;
     std::unique_ptr<DataStore> store;
     SharedResources resources;
-    CSettingsBar bar;
-    std::unique_ptr<CViewBasic> view;
+    SettingsBar bar;
+    std::unique_ptr<GraphView> view;
 };
 
 const QString kHeading =

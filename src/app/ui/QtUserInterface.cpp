@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "import/ui/CDlgProgress.h"
+#include "import/ui/ProgressDialog.h"
 
 namespace brisvale {
 
@@ -40,7 +40,7 @@ MessageAnswer QtUserInterface::ShowMessage(const std::string& text, MessageIcon 
 }
 
 std::unique_ptr<ProgressWindow> QtUserInterface::OpenProgress(const std::string& title, bool cancelable) {
-    auto window = std::make_unique<CDlgProgress>(QString::fromStdString(title), cancelable);
+    auto window = std::make_unique<ProgressDialog>(QString::fromStdString(title), cancelable);
     window->Create(mainWindow_ ? mainWindow_.data() : QApplication::activeWindow());
     return window;
 }

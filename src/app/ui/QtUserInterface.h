@@ -12,7 +12,7 @@ namespace brisvale {
 class QtUserInterface : public UserInterface {
 public:
     MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override;
-    // A CDlgProgress over the main window, which it disables while it exists.
+    // A ProgressDialog over the main window, which it disables while it exists.
     std::unique_ptr<ProgressWindow> OpenProgress(const std::string& title, bool cancelable) override;
 
     // The window that progress windows belong to (none before it exists).

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <functional>
 
-#include "common/ComError.h"
+#include "common/Error.h"
 #include "common/ui/WaitCursor.h"
 #include "db/Recordset.h"
 #include "series/SeriesCatalogue.h"
@@ -140,8 +140,8 @@ void CategoryTree::RebuildAccountNodes(Database& db, UserInterface& ui, const Se
         }
         AppendAccounts(db, *bankGroup_, sum_type::kBankAccounts, "U");
         AppendAccounts(db, *cashGroup_, sum_type::kCashDesks, "P");
-    } catch (const ComError& error) {
-        ReportComError(ui, error);
+    } catch (const Error& error) {
+        ReportError(ui, error);
     }
     RefreshSeriesIndexes(catalogue);
     if (group) {

@@ -19,19 +19,19 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/ui/CMainFrame.h"
-#include "common/ui/CSettingsBar.h"
+#include "app/ui/MainWindow.h"
 #include "common/ui/CommandIds.h"
+#include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"
 #include "demo/DemoAgenda.h"
 #include "detail/DocumentList.h"
-#include "detail/ui/CGraphListCtrl.h"
-#include "detail/ui/COwnCashDlg.h"
-#include "detail/ui/CViewDetail.h"
 #include "detail/ui/CategoryTree.h"
+#include "detail/ui/DetailView.h"
 #include "detail/ui/DocumentListModel.h"
-#include "graph/ui/CViewBasic.h"
+#include "detail/ui/OwnItemDialog.h"
+#include "graph/ui/GraphView.h"
+#include "graph/ui/PeriodTableWidget.h"
 #include "store/DataStore.h"
 #include "summary/Rebuilds.h"
 #include "support/ModalDialogDriver.h"
@@ -67,7 +67,7 @@ public:
             const std::string& code = store->Catalogue().At(i).code;
             store->Catalogue().At(i).shown = code == "VF" || code == "DOP" || code == "DOV" ? 1 : 0;
         }
-        frame = std::make_unique<CMainFrame>(*store, resources);
+        frame = std::make_unique<MainWindow>(*store, resources);
         frame->resize(1100, 700);
         frame->show();
         Activate();
@@ -83,8 +83,8 @@ public:
     }
 
     Database& Db() { return store->GetDatabase(); }
-    CViewBasic& Graph() const { return *frame->GraphView(); }
-    CGraphListCtrl& Table() const { return *Graph().Table(); }
+    GraphView& Graph() const { return *frame->GraphViewWidget(); }
+    PeriodTableWidget& Table() const { return *Graph().Table(); }
 
     int Row(const QString& code) const {
         for (int row = 0; row < Table().rowCount(); ++row) {
@@ -104,11 +104,11 @@ public:
 
     std::int64_t Count(const char* sql) { return std::get<std::int64_t>(Db().QueryValue(sql)); }
     std::int64_t OwnSumRows() { return Count("SELECT count(*) FROM SumOther WHERE sum_type = 3 OR sum_type = 7"); }
-    bool Active(CView* view) const { return frame->ActiveView() == view; }
+    bool Active(View* view) const { return frame->ActiveView() == view; }
 
     // Adds an own item through "Nový výdaj/příjem..." with the dialog filled in.
     void AddOwnItem(bool income, const QString& amount) {
-        test::ModalHandler<COwnCashDlg> dialog([&](COwnCashDlg& d) {
+        test::ModalHandler<OwnItemDialog> dialog([&](OwnItemDialog& d) {
             (income ? d.IncomeButton() : d.ExpenseButton())->setChecked(true);
             d.AmountEdit()->setText(amount);
             d.accept();
@@ -121,7 +121,7 @@ public:
     test::RecordingUserInterface ui;
     std::unique_ptr<DataStore> store;
     SharedResources resources;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<MainWindow> frame;
 };
 
 }  // namespace
@@ -161,10 +161,10 @@ void DetailHandOverTest::handOverAndBackKeepThePeriod() {
     QFETCH(QString, there);
     QFETCH(QString, back);
     Fixture f;
-    CSettingsBar& bar = *f.frame->SettingsBar();
+    SettingsBar& bar = *f.frame->SettingsBarWidget();
     bar.PeriodKindBox()->setCurrentIndex(1);
     QVERIFY(f.frame->Action(command::kDetailView)->isEnabled());
-    QVERIFY(f.frame->DetailView() == nullptr);
+    QVERIFY(f.frame->DetailViewWidget() == nullptr);
 
     const int period = 2;
     const int row = f.Row("VF");
@@ -185,7 +185,7 @@ void DetailHandOverTest::handOverAndBackKeepThePeriod() {
         QTest::mouseDClick(f.Table().viewport(), Qt::LeftButton, {}, cell);
     }
 
-    CViewDetail* detail = f.frame->DetailView();
+    DetailView* detail = f.frame->DetailViewWidget();
     QVERIFY(detail);
     QVERIFY(f.Active(detail));
     QVERIFY(detail->isVisible());
@@ -221,7 +221,7 @@ void DetailHandOverTest::handOverAndBackKeepThePeriod() {
     // The detail view is kept, with its period and node, for the next time.
     f.Graph().SelectPeriod(0);
     f.frame->Action(command::kDetailView)->trigger();
-    QCOMPARE(f.frame->DetailView(), detail);
+    QCOMPARE(f.frame->DetailViewWidget(), detail);
     QCOMPARE(detail->PeriodStart(), f.Graph().Periods().Entry(0).start);
     QCOMPARE(detail->Tree()->SelectedNode()->text(0), QStringLiteral("Vystavené faktury"));
 }
@@ -230,7 +230,7 @@ void DetailHandOverTest::detailCommandDoesNothingInTheDetailView() {
     Fixture f;
     f.Graph().SelectPeriod(1);
     f.frame->Action(command::kDetailView)->trigger();
-    CViewDetail* detail = f.frame->DetailView();
+    DetailView* detail = f.frame->DetailViewWidget();
     const Date start = detail->PeriodStart();
     QVERIFY(f.frame->Action(command::kDetailView)->isEnabled());
     f.frame->Action(command::kDetailView)->trigger();
@@ -243,7 +243,7 @@ void DetailHandOverTest::commandsFollowTheDetailViewsList() {
     f.AddOwnItem(true, QStringLiteral("40"));
     f.Table().selectRow(f.Row("DOP"));
     f.frame->Action(command::kDetailView)->trigger();
-    CViewDetail* detail = f.frame->DetailView();
+    DetailView* detail = f.frame->DetailViewWidget();
     QCOMPARE(detail->ListModel().Rows().size(), std::size_t{1});
     QVERIFY(f.frame->Action(command::kNewOwnItem)->isEnabled());
     QVERIFY(!f.frame->Action(command::kEditOwnItem)->isEnabled());
@@ -253,7 +253,7 @@ void DetailHandOverTest::commandsFollowTheDetailViewsList() {
 
     // Ins goes to the detail view, which opens the dialog for its node.
     bool income = false;
-    test::ModalHandler<COwnCashDlg> dialog([&](COwnCashDlg& d) {
+    test::ModalHandler<OwnItemDialog> dialog([&](OwnItemDialog& d) {
         income = d.IncomeButton()->isChecked();
         d.reject();
     });
@@ -327,7 +327,7 @@ void DetailHandOverTest::aFailedRebuildKeepsNothingAndTheDialogOpen() {
     bool openAfterOk = false;
     std::int64_t itemsAfterOk = -1;
     std::int64_t sumsAfterOk = -1;
-    test::ModalHandler<COwnCashDlg> dialog([&](COwnCashDlg& d) {
+    test::ModalHandler<OwnItemDialog> dialog([&](OwnItemDialog& d) {
         d.IncomeButton()->setChecked(true);
         d.AmountEdit()->setText(QStringLiteral("1 500"));
         d.accept();
@@ -384,7 +384,7 @@ void DetailHandOverTest::importThatAddsABankAccountKeepsEveryNodeOnItsSeries() {
     QCOMPARE(f.Count(banks), std::int64_t{2});
 
     f.frame->ShowDetail(Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31), f.store->FindSeries(12, -1));
-    CViewDetail& detail = *f.frame->DetailView();
+    DetailView& detail = *f.frame->DetailViewWidget();
     QTreeWidgetItem* cash = detail.Tree()->CashGroup();
     QCOMPARE(detail.Tree()->SelectedNode(), cash);
     const int cashBefore = f.store->FindSeries(12, -1);

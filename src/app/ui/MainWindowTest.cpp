@@ -1,0 +1,296 @@
+// The main window: its menus and bars, the import and agenda commands with
+// the agenda dialog replaced by a stand-in, the notifications to the views,
+// and the bars and agenda folder kept between runs.
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "app/ui/MainWindow.h"
+#include "common/CodePage.h"
+#include "common/ui/CommandIds.h"
+#include "common/ui/SettingsBar.h"
+#include "common/ui/SharedResources.h"
+#include "db/Database.h"
+#include "store/DataStore.h"
+#include "support/RecordingUserInterface.h"
+#include "support/TempFolder.h"
+
+namespace brisvale {
+
+namespace {
+
+// A tiny agenda the import accepts: Agenda.ini and an empty address book.
+void WriteEmptyAgenda(const std::filesystem::path& folder, const std::string& name) {
+    std::filesystem::create_directories(folder);
+    test::WriteFile(folder / "Agenda.ini", EncodeCp1250("[Údaje o firmě]\nNázev=" + name + "\n"));
+}
+
+struct Fixture {
+    Fixture() {
+        Database::Create(folder / "Brisvale.mdb");
+        store = std::make_unique<DataStore>(folder.Path(), ui);
+        store->OpenDatabase();
+    }
+    test::TempFolder folder;
+    test::RecordingUserInterface ui;
+    std::unique_ptr<DataStore> store;
+    SharedResources resources = SharedResources::Create();
+};
+
+// Notes at every progress window whether the main window's views could
+// paint then.
+class PaintWatchingUserInterface : public UserInterface {
+public:
+    MessageAnswer ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) override {
+        return recorder.ShowMessage(text, icon, buttons);
+    }
+    std::unique_ptr<ProgressWindow> OpenProgress(const std::string& title, bool cancelable) override {
+        if (frame) viewsCouldPaint.push_back(frame->centralWidget()->updatesEnabled());
+        return recorder.OpenProgress(title, cancelable);
+    }
+
+    test::RecordingUserInterface recorder;
+    QMainWindow* frame = nullptr;
+    std::vector<bool> viewsCouldPaint;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QCoreApplication::setOrganizationName(QStringLiteral("Tolmark-Test"));
+        QCoreApplication::setApplicationName(QStringLiteral("Brisvale-Test"));
+        QSettings().clear();
+    }
+    void MenusBarsAndTitle();
+    void FirstStartHasOnlyTheFixedPartsOfTheTitle();
+    void ImportWithAValidAgendaAsksNothing();
+    void ImportWithoutAgendaAsksForOne_data();
+    void ImportWithoutAgendaAsksForOne();
+    void ChoosingTheSameAgendaAgainStartsNoImport();
+    void AgendaFolderIsKeptInTheSettingsFile();
+    void LegendOpensOnceAndGoesWithTheWindow();
+    void LegendCheckMarkGoesOffOnceTheLegendIsGone();
+    void LegendTakesTheKeyboardAndClosesOnEscape();
+    void ViewsPaintNothingWhileAnImportRuns();
+    void ChangesByAnotherProgramAreFollowed();
+};
+
+void MainWindowTest::MenusBarsAndTitle() {
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Brisvale"));
+    QCOMPARE(frame.minimumSize(), QSize(640, 480));
+    QStringList menus;
+    for (QAction* menu : frame.menuBar()->actions()) menus << menu->text();
+    QCOMPARE(menus, (QStringList{"&Aplikace", "&Data", "&Zobrazit", "&Nápověda"}));
+    QCOMPARE(frame.Action(command::kImport)->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(frame.Action(command::kImport)->toolTip(), QStringLiteral("Načíst data z Money S3"));
+    QCOMPARE(frame.Action(command::kHelp)->shortcut(), QKeySequence(Qt::Key_F1));
+    QVERIFY(frame.Action(command::kGraphView)->isChecked());
+    // Commands of the detail view are off while the graph view is active.
+    QVERIFY(!frame.Action(command::kEditOwnItem)->isEnabled());
+    QVERIFY(!frame.Action(command::kDeleteOwnItem)->isEnabled());
+    QVERIFY(frame.Action(command::kShownSeries)->isEnabled());
+    QCOMPARE(frame.SettingsBarWidget()->PeriodKind(), 0);
+    QCOMPARE(frame.SettingsBarWidget()->ReferenceDate(), QDate::currentDate());
+}
+
+void MainWindowTest::FirstStartHasOnlyTheFixedPartsOfTheTitle() {
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    QCOMPARE(frame.AgendaTitleText(), QStringLiteral("  ; [  ]"));
+}
+
+void MainWindowTest::ImportWithAValidAgendaAsksNothing() {
+    Fixture f;
+    const auto agenda = f.folder / "Agenda.001";
+    WriteEmptyAgenda(agenda, "Pekárna U Mlýna");
+    MainWindow frame(*f.store, f.resources);
+    frame.SetAgendaFolder(agenda.string() + "/");
+    QCOMPARE(frame.AgendaTitleText(),
+             QStringLiteral("  Pekárna U Mlýna; [ %1/ ]").arg(QString::fromStdString(agenda.string())));
+    int asked = 0;
+    frame.SetAgendaChooser([&](const std::string&) {
+        ++asked;
+        return std::optional<std::string>();
+    });
+    f.ui.progress.clear();
+    frame.ImportCommand();
+    QCOMPARE(asked, 0);
+    QVERIFY(!f.ui.progress.empty());  // the import ran with its progress windows
+    QCOMPARE(f.ui.progress.front()->title, std::string("Import adres z Money"));
+}
+
+void MainWindowTest::ImportWithoutAgendaAsksForOne_data() {
+    QTest::addColumn<bool>("choose");
+    QTest::newRow("OK with a folder") << true;
+    QTest::newRow("Storno") << false;
+}
+
+void MainWindowTest::ImportWithoutAgendaAsksForOne() {
+    QFETCH(bool, choose);
+    Fixture f;
+    const auto agenda = f.folder / "Agenda.002";
+    WriteEmptyAgenda(agenda, "Novák Stavby");
+    MainWindow frame(*f.store, f.resources);
+    int asked = 0;
+    std::string shownFolder = "not asked";
+    frame.SetAgendaChooser([&](const std::string& current) -> std::optional<std::string> {
+        ++asked;
+        shownFolder = current;
+        return choose ? std::optional<std::string>(agenda.string() + "/") : std::nullopt;
+    });
+    f.ui.progress.clear();
+    frame.ImportCommand();
+    QCOMPARE(asked, 1);
+    QCOMPARE(shownFolder, std::string());
+    QCOMPARE(frame.AgendaFolder(), choose ? agenda.string() + "/" : std::string());
+    QCOMPARE(f.ui.progress.empty(), !choose);
+}
+
+void MainWindowTest::ChoosingTheSameAgendaAgainStartsNoImport() {
+    Fixture f;
+    const auto agenda = f.folder / "Agenda.003";
+    WriteEmptyAgenda(agenda, "Firma");
+    MainWindow frame(*f.store, f.resources);
+    frame.SetAgendaFolder(agenda.string() + "/");
+    QString upper = QString::fromStdString(agenda.string() + "/").toUpper();
+    frame.SetAgendaChooser([&](const std::string&) { return std::optional<std::string>(upper.toStdString()); });
+    f.ui.progress.clear();
+    frame.AgendaCommand();
+    QVERIFY(f.ui.progress.empty());
+    QCOMPARE(frame.AgendaFolder(), agenda.string() + "/");
+}
+
+void MainWindowTest::AgendaFolderIsKeptInTheSettingsFile() {
+    Fixture f;
+    {
+        MainWindow frame(*f.store, f.resources);
+        frame.SetAgendaFolder("/data/Agenda.009/");
+    }
+    MainWindow again(*f.store, f.resources);
+    QCOMPARE(again.AgendaFolder(), std::string("/data/Agenda.009/"));
+}
+
+void MainWindowTest::LegendOpensOnceAndGoesWithTheWindow() {
+    Fixture f;
+    QPointer<LegendDialog> legend;
+    {
+        MainWindow frame(*f.store, f.resources);
+        frame.show();
+        frame.ToggleLegend();
+        legend = frame.Legend();
+        QVERIFY(legend);
+        QVERIFY(legend->isVisible());
+        frame.UpdateCommands();
+        QVERIFY(frame.Action(command::kLegend)->isChecked());
+        frame.ToggleLegend();  // the second press closes it
+        QTRY_VERIFY(!legend);
+        frame.ToggleLegend();
+        legend = frame.Legend();
+        QVERIFY(legend);
+    }
+    QVERIFY(!legend);  // closing the main window took the open legend along
+}
+
+void MainWindowTest::LegendCheckMarkGoesOffOnceTheLegendIsGone() {
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    frame.show();
+    frame.ToggleLegend();
+    QPointer<LegendDialog> legend = frame.Legend();
+    QVERIFY(legend);
+    frame.UpdateCommands();
+    QAction* toggle = frame.Action(command::kLegend);
+    QVERIFY(toggle->isChecked());
+
+    // The check mark must be taken from a legend that is wholly gone, never
+    // from one half way through its destruction.
+    int turnedOff = 0;
+    bool legendStillThere = false;
+    connect(toggle, &QAction::toggled, this, [&](bool on) {
+        if (on) return;
+        ++turnedOff;
+        legendStillThere = !legend.isNull();
+    });
+    legend->close();
+    QTRY_VERIFY(legend.isNull());
+    QTRY_COMPARE(turnedOff, 1);
+    QVERIFY(!legendStillThere);
+    QVERIFY(!toggle->isChecked());
+    QVERIFY(!frame.Legend());
+}
+
+// The offscreen platform gives every window it shows the keyboard; the
+// X11 run of this case (mainframe_x11_test) shows what a desktop does.
+void MainWindowTest::LegendTakesTheKeyboardAndClosesOnEscape() {
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+    frame.ToggleLegend();
+    QPointer<LegendDialog> legend = frame.Legend();
+    QVERIFY(legend);
+    // The legend is the active window, not only a tool window of the active
+    // main window.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(legend.data()));
+    // Escape goes where the keyboard is, without a click into the legend.
+    QWidget* keyboard = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QVERIFY(keyboard);
+    QTest::keyClick(keyboard, Qt::Key_Escape);
+    QTRY_VERIFY(legend.isNull());
+}
+
+// The views read on the connection the import writes on: a repaint while it
+// runs would show half-imported data, so they keep their picture until the
+// run has ended, and paint again afterwards.
+void MainWindowTest::ViewsPaintNothingWhileAnImportRuns() {
+    test::TempFolder folder;
+    Database::Create(folder / "Brisvale.mdb");
+    PaintWatchingUserInterface ui;
+    DataStore store(folder.Path(), ui);
+    QVERIFY(store.OpenDatabase());
+    const auto agenda = folder / "Agenda.001";
+    WriteEmptyAgenda(agenda, "Firma");
+    MainWindow frame(store, SharedResources::Create());
+    ui.frame = &frame;
+    frame.SetAgendaFolder(agenda.string() + "/");
+    frame.ImportCommand();
+    QVERIFY(!ui.viewsCouldPaint.empty());
+    for (const bool couldPaint : ui.viewsCouldPaint) QVERIFY(!couldPaint);
+    QVERIFY(frame.centralWidget()->updatesEnabled());
+}
+
+// The tool may change the database while the window is open; the window
+// notices at its next activation and shows the new data, and does nothing
+// when nothing changed.
+void MainWindowTest::ChangesByAnotherProgramAreFollowed() {
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    const int series = f.store->Catalogue().Count();
+    frame.FollowOutsideChanges();
+    QCOMPARE(f.store->Catalogue().Count(), series);
+    {
+        Database tool(f.folder / "Brisvale.mdb");
+        tool.Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('KB', 'U', 'Komerční banka')");
+    }
+    frame.FollowOutsideChanges();
+    QCOMPARE(f.store->Catalogue().Count(), series + 1);
+    // The window's own changes are no outside change.
+    f.store->GetDatabase().Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('FIO', 'U', 'Fio')");
+    frame.FollowOutsideChanges();
+    QCOMPARE(f.store->Catalogue().Count(), series + 1);
+}
+}  // namespace brisvale
+
+QTEST_MAIN(brisvale::MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,59 @@
+#include "common/ui/SettingsBar.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "common/ui/DialogUnits.h"
+
+namespace brisvale {
+
+SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení grafu"), parent) {
+    setObjectName(QStringLiteral("SettingsBar"));
+    setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
+    auto* strip = new QWidget(this);
+    const DialogUnits du(strip->font());
+    auto* layout = new QHBoxLayout(strip);
+    layout->setContentsMargins(du.X(5), du.Y(2), du.X(5), du.Y(1));
+    layout->setSpacing(du.X(5));
+
+    kind_ = new QComboBox(strip);
+    kind_->setObjectName(QStringLiteral("1035"));
+    kind_->addItem(QStringLiteral("denní zobrazení"), 0);
+    kind_->addItem(QStringLiteral("týdenní zobrazení"), 1);
+    kind_->addItem(QStringLiteral("měsíční zobrazení"), 2);
+    kind_->setCurrentIndex(0);
+    kind_->setMinimumWidth(du.X(90));
+    layout->addWidget(kind_);
+
+    auto* label = new QLabel(QStringLiteral("ref. datum:"), strip);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(du.X(40));
+    layout->addWidget(label);
+
+    date_ = new QDateEdit(QDate::currentDate(), strip);
+    date_->setObjectName(QStringLiteral("1000"));
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    date_->setMinimumWidth(du.X(60));
+    layout->addWidget(date_);
+    addWidget(strip);
+
+    connect(kind_, &QComboBox::currentIndexChanged, this, &SettingsBar::PeriodKindChanged);
+    connect(date_, &QDateEdit::dateChanged, this, &SettingsBar::ReferenceDateChanged);
+}
+
+int SettingsBar::PeriodKind() const {
+    return kind_->currentIndex() < 0 ? -1 : kind_->currentData().toInt();
+}
+
+QDate SettingsBar::ReferenceDate() const {
+    return date_->date();
+}
+
+void SettingsBar::SetReferenceDate(const QDate& date) {
+    date_->setDate(date);
+}
+
+}  // namespace brisvale

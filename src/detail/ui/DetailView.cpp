@@ -1,0 +1,393 @@
+#include "detail/ui/DetailView.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableView>
+#include <memory>
+
+#include "common/UserInterface.h"
+#include "common/ui/CommandIds.h"
+#include "common/ui/DialogUnits.h"
+#include "common/ui/SharedResources.h"
+#include "detail/DocumentList.h"
+#include "detail/OwnItems.h"
+#include "detail/ui/CategoryTree.h"
+#include "detail/ui/DocumentListModel.h"
+#include "detail/ui/OwnItemDialog.h"
+#include "detail/ui/SplitterBar.h"
+#include "graph/CsvExport.h"
+#include "store/DataStore.h"
+#include "summary/Rebuilds.h"
+
+namespace brisvale {
+
+namespace {
+
+// The form, in dialog units.
+constexpr int kTreeX = 5, kTreeY = 5, kTreeWidth = 77, kTreeHeight = 123;
+constexpr int kListX = 90, kListY = 5, kListWidth = 275, kListHeight = 140;
+constexpr int kBarX = 83, kBarY = 5, kBarWidth = 4, kBarHeight = 140;
+constexpr int kCaptionX = 5, kCaptionY = 133, kCaptionWidth = 27, kCaptionHeight = 12;
+constexpr int kTotalX = 35, kTotalY = 133, kTotalWidth = 44, kTotalHeight = 12;
+
+// The splitter bar, in pixels: its width, where the first layout finds it,
+// and how close it may come to either side of the view.
+constexpr int kBarPixels = 5;
+constexpr int kBarStart = 240;
+constexpr int kBarLimit = 120;
+
+const char kInitialTotal[] = "0,00";
+const QColor kCaptionText = Qt::white;
+
+// Places widget by its left, top, right and bottom edges, the right and
+// bottom ones lying just outside it.
+void SetEdges(QWidget* widget, int left, int top, int right, int bottom) {
+    widget->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
+}
+
+}  // namespace
+
+DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidget* parent)
+    : View(parent), store_(store), resources_(resources) {
+    setObjectName(QStringLiteral("DetailView"));
+    setFocusPolicy(Qt::StrongFocus);
+    const DialogUnits du(font());
+
+    totalCaption_ = new QLabel(QStringLiteral("Celkem:"), this);
+    totalCaption_->setObjectName(QStringLiteral("1049"));
+    totalCaption_->setGeometry(du.Rect(kCaptionX, kCaptionY, kCaptionWidth, kCaptionHeight));
+    totalCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    total_ = new QLabel(QString::fromLatin1(kInitialTotal), this);
+    total_->setObjectName(QStringLiteral("1019"));
+    total_->setGeometry(du.Rect(kTotalX, kTotalY, kTotalWidth, kTotalHeight));
+    total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    model_ = new DocumentListModel(this);
+    list_ = new QTableView(this);
+    list_->setObjectName(QStringLiteral("1005"));
+    list_->setGeometry(du.Rect(kListX, kListY, kListWidth, kListHeight));
+    list_->setModel(model_);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setSortingEnabled(false);
+    list_->setWordWrap(false);
+    list_->setTabKeyNavigation(false);
+    list_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 4);
+    // Headings that do not sort, and that the user can drag into another order.
+    list_->horizontalHeader()->setSectionsClickable(false);
+    list_->horizontalHeader()->setSectionsMovable(true);
+    list_->horizontalHeader()->setHighlightSections(false);
+    list_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    list_->setShowGrid(true);
+
+    splitter_ = new SplitterBar(this);
+    splitter_->setGeometry(du.Rect(kBarX, kBarY, kBarWidth, kBarHeight));
+
+    tree_ = new CategoryTree(store_.Catalogue(), this);
+    tree_->setGeometry(du.Rect(kTreeX, kTreeY, kTreeWidth, kTreeHeight));
+
+    for (QWidget* control :
+         {static_cast<QWidget*>(tree_), static_cast<QWidget*>(list_), static_cast<QWidget*>(splitter_),
+          static_cast<QWidget*>(total_), static_cast<QWidget*>(totalCaption_)}) {
+        control->installEventFilter(this);
+    }
+
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!rebuildingNodes_) RefreshList();
+    });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &DetailView::CommandsChanged);
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid()) EditOwnItem();
+    });
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { ShowListMenu(pos, list_->viewport()->mapToGlobal(pos)); });
+    connect(splitter_, &SplitterBar::SplitterMoved, this, &DetailView::OnSplitterMoved);
+}
+
+DetailView::~DetailView() = default;
+
+void DetailView::OnInitialUpdate() {
+    if (created_) return;
+    created_ = true;
+    total_->setFont(resources_.boldFont);
+    FitColumnWidths(*list_, *model_);
+    RebuildAccountNodes();
+    tree_->clearSelection();
+    tree_->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+    model_->Clear();
+    total_->setText(QString::fromLatin1(kInitialTotal));
+    // The first layout brings the bar within its limits and to its height.
+    splitter_->setGeometry(kBarStart, 0, kBarPixels, height());
+    LayoutControls();
+}
+
+void DetailView::OnViewMessage(ViewMessage message) {
+    if (!created_) return;
+    switch (message) {
+        case ViewMessage::DataReloaded:
+            RebuildAccountNodes();
+            RefreshList();
+            break;
+        case ViewMessage::OwnItemsChanged:
+            if (ownItems_) RefreshList();
+            break;
+        case ViewMessage::CoefficientChanged: break;
+    }
+}
+
+bool DetailView::HandlesCommand(int id) const {
+    return id == command::kNewOwnItem || id == command::kEditOwnItem || id == command::kDeleteOwnItem;
+}
+
+bool DetailView::CommandEnabled(int id) const {
+    if (id == command::kNewOwnItem) return true;
+    if (id == command::kEditOwnItem || id == command::kDeleteOwnItem) return ownItems_ && SelectedRow() >= 0;
+    return false;
+}
+
+void DetailView::RunCommand(int id) {
+    switch (id) {
+        case command::kNewOwnItem: AddOwnItem(); break;
+        case command::kEditOwnItem: EditOwnItem(); break;
+        case command::kDeleteOwnItem: DeleteOwnItem(); break;
+        default: return;
+    }
+    emit CommandsChanged();
+}
+
+void DetailView::ShowPeriod(const Date& start, const Date& end, int seriesIndex) {
+    periodStart_ = start;
+    periodEnd_ = end;
+    update(captionStrip_);
+    QTreeWidgetItem* node = seriesIndex >= 0 ? tree_->FindNodeOfSeries(seriesIndex) : nullptr;
+    if (node && node != tree_->SelectedNode()) {
+        // The selection change refreshes the list.
+        tree_->setCurrentItem(node);
+        tree_->scrollToItem(node);
+    } else {
+        RefreshList();
+    }
+}
+
+void DetailView::RefreshList() {
+    if (!created_) return;
+    ownItems_ = false;
+    totalValue_ = SeriesValue{};
+    total_->setText(QString::fromLatin1(kInitialTotal));
+    model_->Clear();
+
+    const QTreeWidgetItem* node = tree_->SelectedNode();
+    const int index = CategoryTree::SeriesIndexOf(node);
+    GraphItem series;
+    if (node && store_.IsDatabaseOpen() && store_.GetSeries(index, series)) {
+        DocumentList list =
+            FillDocumentList(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), index, periodStart_, periodEnd_);
+        ownItems_ = list.ownItems;
+        model_->SetRows(std::move(list.rows));
+        FitColumnWidths(*list_, *model_);
+        totalValue_ = store_.GetSeriesValue(index, periodStart_, periodEnd_);
+        total_->setText(QString::fromStdString(TotalLabelText(totalValue_)));
+    }
+    emit CommandsChanged();
+}
+
+void DetailView::RebuildAccountNodes() {
+    if (!store_.IsDatabaseOpen()) {
+        tree_->RefreshSeriesIndexes(store_.Catalogue());
+        return;
+    }
+    rebuildingNodes_ = true;
+    tree_->RebuildAccountNodes(store_.GetDatabase(), store_.Ui(), store_.Catalogue());
+    rebuildingNodes_ = false;
+}
+
+void DetailView::LayoutControls() {
+    const int cx = width();
+    const int cy = height();
+    const int m = tree_->x();
+
+    int s = splitter_->x();
+    int r = s + kBarPixels;
+    if (r >= cx - kBarLimit) {
+        r = cx - kBarLimit;
+        s = r - kBarPixels;
+    } else if (s < kBarLimit) {
+        s = kBarLimit;
+        r = kBarLimit + kBarPixels;
+    }
+    SetEdges(splitter_, s, m, s + kBarPixels, cy - m);
+
+    const int captionHeight = totalCaption_->height();
+    const int captionRight = totalCaption_->x() + totalCaption_->width();
+    SetEdges(totalCaption_, m, cy - m - captionHeight, captionRight, cy - m);
+
+    const int totalHeight = total_->height();
+    const int totalTop = cy - m - totalHeight;
+    SetEdges(total_, total_->x(), totalTop, s - 2, cy - m);
+
+    captionStrip_ = QRect(m, m, std::max(0, s - 2 - m), totalHeight);
+    SetEdges(tree_, m, m + totalHeight + 1, s - 2, totalTop - 1);
+    list_->setGeometry(r + 2, m, std::max(0, cx - r - m - 2), std::max(0, cy - m));
+    update();
+}
+
+QString DetailView::CaptionText() const {
+    const QString first = QString::fromStdString(FormatDate(periodStart_));
+    if (periodStart_ == periodEnd_) return first;
+    return QStringLiteral("%1 - %2").arg(first, QString::fromStdString(FormatDate(periodEnd_)));
+}
+
+int DetailView::SelectedRow() const {
+    const QModelIndexList rows = list_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void DetailView::AddOwnItem() {
+    if (!store_.IsDatabaseOpen()) return;
+    int type = -1;
+    GraphItem series;
+    if (tree_->SelectedNode() && store_.GetSeries(CategoryTree::SeriesIndexOf(tree_->SelectedNode()), series)) {
+        type = series.type;
+    }
+    const OwnItemDialogResult result = RunOwnItemDialog(store_, -1, type != sum_type::kOwnExpenses, this);
+    if (result.changed) emit OwnItemsChanged();
+}
+
+void DetailView::EditOwnItem() {
+    if (!ownItems_ || !store_.IsDatabaseOpen()) return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        store_.Ui().ShowMessage(kNoRecordSelectedMessage, MessageIcon::Exclamation);
+        return;
+    }
+    const OwnItemDialogResult result = RunOwnItemDialog(store_, model_->IdOfRow(row), true, this);
+    if (result.changed) emit OwnItemsChanged();
+}
+
+void DetailView::DeleteOwnItem() {
+    if (!ownItems_ || !store_.IsDatabaseOpen()) return;
+    const int row = SelectedRow();
+    if (row < 0) {
+        store_.Ui().ShowMessage(kNoRecordSelectedMessage, MessageIcon::Exclamation);
+        return;
+    }
+    if (store_.Ui().ShowMessage(kDeleteQuestion, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+    if (DeleteOwnItemWithSums(store_.GetDatabase(), store_.Ui(), model_->IdOfRow(row), store_.Coefficient())) {
+        emit OwnItemsChanged();
+    }
+}
+
+QMenu* DetailView::CreateListMenu(bool onRow, QWidget* parent) const {
+    auto* menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("OwnCash"));
+    const auto add = [menu](const QString& text, int command, bool enabled) {
+        QAction* action = menu->addAction(text);
+        action->setData(command);
+        action->setEnabled(enabled);
+    };
+    add(QStringLiteral("&Přidat\tIns"), command::kNewOwnItem, ownItems_);
+    add(QStringLiteral("&Upravit\tEnter"), command::kEditOwnItem, ownItems_ && onRow);
+    add(QStringLiteral("&Odstranit\tDel"), command::kDeleteOwnItem, ownItems_ && onRow);
+    return menu;
+}
+
+void DetailView::ShowListMenu(const QPoint& listPos, const QPoint& globalPos) {
+    const QModelIndex hit = list_->indexAt(listPos);
+    if (hit.isValid()) list_->selectRow(hit.row());
+    std::unique_ptr<QMenu> menu(CreateListMenu(hit.isValid(), this));
+    const QAction* chosen = menu->exec(globalPos);
+    if (chosen) RunCommand(chosen->data().toInt());
+}
+
+void DetailView::OnSplitterMoved() {
+    LayoutControls();
+    repaint();
+}
+
+bool DetailView::HandleKey(const QKeyEvent& key) {
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)) != 0) {
+        return false;
+    }
+    switch (key.key()) {
+        case Qt::Key_Escape: emit GraphViewRequested(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: RunCommand(command::kEditOwnItem); return true;
+        case Qt::Key_Delete: RunCommand(command::kDeleteOwnItem); return true;
+        default: return false;
+    }
+}
+
+bool DetailView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event))) return true;
+    return View::eventFilter(watched, event);
+}
+
+void DetailView::keyPressEvent(QKeyEvent* event) {
+    if (HandleKey(*event)) return;
+    View::keyPressEvent(event);
+}
+
+void DetailView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && captionStrip_.contains(event->position().toPoint())) {
+        emit GraphViewRequested();
+        return;
+    }
+    View::mouseDoubleClickEvent(event);
+}
+
+void DetailView::showEvent(QShowEvent* event) {
+    View::showEvent(event);
+    if (!created_) OnInitialUpdate();
+}
+
+void DetailView::resizeEvent(QResizeEvent* event) {
+    View::resizeEvent(event);
+    if (created_) LayoutControls();
+}
+
+void DetailView::paintEvent(QPaintEvent*) {
+    if (captionStrip_.isEmpty()) return;
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBrush(resources_.captionBrush);
+    painter.drawRect(captionStrip_.adjusted(0, 0, -1, -1));
+    painter.setPen(kCaptionText);
+    painter.drawText(captionStrip_, Qt::AlignCenter | Qt::TextSingleLine, CaptionText());
+}
+
+}  // namespace brisvale
+
+namespace brisvale {
+
+std::string DetailView::DocumentListCsvText() const {
+    const auto text = [](const QVariant& value) { return value.toString().toStdString(); };
+    std::vector<std::string> headings;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        headings.push_back(text(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole)));
+    }
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(static_cast<std::size_t>(model_->rowCount()));
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        std::vector<std::string> cells;
+        for (int column = 0; column < model_->columnCount(); ++column) {
+            cells.push_back(text(model_->data(model_->index(row, column), Qt::DisplayRole)));
+        }
+        rows.push_back(std::move(cells));
+    }
+    return DetailListCsv(headings, rows, total_->text().toStdString());
+}
+
+}  // namespace brisvale

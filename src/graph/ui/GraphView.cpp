@@ -1,0 +1,805 @@
+#include "graph/ui/GraphView.h"
+
+#include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "common/Error.h"
+#include "common/ui/Colours.h"
+#include "common/ui/CommandIds.h"
+#include "common/ui/DialogUnits.h"
+#include "common/ui/IconButton.h"
+#include "common/ui/SettingsBar.h"
+#include "common/ui/SharedResources.h"
+#include "graph/ChartRows.h"
+#include "graph/CsvExport.h"
+#include "graph/LowestPoint.h"
+#include "graph/ui/GraphResources.h"
+#include "graph/ui/PeriodTableWidget.h"
+#include "series/ui/SeriesParamsDialog.h"
+#include "series/ui/ShownSeriesDialog.h"
+#include "store/DataStore.h"
+
+namespace brisvale {
+
+namespace {
+
+// The colours of the chart, 0x00BBGGRR as the program has always named them.
+const QColor kChartFill = ToQColor(0xFFFFFF);
+const QColor kViewBackground = ToQColor(0xCB9362);
+const QColor kGridLabel = ToQColor(0x808080);
+const QColor kGridLine = ToQColor(0xE0E0E0);
+const QColor kBoxLabel = ToQColor(0xFFFFFF);
+const QColor kOutline = ToQColor(0x000000);
+const QColor kReserveLine(204, 0, 0);
+
+// The form, in dialog units: the table and the two arrow buttons above it.
+constexpr int kTableX = 6;
+constexpr int kTableY = 20;
+constexpr int kTableWidth = 349;
+constexpr int kTableHeight = 90;
+constexpr int kPreviousX = 6;
+constexpr int kNextX = 25;
+constexpr int kButtonY = 5;
+constexpr int kButtonWidth = 20;
+constexpr int kButtonHeight = 15;
+constexpr int kArrowIconSize = 20;
+// The smallest size a period label shrinks to in a narrow box.
+constexpr qreal kSmallestLabelPoints = 6.5;
+
+const char kShownSeriesText[] = "Zobrazené údaje";
+const char kSeriesParamsText[] = "Parametry zobrazení";
+
+QRect ToQRect(const PixelRect& r) {
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+// The series whose cells warn of a value below the reserve: the money the
+// company can count on, not the single accounts or the expected payments.
+bool WarnsBelowReserve(int type) {
+    return type == sum_type::kFinancialMeans || type == sum_type::kFreeMoney ||
+           type == sum_type::kFreeMoneyWithCoefficient;
+}
+
+// A reserve of 0 warns of nothing; a negative one is an overdraft limit.
+bool IsReserveSet(const Amount& reserve) {
+    return reserve.IsValid() && reserve.value != 0;
+}
+
+// The outline of a rectangle whose right and bottom edges lie outside it,
+// one pixel wide, with the painter's pen.
+void DrawOutline(QPainter& painter, int left, int top, int right, int bottom) {
+    if (right - left < 1 || bottom - top < 1) return;
+    painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+}  // namespace
+
+GraphView::GraphView(DataStore& store, const SharedResources& resources, SettingsBar& settingsBar, QWidget* parent)
+    : View(parent), store_(store), resources_(resources), settingsBar_(settingsBar) {
+    setObjectName(QStringLiteral("GraphView"));
+    setFocusPolicy(Qt::StrongFocus);
+
+    const DialogUnits du(font());
+    formTable_ = du.Rect(kTableX, kTableY, kTableWidth, kTableHeight);
+    formButtonTop_ = du.Y(kButtonY);
+
+    table_ = new PeriodTableWidget(store_.Catalogue(), this);
+    table_->setObjectName(QStringLiteral("1005"));
+    table_->setGeometry(formTable_);
+
+    previous_ = new IconButton(this);
+    previous_->setObjectName(QStringLiteral("1037"));
+    previous_->setGeometry(du.Rect(kPreviousX, kButtonY, kButtonWidth, kButtonHeight));
+    next_ = new IconButton(this);
+    next_->setObjectName(QStringLiteral("1038"));
+    next_->setGeometry(du.Rect(kNextX, kButtonY, kButtonWidth, kButtonHeight));
+    for (IconButton* button : {previous_, next_}) {
+        // The keyboard stays with the view and its table, where the arrows work.
+        button->setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
+    }
+    table_->installEventFilter(this);
+    table_->viewport()->installEventFilter(this);
+
+    gridPen_ = QPen(kGridLine, 1, Qt::DotLine);
+
+    connect(previous_, &QAbstractButton::clicked, this, &GraphView::PreviousPeriod);
+    connect(next_, &QAbstractButton::clicked, this, &GraphView::NextPeriod);
+    connect(&settingsBar_, &SettingsBar::PeriodKindChanged, this, [this] {
+        if (created_) SetUpColumns();
+    });
+    connect(&settingsBar_, &SettingsBar::ReferenceDateChanged, this, [this] {
+        if (created_) LayOutPeriods();
+    });
+    connect(table_, &PeriodTableWidget::Clicked, this, [this](QPoint pos) {
+        const int period = PeriodAtColumn(layout_.boxes, pos.x() + table_->x());
+        if (period >= 0) SelectPeriod(period);
+    });
+    connect(table_, &PeriodTableWidget::RightClicked, this, [this](QPoint pos, QPoint globalPos, bool onRow) {
+        const int period = PeriodAtColumn(layout_.boxes, pos.x() + table_->x());
+        if (period >= 0) SelectPeriod(period);
+        ShowContextMenu(globalPos, onRow);
+    });
+    connect(table_, &PeriodTableWidget::DoubleClicked, this, [this](QPoint pos, int row) {
+        const int period = PeriodAtColumn(layout_.boxes, pos.x() + table_->x());
+        if (period >= 0) {
+            SelectPeriod(period);
+            ShowSelectedPeriodDetail();
+        } else if (row >= 0) {
+            RunCommand(command::kSeriesParams);
+        }
+    });
+}
+
+GraphView::~GraphView() = default;
+
+void GraphView::OnInitialUpdate() {
+    if (created_) return;
+    created_ = true;
+
+    previous_->SetIcon(PeriodArrowIcon(PeriodArrow::Previous), kArrowIconSize, kArrowIconSize);
+    previous_->SetFlat(true);
+    next_->SetIcon(PeriodArrowIcon(PeriodArrow::Next), kArrowIconSize, kArrowIconSize);
+    next_->SetFlat(true);
+
+    // A whole number of rows, so that no half row shows at the bottom.
+    table_->setRowCount(0);
+    table_->AppendRow(QStringLiteral("xx"), -1);
+    const int rowHeight = table_->RowHeight();
+    const int clientHeight = table_->height() - 2 * table_->frameWidth();
+    const int rest = rowHeight > 0 && clientHeight > rowHeight ? (clientHeight - rowHeight) % rowHeight : 0;
+    if (rest != 0) formTable_.setHeight(formTable_.height() - rest);
+    table_->resize(table_->width(), formTable_.height());
+    table_->setRowCount(0);
+
+    FillRows();
+    SetUpColumns();
+}
+
+void GraphView::OnViewMessage(ViewMessage message) {
+    if (!created_) return;
+    switch (message) {
+        case ViewMessage::DataReloaded:
+            // An import rebuilds the account series, and with them the
+            // indexes the rows carry.
+            if (RowsOutOfDate()) FillRows();
+            Refresh(CellRefresh::AllValues);
+            break;
+        case ViewMessage::OwnItemsChanged: Refresh(CellRefresh::OwnItems); break;
+        case ViewMessage::CoefficientChanged: Refresh(CellRefresh::Coefficient); break;
+    }
+}
+
+bool GraphView::HandlesCommand(int id) const {
+    return id == command::kShownSeries || id == command::kSeriesParams || id == command::kDetailView;
+}
+
+bool GraphView::CommandEnabled(int id) const {
+    if (id == command::kDetailView) return DetailHandOverConnected();
+    return HandlesCommand(id);
+}
+
+void GraphView::RunCommand(int id) {
+    switch (id) {
+        case command::kShownSeries: ChooseShownSeries(); break;
+        case command::kSeriesParams: EditSeriesOfSelectedRow(); break;
+        case command::kDetailView: ShowSelectedPeriodDetail(); break;
+        default: break;
+    }
+}
+
+void GraphView::RedrawSeries() {
+    table_->viewport()->update();
+    UpdateChart();
+}
+
+void GraphView::ShowSelectedPeriodDetail() {
+    if (!created_ || !DetailHandOverConnected() || periods_.Count() == 0) return;
+    if (!periods_.SelectionVisible()) SelectPeriod(0);
+    const PeriodEntry& period = periods_.Entry(periods_.SelectedIndex());
+    const int row = table_->SelectedRow();
+    emit DetailRequested(period.start, period.end, row >= 0 ? table_->SeriesIndexOfRow(row) : -1);
+}
+
+void GraphView::SelectPeriod(int index) {
+    const int previous = periods_.Select(index);
+    UpdateBox(previous);
+    UpdateBox(index);
+}
+
+void GraphView::PreviousPeriod() {
+    const int before = periods_.SelectedIndex();
+    FollowSlide(before, periods_.Previous());
+}
+
+void GraphView::NextPeriod() {
+    const int before = periods_.SelectedIndex();
+    FollowSlide(before, periods_.Next());
+}
+
+void GraphView::FollowSlide(int previousSelection, const std::optional<Date>& reference) {
+    if (!reference) {
+        UpdateBox(previousSelection);
+        UpdateBox(periods_.SelectedIndex());
+        return;
+    }
+    const QDate date(reference->Year(), reference->Month(), reference->Day());
+    const bool changes = settingsBar_.ReferenceDate() != date;
+    // The date picker tells the view of its new date, which lays the periods
+    // out again; a date it refuses leaves the periods at its own.
+    settingsBar_.SetReferenceDate(date);
+    if (!changes || settingsBar_.ReferenceDate() != date) LayOutPeriods();
+}
+
+// ---------------------------------------------------------------- rows and values
+
+void GraphView::FillRows() {
+    table_->setUpdatesEnabled(false);
+    table_->setRowCount(0);
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    for (int i = 0; i < catalogue.Count(); ++i) {
+        const GraphItem& item = catalogue.At(i);
+        if (item.shown != 0) table_->AppendRow(QString::fromStdString(item.code), i);
+    }
+    table_->setUpdatesEnabled(true);
+}
+
+std::vector<int> GraphView::RowSeries() const {
+    std::vector<int> series;
+    for (int row = 0; row < table_->rowCount(); ++row) series.push_back(table_->SeriesIndexOfRow(row));
+    return series;
+}
+
+bool GraphView::RowsOutOfDate() const {
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    int row = 0;
+    for (int i = 0; i < catalogue.Count(); ++i) {
+        const GraphItem& item = catalogue.At(i);
+        if (item.shown == 0) continue;
+        if (row >= table_->rowCount() || table_->SeriesIndexOfRow(row) != i ||
+            table_->CellText(row, 0) != QString::fromStdString(item.code)) {
+            return true;
+        }
+        ++row;
+    }
+    return row != table_->rowCount();
+}
+
+bool GraphView::LayOutModel() {
+    const int kind = settingsBar_.PeriodKind();
+    if (kind < 0) return false;
+    const QDate date = settingsBar_.ReferenceDate();
+    return periods_.Layout(PeriodKindFromItemData(kind), Date::FromYmd(date.year(), date.month(), date.day()));
+}
+
+void GraphView::LayOutPeriods() {
+    if (!LayOutModel()) return;
+    Refresh(CellRefresh::AllValues);
+    for (int i = 0; i < periods_.Count(); ++i) UpdateBox(i);
+}
+
+void GraphView::SetUpColumns() {
+    setFocus();
+    if (!LayOutModel()) return;
+    setUpdatesEnabled(false);
+    table_->setColumnCount(periods_.Count() + 1);
+    ApplyLayout();
+    Refresh(CellRefresh::AllValues);
+    setUpdatesEnabled(true);
+    update();
+}
+
+void GraphView::ApplyLayout() {
+    ViewLayoutInput input;
+    input.clientWidth = width();
+    input.clientHeight = height();
+    input.tableLeft = formTable_.x();
+    input.tableTop = formTable_.y();
+    input.tableHeight = formTable_.height();
+    input.buttonTop = formButtonTop_;
+    input.periodCount = periods_.Count();
+    const QScrollBar* bar = table_->verticalScrollBar();
+    input.tableClientInset = 2 * table_->frameWidth() + (bar->isVisibleTo(table_) ? bar->width() : 0);
+    layout_ = ComputeViewLayout(input);
+
+    table_->setGeometry(ToQRect(layout_.table));
+    const int columns = table_->columnCount();
+    table_->setColumnWidth(0, layout_.firstColumnWidth);
+    for (int column = 1; column < columns; ++column) {
+        table_->setColumnWidth(column, column == columns - 1 ? layout_.lastColumnWidth : layout_.periodColumnWidth);
+    }
+    previous_->setGeometry(ToQRect(layout_.previousButton));
+    next_->setGeometry(ToQRect(layout_.nextButton));
+    update();
+}
+
+void GraphView::Refresh(CellRefresh refresh) {
+    const std::vector<int> rows = RowSeries();
+    const RefreshPlan plan = PlanRefresh(refresh, store_.Catalogue(), rows);
+    const int periods = periods_.Count();
+    for (int row : plan.rows) {
+        std::vector<std::string> texts;
+        if (store_.IsDatabaseOpen()) {
+            texts = SeriesCellTexts(store_.GetDatabase(), store_.Ui(), store_.Catalogue(),
+                                    rows[static_cast<std::size_t>(row)], periods_.Entries(), plan.unit);
+        } else {
+            texts.assign(static_cast<std::size_t>(periods), "-");
+        }
+        for (int column = 0; column < periods; ++column) {
+            table_->SetCellText(row, column + 1, QString::fromStdString(texts[static_cast<std::size_t>(column)]));
+        }
+        table_->RedrawRow(row);
+    }
+    if (!plan.rows.empty()) UpdateWarnings();
+    if (plan.newScale) ComputeNewScale();
+    // The chart follows every refresh; only some of them move the scale.
+    if (plan.newScale || !plan.rows.empty()) UpdateChart();
+}
+
+void GraphView::ComputeNewScale() {
+    ScaleRange range{Amount::FromTenThousandths(0), Amount::FromTenThousandths(1000 * Amount::kScale)};
+    if (store_.IsDatabaseOpen() && periods_.Count() > 0) {
+        range = FindScaleRange(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), periods_.Entries().front().start,
+                               periods_.Entries().back().end);
+    }
+    scale_ = ComputeScale(range);
+    // A failure of the drawing is told again once the data may have changed.
+    seriesErrorReported_ = false;
+}
+
+void GraphView::SetReserve(Amount reserve) {
+    reserve_ = reserve.IsValid() ? reserve : Amount::FromTenThousandths(0);
+    if (!created_) return;
+    UpdateWarnings();
+    UpdateChart();
+}
+
+void GraphView::UpdateWarnings() {
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    const bool check = IsReserveSet(reserve_) && store_.IsDatabaseOpen();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const int index = table_->SeriesIndexOfRow(row);
+        if (index < 0 || index >= catalogue.Count() || !WarnsBelowReserve(catalogue.At(index).type)) continue;
+        for (int column = 0; column < periods_.Count(); ++column) {
+            bool below = false;
+            if (check) {
+                const PeriodEntry& period = periods_.Entry(column);
+                const SeriesValue value =
+                    GetSeriesValue(store_.GetDatabase(), store_.Ui(), catalogue, index, period.start, period.end);
+                below = value.found && value.amount.IsValid() && value.amount.value < reserve_.value;
+            }
+            table_->SetCellWarning(row, column + 1, below);
+        }
+        table_->RedrawRow(row);
+    }
+}
+
+std::optional<int> GraphView::ReserveLineY() const {
+    if (!created_ || !IsReserveSet(reserve_) || reserve_.value < scale_.min.value ||
+        reserve_.value > scale_.max.value) {
+        return std::nullopt;
+    }
+    return Geometry().Y(reserve_);
+}
+
+QString GraphView::CellToolTip(int row, int column) {
+    if (!created_ || !store_.IsDatabaseOpen() || periods_.Kind() == PeriodKind::Daily) return {};
+    if (row < 0 || row >= table_->rowCount() || column < 1 || column > periods_.Count()) return {};
+    const int index = table_->SeriesIndexOfRow(row);
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    if (index < 0 || index >= catalogue.Count() || !IsBalanceType(catalogue.At(index).type)) return {};
+    const std::vector<LowestPoint> lowest =
+        LowestPointsOf(store_.GetDatabase(), store_.Ui(), catalogue, index, {periods_.Entry(column - 1)});
+    return lowest.empty() ? QString() : QString::fromStdString(LowestPointText(lowest.front()));
+}
+
+std::string GraphView::PeriodTableCsvText() {
+    const std::vector<PeriodEntry>& periods = periods_.Entries();
+    std::vector<PeriodTableRow> rows;
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    for (int index : RowSeries()) {
+        if (index < 0 || index >= catalogue.Count()) continue;
+        PeriodTableRow row{catalogue.At(index).code, {}};
+        if (store_.IsDatabaseOpen()) {
+            // Always two decimals, whatever the last refresh left on screen.
+            row.cells = SeriesCellTexts(store_.GetDatabase(), store_.Ui(), catalogue, index, periods, kUnitHundredth);
+        } else {
+            row.cells.assign(periods.size(), "-");
+        }
+        rows.push_back(std::move(row));
+    }
+    return PeriodTableCsv(PeriodTableHeader(periods), rows);
+}
+
+// ---------------------------------------------------------------- commands
+
+void GraphView::EditSeriesOfSelectedRow() {
+    const int row = table_->SelectedRow();
+    const int index = row >= 0 ? table_->SeriesIndexOfRow(row) : -1;
+    const EditSeriesResult result = brisvale::EditSelectedSeries(store_, index, this);
+    if (!result.accepted || !result.changed) return;
+    if (result.coefficientChanged) Refresh(CellRefresh::Coefficient);
+    table_->RedrawRow(row);
+    UpdateChart();
+    if (result.coefficientChanged) emit CoefficientChanged();
+}
+
+void GraphView::ChooseShownSeries() {
+    if (!ShowShownSeriesDialog(store_, this)) return;
+    FillRows();
+    Refresh(CellRefresh::AllValues);
+    update();
+}
+
+void GraphView::ShowContextMenu(const QPoint& globalPos, bool seriesChosen) {
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("GraphItem"));
+    QAction* shown = menu.addAction(QString::fromUtf8(kShownSeriesText));
+    QAction* params = menu.addAction(QString::fromUtf8(kSeriesParamsText));
+    params->setEnabled(seriesChosen);
+    const QAction* chosen = menu.exec(globalPos);
+    if (chosen == shown) RunCommand(command::kShownSeries);
+    if (chosen == params) RunCommand(command::kSeriesParams);
+}
+
+bool GraphView::DetailHandOverConnected() const {
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&GraphView::DetailRequested);
+    return isSignalConnected(signal);
+}
+
+// ---------------------------------------------------------------- events
+
+bool GraphView::HandleKey(const QKeyEvent& key) {
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+    switch (key.key()) {
+        case Qt::Key_Left: PreviousPeriod(); return true;
+        case Qt::Key_Right: NextPeriod(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: ShowSelectedPeriodDetail(); return true;
+        default: return false;
+    }
+}
+
+namespace {
+
+// The keys the view takes before anything else: no shortcut of the main
+// window may claim them while the view has the keyboard.
+bool IsViewKey(const QKeyEvent& key) {
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+    return key.key() == Qt::Key_Left || key.key() == Qt::Key_Right || key.key() == Qt::Key_Return ||
+           key.key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+bool GraphView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && IsViewKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return View::event(event);
+}
+
+bool GraphView::eventFilter(QObject* watched, QEvent* event) {
+    // The table's client area narrows or widens when its scroll bar comes or
+    // goes, a turn of the event loop after the rows changed; the last column
+    // must end at the new edge, not under the scroll bar.
+    if (watched == table_->viewport() && event->type() == QEvent::Resize && created_) ApplyLayout();
+    if (event->type() == QEvent::ToolTip && watched == table_->viewport()) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = CellToolTip(table_->rowAt(help->pos().y()), table_->columnAt(help->pos().x()));
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, table_->viewport());
+        }
+        return true;
+    }
+    if (event->type() == QEvent::ShortcutOverride && IsViewKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event))) return true;
+    return View::eventFilter(watched, event);
+}
+
+void GraphView::keyPressEvent(QKeyEvent* event) {
+    if (HandleKey(*event)) return;
+    View::keyPressEvent(event);
+}
+
+void GraphView::showEvent(QShowEvent* event) {
+    View::showEvent(event);
+    OnInitialUpdate();
+}
+
+void GraphView::resizeEvent(QResizeEvent* event) {
+    View::resizeEvent(event);
+    if (created_) ApplyLayout();
+}
+
+void GraphView::moveEvent(QMoveEvent* event) {
+    View::moveEvent(event);
+    update();
+}
+
+int GraphView::PeriodAt(const QPoint& pos) const {
+    return HitTestPeriod(layout_.boxes, layout_.chart.bottom, pos.x(), pos.y());
+}
+
+void GraphView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const int period = PeriodAt(event->position().toPoint());
+        if (period >= 0) {
+            setFocus(Qt::MouseFocusReason);
+            SelectPeriod(period);
+            event->accept();
+            return;
+        }
+    }
+    View::mousePressEvent(event);
+}
+
+void GraphView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const int period = PeriodAt(event->position().toPoint());
+        if (period >= 0) {
+            SelectPeriod(period);
+            ShowSelectedPeriodDetail();
+            event->accept();
+            return;
+        }
+    }
+    View::mouseDoubleClickEvent(event);
+}
+
+void GraphView::contextMenuEvent(QContextMenuEvent* event) {
+    ShowContextMenu(event->globalPos(), false);
+    event->accept();
+}
+
+// ---------------------------------------------------------------- painting
+
+QRect GraphView::BoxRect(int index) const {
+    if (index < 0 || index >= static_cast<int>(layout_.boxes.size())) return {};
+    const PixelRect& box = layout_.boxes[static_cast<std::size_t>(index)];
+    return {box.left, box.top, box.Width() + 1, box.Height()};
+}
+
+QRect GraphView::ChartRect() const {
+    return ToQRect(layout_.chart);
+}
+
+void GraphView::UpdateBox(int index) {
+    const QRect box = BoxRect(index);
+    if (!box.isEmpty()) update(box);
+}
+
+void GraphView::UpdateChart() {
+    const QRect chart = ChartRect();
+    if (!chart.isEmpty()) update(chart);
+}
+
+ChartGeometry GraphView::Geometry() const {
+    return ChartGeometry(layout_.chart, scale_, periods_.VisibleDays());
+}
+
+void GraphView::paintEvent(QPaintEvent* event) {
+    if (!created_) return;
+    QPainter painter(this);
+    PaintBackground(painter);
+    if (event->region().intersects(ChartRect())) {
+        PaintSeries(painter);
+        PaintReserveLine(painter);
+    }
+}
+
+void GraphView::PaintReserveLine(QPainter& painter) {
+    const std::optional<int> y = ReserveLineY();
+    const PixelRect& chart = layout_.chart;
+    if (!y || chart.right <= chart.left) return;
+    painter.save();
+    painter.setClipRect(ChartRect(), Qt::IntersectClip);
+    painter.setPen(QPen(kReserveLine, 1, Qt::DashLine));
+    painter.drawLine(chart.left, *y, chart.right - 1, *y);
+    // The label sits above the line at the right end, away from the grid's
+    // values at the left; below it when the line runs along the top.
+    painter.setFont(resources_.chartFont);
+    const QString label = QStringLiteral("Rezerva %1").arg(QString::fromStdString(FormatAmount(reserve_, kUnitWhole)));
+    const int textHeight = QFontMetrics(resources_.chartFont).height();
+    const bool above = *y - textHeight - 1 >= chart.top;
+    const QRect box(chart.left, above ? *y - textHeight - 1 : *y + 2, chart.Width() - 4, textHeight);
+    painter.setPen(kReserveLine);
+    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, label);
+    painter.restore();
+}
+
+void GraphView::PaintBackground(QPainter& painter) {
+    const PixelRect& chart = layout_.chart;
+    const int boxesTop = layout_.boxes.empty() ? layout_.previousButton.top : layout_.boxes.front().top;
+
+    painter.fillRect(ChartRect(), kChartFill);
+    for (int i = 0; i < static_cast<int>(layout_.boxes.size()); ++i) PaintBox(painter, i);
+
+    // The grid: a dotted line between the periods and at every step of the
+    // scale, each step's value just above its line.
+    painter.save();
+    painter.setPen(gridPen_);
+    for (std::size_t i = 1; i < layout_.boxes.size(); ++i) {
+        const int x = layout_.boxes[i].left;
+        if (chart.bottom > chart.top) painter.drawLine(x, chart.bottom, x, chart.top + 1);
+    }
+    painter.setFont(resources_.chartFont);
+    const ChartGeometry geometry = Geometry();
+    for (const Amount& value : GridValues(scale_)) {
+        const int y = geometry.Y(value);
+        painter.setPen(gridPen_);
+        if (chart.right > chart.left) painter.drawLine(chart.left, y, chart.right - 1, y);
+        const QRect label(chart.left + 2, chart.top, chart.Width() - 2, y - 1 - chart.top);
+        if (label.width() <= 0 || label.height() <= 0) continue;
+        painter.save();
+        painter.setClipRect(label, Qt::IntersectClip);
+        painter.setPen(kGridLabel);
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                         QString::fromStdString(FormatAmount(value, kUnitWhole)));
+        painter.restore();
+    }
+    painter.restore();
+
+    // Everything but the chart, its boxes and the table: the background
+    // colour, with the side picture along the bottom of the left edge.
+    painter.save();
+    QRegion rest(rect());
+    rest -= QRect(chart.left, boxesTop, chart.Width(), chart.bottom - boxesTop);
+    painter.setClipRegion(rest, Qt::IntersectClip);
+    painter.fillRect(rect(), kViewBackground);
+    painter.drawPixmap(QPoint(0, height() - kSidePictureSize.height()), SidePictureForScreen());
+    painter.restore();
+
+    painter.setPen(QPen(kOutline, 1));
+    painter.setBrush(Qt::NoBrush);
+    DrawOutline(painter, chart.left - 1, chart.top - 1, chart.right + 1, chart.bottom + 1);
+    DrawOutline(painter, chart.left - 1, boxesTop, chart.right + 1, chart.top - 1);
+}
+
+void GraphView::PaintBox(QPainter& painter, int index) {
+    if (index < 0 || index >= periods_.Count() || index >= static_cast<int>(layout_.boxes.size())) return;
+    const QRect box = BoxRect(index);
+    if (box.width() < 1 || box.height() < 1) return;
+    painter.fillRect(box, kOutline);
+    const QBrush& fill = index == periods_.SelectedIndex() ? resources_.captionBrush : resources_.greyBrush;
+    if (box.width() > 2 && box.height() > 2) painter.fillRect(box.adjusted(1, 1, -1, -1), fill);
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    const QString label = QString::fromStdString(PeriodLabel(periods_.Entry(index)));
+    painter.setFont(LabelFont(label, box.width() - 4));
+    painter.setPen(kBoxLabel);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, label);
+    painter.restore();
+}
+
+QFont GraphView::LabelFont(const QString& label, int room) const {
+    QFont labelFont = font();
+    const int width = QFontMetrics(labelFont).horizontalAdvance(label);
+    if (width <= room || room <= 0) return labelFont;
+    // A narrow window gets the whole label in a smaller size rather than a
+    // label cut at both ends; below a legible size it is cut after all.
+    const qreal size = labelFont.pointSizeF() > 0 ? labelFont.pointSizeF() : QFontInfo(labelFont).pointSizeF();
+    labelFont.setPointSizeF(std::max(kSmallestLabelPoints, size * room / width));
+    return labelFont;
+}
+
+void GraphView::PaintSeries(QPainter& painter) {
+    if (!store_.IsDatabaseOpen() || periods_.Count() == 0) return;
+    const ChartGeometry geometry = Geometry();
+    const Date& first = periods_.Entries().front().start;
+    const Date& last = periods_.Entries().back().end;
+    // Monthly days are too narrow for a square each.
+    const bool markers = periods_.Kind() != PeriodKind::Monthly;
+
+    painter.save();
+    painter.setClipRect(ChartRect(), Qt::IntersectClip);
+    const SeriesCatalogue& catalogue = store_.Catalogue();
+    for (int i = 0; i < catalogue.Count(); ++i) {
+        const GraphItem& item = catalogue.At(i);
+        if (item.shown == 0 || !IsKnownType(item.type)) continue;
+        std::vector<ChartRow> rows;
+        try {
+            rows = ReadChartRows(store_.GetDatabase(), item, first, last);
+        } catch (const Error& error) {
+            ReportSeriesError(error);
+            break;
+        }
+        const SeriesDrawMode mode = DrawModeOf(item);
+        DrawSeries(painter, item, mode, SeriesDrawOps(geometry, first, mode, markers, rows));
+    }
+    painter.restore();
+}
+
+void GraphView::DrawSeries(QPainter& painter, const GraphItem& item, SeriesDrawMode mode,
+                           const std::vector<DrawOp>& ops) {
+    // Level stretches run through many day centres; one segment per stretch
+    // strokes evenly, where joins between level pieces would leave faint
+    // marks on a smooth line.
+    std::vector<QPolygon> lines;
+    std::vector<QRect> squares;
+    for (const DrawOp& op : ops) {
+        switch (op.kind) {
+            case DrawOpKind::MoveTo: lines.emplace_back(QPolygon{QPoint(op.x, op.y)}); break;
+            case DrawOpKind::LineTo: {
+                if (lines.empty()) lines.emplace_back();
+                QPolygon& line = lines.back();
+                const qsizetype n = line.size();
+                if (n >= 2 && line[n - 1].y() == op.y && line[n - 2].y() == op.y &&
+                    (line[n - 1].x() - line[n - 2].x()) * (op.x - line[n - 1].x()) >= 0) {
+                    line[n - 1].setX(op.x);
+                } else {
+                    line << QPoint(op.x, op.y);
+                }
+                break;
+            }
+            case DrawOpKind::Square: squares.emplace_back(op.x, op.y, kMarkerSize, kMarkerSize); break;
+        }
+    }
+    QPainterPath path;
+    for (const QPolygon& line : lines) {
+        if (line.size() < 2) continue;
+        path.moveTo(line.front());
+        for (qsizetype i = 1; i < line.size(); ++i) path.lineTo(line[i]);
+    }
+    const QColor colour = ToQColor(item.colour);
+    const int width = std::max(item.lineWidth, 1);
+    const Qt::PenStyle style = PenStyleOf(item.lineStyle);
+
+    const auto strokeLine = [&] {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A line of odd width is centred on the pixel row, so that its level
+        // stretches stay sharp while its slopes are smooth.
+        if (width % 2 == 1) painter.translate(0.5, 0.5);
+        QPen pen(colour, width, style, style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        painter.restore();
+    };
+    const auto markSquares = [&] {
+        for (const QRect& square : squares) painter.fillRect(square, colour);
+    };
+    // A line passes over its day squares; a spike's square sits on its apex.
+    if (mode == SeriesDrawMode::Spikes) {
+        strokeLine();
+        markSquares();
+    } else {
+        markSquares();
+        strokeLine();
+    }
+}
+
+void GraphView::ReportSeriesError(const Error& error) {
+    if (seriesErrorReported_) return;
+    seriesErrorReported_ = true;
+    // A message box must not open inside a paint.
+    QMetaObject::invokeMethod(
+        this, [this, error] { ReportError(store_.Ui(), error); }, Qt::QueuedConnection);
+}
+
+const QPixmap& GraphView::SidePictureForScreen() {
+    const qreal ratio = devicePixelRatioF();
+    if (sidePicture_.isNull() || !qFuzzyCompare(sidePicture_.devicePixelRatio(), ratio)) {
+        sidePicture_ = SidePicture(ratio);
+    }
+    return sidePicture_;
+}
+
+}  // namespace brisvale

@@ -1,0 +1,241 @@
+#include "graph/ui/PeriodTableWidget.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+#include "common/ui/Colours.h"
+#include "series/SeriesCatalogue.h"
+
+namespace brisvale {
+
+namespace {
+
+const QColor kCellFill = ToQColor(0xEFEFEF);
+const QColor kCodeFill = ToQColor(0xA0A0A0);
+const QColor kCodeText = ToQColor(0xFFFFFF);
+const QColor kBlack = ToQColor(0x000000);
+// The reserve's warning: pale, so that every series' colour stays legible on
+// it, with a stripe that tells it apart from the plain cells without colour
+// vision.
+const QColor kWarningFill(255, 214, 214);
+const QColor kWarningStripe(204, 0, 0);
+constexpr int kWarningStripeWidth = 3;
+constexpr int kWarningRole = Qt::UserRole + 1;
+
+// A rectangle with its right and bottom edges outside, as the cells are
+// measured here.
+struct Edges {
+    int left;
+    int top;
+    int right;
+    int bottom;
+
+    QRect ToRect() const { return {left, top, right - left, bottom - top}; }
+};
+
+Edges EdgesOf(const QRect& r) {
+    return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+// Text on one line in r, cut with an ellipsis at its end when too long.
+void DrawCellText(QPainter& painter, const Edges& r, const QString& text, Qt::Alignment horizontal) {
+    if (r.right <= r.left) return;
+    const QString shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, r.right - r.left);
+    painter.drawText(r.ToRect(), static_cast<int>(horizontal | Qt::AlignVCenter | Qt::TextSingleLine), shown);
+}
+
+}  // namespace
+
+PeriodTableWidget::PeriodTableWidget(const SeriesCatalogue& catalogue, QWidget* parent)
+    : QTableWidget(parent), catalogue_(catalogue) {
+    setColumnCount(1);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    // The last column always reaches the right edge of the client area, also
+    // when a vertical scroll bar comes or goes.
+    horizontalHeader()->setMinimumSectionSize(0);
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setFrameShape(QFrame::NoFrame);
+    // Below the rows the code column shows what lies behind the list.
+    viewport()->setAutoFillBackground(false);
+    setAutoFillBackground(false);
+}
+
+int PeriodTableWidget::AppendRow(const QString& code, int seriesIndex) {
+    const int row = rowCount();
+    insertRow(row);
+    auto* item = new QTableWidgetItem(code);
+    item->setData(Qt::UserRole, seriesIndex);
+    setItem(row, 0, item);
+    return row;
+}
+
+int PeriodTableWidget::SeriesIndexOfRow(int row) const {
+    const QTableWidgetItem* cell = row >= 0 && row < rowCount() ? item(row, 0) : nullptr;
+    return cell ? cell->data(Qt::UserRole).toInt() : -1;
+}
+
+void PeriodTableWidget::SetCellText(int row, int column, const QString& text) {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
+    if (QTableWidgetItem* cell = item(row, column)) {
+        cell->setText(text);
+    } else {
+        setItem(row, column, new QTableWidgetItem(text));
+    }
+}
+
+QString PeriodTableWidget::CellText(int row, int column) const {
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void PeriodTableWidget::SetCellWarning(int row, int column, bool warning) {
+    if (row < 0 || row >= rowCount() || column < 1 || column >= columnCount()) return;
+    QTableWidgetItem* cell = item(row, column);
+    if (!cell) {
+        cell = new QTableWidgetItem;
+        setItem(row, column, cell);
+    }
+    cell->setData(kWarningRole, warning);
+}
+
+bool PeriodTableWidget::CellWarning(int row, int column) const {
+    const QTableWidgetItem* cell = column >= 1 ? item(row, column) : nullptr;
+    return cell && cell->data(kWarningRole).toBool();
+}
+
+int PeriodTableWidget::SelectedRow() const {
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+int PeriodTableWidget::RowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
+
+QRect PeriodTableWidget::CellBounds(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
+    return {columnViewportPosition(column), rowViewportPosition(row), columnWidth(column), rowHeight(row)};
+}
+
+void PeriodTableWidget::RedrawRow(int row) {
+    if (row < 0 || row >= rowCount()) return;
+    viewport()->update(0, rowViewportPosition(row) - 1, viewport()->width(), rowHeight(row) + 1);
+}
+
+void PeriodTableWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    EraseBackground(painter);
+    const int height = viewport()->height();
+    for (int row = 0; row < rowCount(); ++row) {
+        const int top = rowViewportPosition(row);
+        if (top + rowHeight(row) < 0) continue;
+        if (top > height) break;
+        DrawItem(painter, row);
+    }
+}
+
+void PeriodTableWidget::EraseBackground(QPainter& painter) {
+    const int width = viewport()->width();
+    const int height = viewport()->height();
+    const int headerRight = columnViewportPosition(0) + columnWidth(0);
+
+    // The code column is left to the rows.
+    if (headerRight < width) painter.fillRect(QRect(headerRight, 0, width - headerRight, height), kCellFill);
+
+    const bool hasRows = rowCount() > 0;
+    const int codesEdge = hasRows && columnCount() > 1 ? columnViewportPosition(1) - 1 : headerRight - 1;
+    painter.fillRect(QRect(codesEdge, 0, 1, height), kBlack);
+
+    if (!hasRows) return;
+    const QColor face = palette().color(QPalette::Active, QPalette::Button);
+    for (int column = 2; column < columnCount(); ++column) {
+        painter.fillRect(QRect(columnViewportPosition(column), 0, 1, height), face);
+    }
+}
+
+void PeriodTableWidget::DrawItem(QPainter& painter, int row) {
+    GraphItem series;
+    catalogue_.GetSeries(SeriesIndexOfRow(row), series);
+    const int columns = columnCount();
+    painter.setFont(font());
+
+    for (int column = 0; column < columns; ++column) {
+        const QRect bounds = CellBounds(row, column);
+        if (bounds.isNull()) continue;
+        Edges r = EdgesOf(bounds);
+        const QString text = CellText(row, column);
+        if (column == 0) {
+            if (columns > 1) {
+                const QRect next = CellBounds(row, 1);
+                if (next.isNull()) continue;
+                r.right = next.x();
+            }
+            // One pixel up, so that the outlines of neighbouring rows meet
+            // in a single line.
+            r.top -= 1;
+            if (r.right <= r.left || r.bottom <= r.top) continue;
+            painter.fillRect(r.ToRect(), kBlack);
+            if (r.right - r.left > 2 && r.bottom - r.top > 2) {
+                painter.fillRect(QRect(r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2), kCodeFill);
+            }
+            r.left += 7;
+            painter.setPen(kCodeText);
+            DrawCellText(painter, r, text, Qt::AlignLeft);
+        } else {
+            r.left += 1;
+            const bool warning = CellWarning(row, column);
+            if (r.right > r.left) painter.fillRect(r.ToRect(), warning ? kWarningFill : kCellFill);
+            if (warning && r.right > r.left) {
+                painter.fillRect(
+                    QRect(r.left, r.top, std::min(kWarningStripeWidth, r.right - r.left), r.bottom - r.top),
+                    kWarningStripe);
+            }
+            r.left += 2;
+            r.right -= 2;
+            painter.setPen(ToQColor(series.colour));
+            DrawCellText(painter, r, text, Qt::AlignRight);
+        }
+    }
+}
+
+QPoint PeriodTableWidget::ToListCoordinates(QPoint viewportPos) const {
+    return viewport()->mapTo(this, viewportPos);
+}
+
+void PeriodTableWidget::mousePressEvent(QMouseEvent* event) {
+    QTableWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) emit Clicked(ToListCoordinates(event->position().toPoint()));
+}
+
+void PeriodTableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint pos = event->position().toPoint();
+    emit DoubleClicked(ToListCoordinates(pos), rowAt(pos.y()));
+}
+
+void PeriodTableWidget::contextMenuEvent(QContextMenuEvent* event) {
+    // The row under the pointer is the one a menu command acts on, however
+    // the menu was asked for.
+    const int row = rowAt(event->pos().y());
+    if (row >= 0) selectRow(row);
+    emit RightClicked(ToListCoordinates(event->pos()), event->globalPos(), row >= 0);
+    event->accept();
+}
+
+}  // namespace brisvale

@@ -1,0 +1,82 @@
+// The graph view's period table: a report list without a header, one row
+// per shown series with the series code on a grey cell and one value per
+// period in the series' colour on light grey. It paints everything itself;
+// a selected row looks like any other. What the rows and columns hold is
+// the view's business; the list only needs the catalogue for the colours.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTableWidget>
+
+class QPainter;
+
+namespace brisvale {
+
+class SeriesCatalogue;
+
+class PeriodTableWidget : public QTableWidget {
+    Q_OBJECT
+public:
+    // An empty list with one column. catalogue must outlive the list.
+    PeriodTableWidget(const SeriesCatalogue& catalogue, QWidget* parent = nullptr);
+
+    // Appends a row showing code in column 0 and carrying seriesIndex (the
+    // series' position in the catalogue) as its item data; returns its index.
+    int AppendRow(const QString& code, int seriesIndex);
+    // The item data of row, or -1 for a row that does not exist.
+    int SeriesIndexOfRow(int row) const;
+
+    // The text of a cell; setting it on a cell outside the table does nothing.
+    void SetCellText(int row, int column, const QString& text);
+    QString CellText(int row, int column) const;
+
+    // Whether a value cell is drawn with the reserve's warning fill (a
+    // pale rose under the series' colour and a red stripe at its left edge);
+    // setting it on a cell outside the table or on the code column does
+    // nothing. A new cell has no warning.
+    void SetCellWarning(int row, int column, bool warning);
+    bool CellWarning(int row, int column) const;
+
+    // The one selected row, or -1.
+    int SelectedRow() const;
+
+    // The height of every row in pixels.
+    int RowHeight() const;
+
+    // The bounds of cell (row, column) in viewport coordinates, or an empty
+    // rectangle when the cell does not exist.
+    QRect CellBounds(int row, int column) const;
+
+    // Repaints one row.
+    void RedrawRow(int row);
+
+signals:
+    // A press of the left button anywhere in the list (also below the
+    // rows), at pos in the list's own coordinates.
+    void Clicked(QPoint pos);
+    // A press of the right button; onRow tells whether it hit a row (which
+    // is then selected). globalPos is where a menu opens.
+    void RightClicked(QPoint pos, QPoint globalPos, bool onRow);
+    // A double click of the left button; row is -1 below the rows.
+    void DoubleClicked(QPoint pos, int row);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The background outside the code column: light grey, a black line right
+    // of the codes and a thin line between the period columns.
+    void EraseBackground(QPainter& painter);
+    // One row: the code cell and the value cells.
+    void DrawItem(QPainter& painter, int row);
+    QPoint ToListCoordinates(QPoint viewportPos) const;
+
+    const SeriesCatalogue& catalogue_;
+};
+
+}  // namespace brisvale

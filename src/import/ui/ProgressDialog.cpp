@@ -1,0 +1,112 @@
+#include "import/ui/ProgressDialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QWindow>
+
+#include "common/ui/DialogUnits.h"
+
+namespace brisvale {
+
+ProgressDialog::ProgressDialog(const QString& title, bool cancelable)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      cancelable_(cancelable) {
+    setWindowTitle(title);
+    setModal(false);
+    const DialogUnits du(font());
+    setFixedSize(du.Size(186, 77));
+    first_ = new QLabel(this);
+    first_->setGeometry(du.Rect(13, 7, 158, 8));
+    first_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    second_ = new QLabel(this);
+    second_->setGeometry(du.Rect(13, 22, 158, 8));
+    second_->setAlignment(Qt::AlignCenter);
+    bar_ = new QProgressBar(this);
+    bar_->setGeometry(du.Rect(15, 30, 154, 13));
+    bar_->setTextVisible(false);
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    storno_ = new QPushButton(QStringLiteral("Storno"), this);
+    storno_->setGeometry(du.Rect(68, 56, 50, 14));
+    storno_->setDefault(true);
+    storno_->setVisible(cancelable_);
+    connect(storno_, &QPushButton::clicked, this, &ProgressDialog::reject);
+}
+
+ProgressDialog::~ProgressDialog() {
+    if (ownerDisabled_ && owner_) owner_->setEnabled(true);
+}
+
+bool ProgressDialog::Create(QWidget* parent) {
+    owner_ = parent ? parent->window() : nullptr;
+    if (owner_ && owner_->isEnabled()) {
+        owner_->setEnabled(false);
+        ownerDisabled_ = true;
+    }
+    // The window is not a child of its owner, or disabling the owner would
+    // disable it too; it stays above the owner as its transient window.
+    winId();
+    if (owner_ && owner_->windowHandle() && windowHandle()) windowHandle()->setTransientParent(owner_->windowHandle());
+    show();
+    if (!isVisible()) {
+        if (ownerDisabled_ && owner_) owner_->setEnabled(true);
+        ownerDisabled_ = false;
+        return false;
+    }
+    LetEventsThrough();
+    return true;
+}
+
+void ProgressDialog::SetRange(int low, int high) {
+    bar_->setRange(low, high);
+}
+
+void ProgressDialog::SetPosition(int position) {
+    LetEventsThrough();
+    bar_->setValue(position);
+}
+
+void ProgressDialog::SetFirstLine(const std::string& text) {
+    first_->setText(QString::fromStdString(text));
+    second_->clear();
+}
+
+void ProgressDialog::SetSecondLine(const std::string& text) {
+    second_->setText(QString::fromStdString(text));
+}
+
+bool ProgressDialog::CheckCancelled() {
+    LetEventsThrough();
+    return std::exchange(cancelled_, false);
+}
+
+void ProgressDialog::reject() {
+    cancelled_ = true;
+}
+
+void ProgressDialog::closeEvent(QCloseEvent* event) {
+    cancelled_ = true;
+    event->ignore();
+}
+
+QString ProgressDialog::FirstLine() const {
+    return first_->text();
+}
+QString ProgressDialog::SecondLine() const {
+    return second_->text();
+}
+int ProgressDialog::Position() const {
+    return bar_->value();
+}
+bool ProgressDialog::StornoVisible() const {
+    return !storno_->isHidden();
+}
+
+void ProgressDialog::LetEventsThrough() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace brisvale
