@@ -10,8 +10,7 @@ out="${1:-$root/docs/screenshots}"
 work="$build/screenshots"
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISVALE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target brisvale-cli brisvale_screenshots
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)" --target brisvale-cli brisvale_screenshots)
 
 rm -rf "$work"
 mkdir -p "$work/program"

@@ -9,8 +9,7 @@ bin="$build/bin"
 agenda="$build/demo/Agenda.001"
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRISVALE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+(cd "$root" && cmake --preset release >/dev/null && cmake --build --preset release -j"$(nproc)")
 
 if [ ! -f "$bin/Brisvale.ini" ]; then
     if [ ! -f "$agenda/Agenda.ini" ]; then

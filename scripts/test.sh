@@ -6,12 +6,9 @@
 # test that meets it, with its stack.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/debug"
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRISVALE_SANITIZE="${BRISVALE_SANITIZE:-ON}" \
-    -DBRISVALE_WERROR="${BRISVALE_WERROR:-ON}" >/dev/null
-cmake --build "$build" -j"$(nproc)"
-cd "$build"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" "$@"
+cd "$root"
+cmake --preset debug -DBRISVALE_SANITIZE="${BRISVALE_SANITIZE:-ON}" -DBRISVALE_WERROR="${BRISVALE_WERROR:-ON}" >/dev/null
+cmake --build --preset debug -j"$(nproc)"
+ctest --preset debug -j"$(nproc)" "$@"
