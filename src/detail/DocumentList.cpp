@@ -116,24 +116,22 @@ std::optional<DocumentQuery> DocumentListQuery(const GraphItem& item, const Date
     const TableShape shape = ShapeOf(*table);
     const std::string day = shape.day;
 
-    DocumentQuery query{*table, "SELECT ID", {}};
-    for (const char* field : shape.fields) query.sql += std::string(", ") + field;
-    query.sql += std::string(" FROM ") + shape.name + " WHERE ";
+    DocumentQuery query{*table, "SELECT ID", {}, {}};
+    std::string condition = std::string(" FROM ") + shape.name + " WHERE ";
     if (IsExpectedPaymentsType(item.type)) {
-        // The direction of an own item lives in Prijem: -1 income, 0 expense.
-        if (item.type == sum_type::kOwnIncomes) query.sql += "Prijem = -1 AND ";
-        if (item.type == sum_type::kOwnExpenses) query.sql += "Prijem = 0 AND ";
+        if (item.type == sum_type::kOwnIncomes) condition += std::string(kOwnIncomeCondition) + " AND ";
+        if (item.type == sum_type::kOwnExpenses) condition += std::string(kOwnExpenseCondition) + " AND ";
         switch (item.kind) {
             case series_kind::kDueBefore:
-                query.sql += day + " < ?";
+                condition += day + " < ?";
                 query.params = {SqlDayStart(from)};
                 break;
             case series_kind::kDueWithin:
-                query.sql += day + " >= ? AND " + day + " < ?";
+                condition += day + " >= ? AND " + day + " < ?";
                 query.params = {SqlDayStart(from), SqlDayAfter(to)};
                 break;
             default:
-                query.sql += day + " < ?";
+                condition += day + " < ?";
                 query.params = {SqlDayAfter(to)};
                 break;
         }
@@ -141,14 +139,16 @@ std::optional<DocumentQuery> DocumentListQuery(const GraphItem& item, const Date
         if (item.kind != series_kind::kWhole) {
             // The abbreviation comes from the books: bound, never pasted, and
             // compared by the column's own NOCASE collation.
-            query.sql += std::string(shape.account) + " = ? AND ";
+            condition += std::string(shape.account) + " = ? AND ";
             query.params.push_back(item.code);
         }
-        query.sql += day + " >= ? AND " + day + " < ?";
+        condition += day + " >= ? AND " + day + " < ?";
         query.params.push_back(SqlDayStart(from));
         query.params.push_back(SqlDayAfter(to));
     }
-    query.sql += " ORDER BY " + day + ", ID";
+    for (const char* field : shape.fields) query.sql += std::string(", ") + field;
+    query.sql += condition + " ORDER BY " + day + ", ID";
+    query.countSql = "SELECT count(*)" + condition;
     return query;
 }
 
@@ -165,10 +165,7 @@ DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatal
         // index, so that the list is allocated once: growing it row by row
         // would move every cell again and again and, for a long list, hold
         // the old and the new storage at the same time.
-        const std::size_t fromClause = query->sql.find(" FROM ");
-        const std::size_t order = query->sql.rfind(" ORDER BY ");
-        const Variant count =
-            db.QueryValue("SELECT count(*)" + query->sql.substr(fromClause, order - fromClause), query->params);
+        const Variant count = db.QueryValue(query->countSql, query->params);
         if (const auto* rows = std::get_if<std::int64_t>(&count)) list.rows.reserve(static_cast<std::size_t>(*rows));
 
         Statement statement = db.Prepare(query->sql);

@@ -54,10 +54,12 @@ std::optional<DocumentTable> DocumentTableOf(const GraphItem& item);
 // has no node.
 bool HasDocumentTreeNode(const GraphItem& item);
 
-// One statement with its parameters, in bind order.
+// The statement that lists a node's rows and the one that counts them, by
+// the same condition, with their parameters (the same for both) in bind order.
 struct DocumentQuery {
     DocumentTable table;
     std::string sql;
+    std::string countSql;
     std::vector<Variant> params;
 };
 
@@ -65,7 +67,7 @@ struct DocumentQuery {
 // (both included). Its columns are the row's ID and then the 13 cells in
 // column order (NULL where the table has no field for a column). Rows:
 // - types 1, 2, 5, 6 (invoices, receivables, liabilities) and 3, 7 (own
-//   incomes with Prijem = -1, own expenses with Prijem = 0), by the due day:
+//   incomes, own expenses, as kOwnIncomeCondition divides them), by the due day:
 //   kind 0 due before from, kind 1 due from .. to, any other kind due on or
 //   before to;
 // - types 11 and 12: paid from .. to; for an account kind only the rows of

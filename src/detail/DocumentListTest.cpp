@@ -8,9 +8,11 @@
 
 #include "db/Database.h"
 #include "detail/DocumentList.h"
+#include "detail/OwnItems.h"
 #include "graph/SeriesValues.h"
 #include "series/GraphItem.h"
 #include "series/SeriesCatalogue.h"
+#include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
 #include "support/Values.h"
@@ -144,6 +146,30 @@ TEST_F(DocumentListTest, EveryNodeOfExpectedPaymentsListsItsRowsAtThePeriodsEdge
             EXPECT_EQ(list.ownItems, c.type == 3 || c.type == 7);
         }
     }
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
+// Another program may store true as 1. Income is Prijem exactly -1 in every
+// place that divides own items, so such an item is an expense alike in the
+// detail view's list, the period table's value, the rebuilt sums and the own
+// item's own form; before, the lists and the values left it out altogether
+// while the sums counted it.
+TEST_F(DocumentListTest, AnOwnItemStoredWithPrijemOneIsAnExpenseEverywhere) {
+    Db().Execute("INSERT INTO OwnCash (Prijem, Datum, Castka, Popis) VALUES (1, '2003-03-05 00:00:00', 10000, 'one')");
+    const SeriesCatalogue catalogue = Catalogue();
+    const int expenses = catalogue.FindSeries(sum_type::kOwnExpenses, series_kind::kDueWithin);
+    const int incomes = catalogue.FindSeries(sum_type::kOwnIncomes, series_kind::kDueWithin);
+    EXPECT_EQ(Names(Fill(catalogue, expenses)), std::vector<std::string>{"one"});
+    EXPECT_TRUE(Fill(catalogue, incomes).rows.empty());
+    const auto value = [&](int index) {
+        return GetSeriesValue(Db(), ui_, catalogue, index, D("2003-03-01"), D("2003-03-07"));
+    };
+    EXPECT_EQ(value(expenses).amount, A("1"));
+    EXPECT_FALSE(value(incomes).found && value(incomes).amount.IsValid() && value(incomes).amount.value != 0);
+    ASSERT_EQ(RebuildOwnItemSums(Db(), ui_, 100), RebuildOutcome::Done);
+    EXPECT_EQ(Db().QueryValue("SELECT group_concat(sum_type) FROM SumOther"), Variant(std::string("7")));
+    ASSERT_EQ(ListOwnItems(Db()).size(), 1u);
+    EXPECT_FALSE(ListOwnItems(Db())[0].income);
     EXPECT_TRUE(ui_.messages.empty());
 }
 

@@ -36,14 +36,17 @@ struct DueSource {
     const char* condition;  // in front of the day range, or empty
 };
 
+const std::string kOwnIncomeAnd = std::string(kOwnIncomeCondition) + " AND ";
+const std::string kOwnExpenseAnd = std::string(kOwnExpenseCondition) + " AND ";
+
 DueSource DueSourceOf(int type) {
     switch (type) {
         case sum_type::kIssuedInvoices: return {"VFaktury", "Proplatit", "Splatno", ""};
         case sum_type::kReceivables: return {"KnihPohl", "UhZbyva", "DatSpl", ""};
-        case sum_type::kOwnIncomes: return {"OwnCash", "Castka", "Datum", "Prijem = -1 AND "};
+        case sum_type::kOwnIncomes: return {"OwnCash", "Castka", "Datum", kOwnIncomeAnd.c_str()};
         case sum_type::kReceivedInvoices: return {"PFaktury", "Proplatit", "Splatno", ""};
         case sum_type::kLiabilities: return {"KnihZav", "UhZbyva", "DatSpl", ""};
-        default: return {"OwnCash", "Castka", "Datum", "Prijem = 0 AND "};
+        default: return {"OwnCash", "Castka", "Datum", kOwnExpenseAnd.c_str()};
     }
 }
 

@@ -28,6 +28,16 @@ inline constexpr int kCashDesks = 12;
 inline constexpr int kCount = 13;
 }  // namespace sum_type
 
+// What makes an own item an income, in SQL over OwnCash: Prijem exactly -1,
+// true as the books store it. Every other value, a 1 written by another
+// program among them, is an expense, as the rebuild of the own items' sums
+// (VariantBool::IsTrue) and the own-item list take it; the series values and
+// the detail view's lists divide the rows by these two conditions alone.
+// The expense condition is two ranges rather than "<>", which SQLite would
+// answer by reading the whole table instead of its covering index.
+inline constexpr char kOwnIncomeCondition[] = "Prijem = -1";
+inline constexpr char kOwnExpenseCondition[] = "(Prijem < -1 OR Prijem > -1)";
+
 // Kinds of the series of expected payments; an account series' kind is the
 // ID of its account's SzUcPokl row.
 namespace series_kind {
