@@ -1,5 +1,5 @@
 # One golden case of the whole chain (run with cmake -P): a demo agenda
-# written for a fixed day, imported by the tool with the full rebuild, and
+# written for a fixed day, or an agenda written by hand, imported by the tool with the full rebuild, and
 # the period table of a few dates and period kinds, compared with the
 # checked-in expected output. A change anywhere from the demo writer through
 # the xBase reader, the import and the summary engine to the series values
@@ -7,10 +7,17 @@
 # environment the expected file is written anew instead.
 #
 # Variables: TOOL (brisvale-cli), WORK (a scratch folder), EXPECTED (the
-# checked-in file), TODAY, DOCUMENTS, SEED, and DATES (a list of
-# DATE:PERIOD pairs).
-foreach(var TOOL WORK EXPECTED TODAY DOCUMENTS SEED DATES)
-    if(NOT DEFINED ${var})
+# checked-in file), DATES (a list of DATE:PERIOD pairs), and either TODAY,
+# DOCUMENTS and SEED for a demo agenda, or FIXTURE (a hand-written agenda)
+# with WRITER (the program that turns it into Money's files).
+set(required TOOL WORK EXPECTED DATES)
+if(FIXTURE)
+    list(APPEND required WRITER)
+else()
+    list(APPEND required TODAY DOCUMENTS SEED)
+endif()
+foreach(var IN LISTS required)
+    if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
         message(FATAL_ERROR "${var} is not set")
     endif()
 endforeach()
@@ -26,7 +33,14 @@ endfunction()
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-run_tool(ignored demo ${WORK}/Agenda.001 --documents ${DOCUMENTS} --seed ${SEED} --today ${TODAY} --years 2)
+if(FIXTURE)
+    execute_process(COMMAND ${WRITER} ${FIXTURE} ${WORK}/Agenda.001 RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "The agenda ${FIXTURE} could not be written:\n${errors}")
+    endif()
+else()
+    run_tool(ignored demo ${WORK}/Agenda.001 --documents ${DOCUMENTS} --seed ${SEED} --today ${TODAY} --years 2)
+endif()
 run_tool(ignored init ${WORK}/Brisvale.mdb)
 run_tool(ignored import ${WORK}/Brisvale.mdb ${WORK}/Agenda.001)
 
