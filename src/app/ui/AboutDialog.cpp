@@ -1,6 +1,8 @@
 #include "app/ui/AboutDialog.h"
 
 #include <QApplication>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,8 +10,6 @@
 #include <QPushButton>
 #include <QStringList>
 #include <functional>
-
-#include "common/ui/DialogUnits.h"
 
 namespace brisvale {
 
@@ -83,12 +83,6 @@ QPixmap ProgramPixmap(const QWidget& widget) {
     return pixmap;
 }
 
-QLabel* MakeText(const QString& text, const QRect& geometry, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
 }  // namespace
 
 QString ProgramVersion(const QString& version) {
@@ -111,37 +105,54 @@ AboutDialog::AboutDialog(QWidget* parent, UrlOpener openUrl)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       openUrl_(openUrl ? std::move(openUrl) : DesktopUrlOpener()) {
     setWindowTitle(QStringLiteral("O aplikaci Brisvale"));
-    const DialogUnits du(font());
-    setFixedSize(du.Size(230, 105));
 
     auto* icon = new QLabel(this);
     icon->setPixmap(ProgramPixmap(*this));
-    icon->setGeometry(du.X(11), du.Y(30), kIconSize, kIconSize);
 
-    version_ = MakeText(AboutVersionLine(ProgramVersion(QStringLiteral(BRISVALE_VERSION)), BuildDate()),
-                        du.Rect(50, 7, 173, 8), this);
+    version_ = new QLabel(AboutVersionLine(ProgramVersion(QStringLiteral(BRISVALE_VERSION)), BuildDate()), this);
     version_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     version_->setCursor(Qt::ArrowCursor);
 
-    MakeText(QString::fromUtf8(kMakerName), du.Rect(50, 20, 115, 8), this);
-    MakeText(QString::fromUtf8(kStreet), du.Rect(50, 30, 115, 8), this);
-    MakeText(QString::fromUtf8(kCity), du.Rect(50, 40, 115, 8), this);
-    MakeText(QString::fromUtf8(kPhone), du.Rect(50, 55, 115, 8), this);
-    MakeText(QString::fromUtf8(kFax), du.Rect(50, 65, 115, 8), this);
-
     mail_ = new LinkLabel(
         QString::fromUtf8(kMailAddress), [this] { OpenMail(); }, this);
-    mail_->setGeometry(du.Rect(50, 85, 61, 8));
     mail_->setToolTip(QStringLiteral("Napsat e-mail"));
     web_ = new LinkLabel(
         QString::fromUtf8(kWebAddress), [this] { OpenWeb(); }, this);
-    web_->setGeometry(du.Rect(115, 85, 56, 8));
     web_->setToolTip(QStringLiteral("Otevřít webovou stránku"));
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setGeometry(du.Rect(170, 42, 50, 14));
     ok_->setDefault(true);
     ok_->setFocus();
+
+    // The contact lines come in three groups (the address, the numbers, the
+    // links), kept apart by blank half lines and a blank line, so the gaps
+    // follow the font.
+    const int line = fontMetrics().lineSpacing();
+    auto* contacts = new QVBoxLayout;
+    contacts->setSpacing(line / 4);
+    contacts->addSpacing(line / 2);
+    for (const char* text : {kMakerName, kStreet, kCity})
+        contacts->addWidget(new QLabel(QString::fromUtf8(text), this));
+    contacts->addSpacing(line / 2);
+    for (const char* text : {kPhone, kFax}) contacts->addWidget(new QLabel(QString::fromUtf8(text), this));
+    contacts->addSpacing(line);
+    auto* links = new QHBoxLayout;
+    links->setSpacing(line);
+    links->addWidget(mail_);
+    links->addWidget(web_);
+    links->addStretch(1);
+    contacts->addLayout(links);
+
+    // The icon on the left, the version line over the contacts and the OK
+    // button beside them, right of the texts. The box cannot be resized: it
+    // is as large as its content.
+    auto* layout = new QGridLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setHorizontalSpacing(line);
+    layout->addWidget(icon, 1, 0, Qt::AlignTop);
+    layout->addWidget(version_, 0, 1, 1, 2);
+    layout->addLayout(contacts, 1, 1);
+    layout->addWidget(ok_, 1, 2, Qt::AlignVCenter);
     connect(ok_, &QPushButton::clicked, this, &AboutDialog::accept);
 }
 

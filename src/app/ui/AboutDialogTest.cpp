@@ -14,7 +14,6 @@
 
 #include "app/ui/AboutDialog.h"
 #include "app/ui/Help.h"
-#include "common/ui/DialogUnits.h"
 #include "series/SeriesCatalogue.h"
 #include "support/ModalDialogDriver.h"
 #include "support/TempFolder.h"
@@ -132,7 +131,8 @@ void AboutDialogTest::BoxShowsVersionAndContacts() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("O aplikaci Brisvale"));
-    QCOMPARE(dialog.size(), DialogUnits(dialog.font()).Size(230, 105));
+    // The box cannot be resized.
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QCOMPARE(dialog.VersionLabel()->text(),
              AboutVersionLine(ProgramVersion(QStringLiteral(BRISVALE_VERSION)), BuildDate()));
     QVERIFY(dialog.VersionLabel()->text().startsWith(QStringLiteral("Brisvale, verze ")));
@@ -149,7 +149,9 @@ void AboutDialogTest::BoxShowsVersionAndContacts() {
     QCOMPARE(dialog.OkButton()->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(dialog.VersionLabel()->palette().color(QPalette::WindowText) != QColor(0, 0, 255));
 
-    // The texts of the maker lie between the version line and the links.
+    // The texts of the maker lie between the version line and the links,
+    // left of the OK button; the links lie side by side.
+    const QRect ok = dialog.OkButton()->geometry();
     const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
     int contactLines = 0;
     for (const QLabel* label : labels) {
@@ -157,9 +159,13 @@ void AboutDialogTest::BoxShowsVersionAndContacts() {
         if (!label->text().isEmpty() && y > dialog.VersionLabel()->geometry().bottom() &&
             y < dialog.MailLink()->geometry().top()) {
             ++contactLines;
+            QVERIFY2(label->geometry().right() < ok.left(), qPrintable(label->text()));
         }
     }
     QVERIFY(contactLines >= 4);
+    QVERIFY(ok.top() > dialog.VersionLabel()->geometry().bottom());
+    QVERIFY(dialog.WebLink()->geometry().left() > dialog.MailLink()->geometry().right());
+    QCOMPARE(dialog.WebLink()->geometry().top(), dialog.MailLink()->geometry().top());
 }
 
 void AboutDialogTest::LinksHandTheirAddressToTheDesktop_data() {

@@ -2,34 +2,34 @@
 
 #include <QDateEdit>
 #include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
+#include <QVBoxLayout>
 
 #include "common/Error.h"
 #include "common/UserInterface.h"
-#include "common/ui/DialogUnits.h"
+#include "common/ui/FormSizes.h"
 #include "store/DataStore.h"
 
 namespace brisvale {
 
 namespace {
 
-QLabel* MakeLabel(const QString& text, const QRect& geometry, QWidget* buddy, QWidget* parent) {
+QLabel* MakeLabel(const QString& text, QWidget* buddy, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     label->setBuddy(buddy);
     return label;
 }
 
-QLineEdit* MakeEdit(int limit, const QRect& geometry, const char* name, QWidget* parent) {
+QLineEdit* MakeEdit(int limit, const char* name, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setGeometry(geometry);
     edit->setMaxLength(limit);
     return edit;
 }
@@ -90,55 +90,80 @@ OwnItemDialog::OwnItemDialog(Database& db, UserInterface& ui, std::int64_t recor
 }
 
 void OwnItemDialog::CreateControls() {
-    const DialogUnits du(font());
-    setFixedSize(du.Size(297, 190));
-
     income_ = new QRadioButton(QStringLiteral("Příjem"), this);
     income_->setObjectName(QStringLiteral("1020"));
-    income_->setGeometry(du.Rect(45, 10, 50, 10));
     expense_ = new QRadioButton(QStringLiteral("Výdaj"), this);
     expense_->setObjectName(QStringLiteral("1021"));
-    expense_->setGeometry(du.Rect(190, 10, 50, 10));
 
     amount_ = new QLineEdit(this);
     amount_->setObjectName(QStringLiteral("1022"));
-    amount_->setGeometry(du.Rect(45, 30, 100, 14));
-    MakeLabel(QStringLiteral("Částka"), du.Rect(7, 30, 33, 8), amount_, this);
-
     date_ = new QDateEdit(this);
     date_->setObjectName(QStringLiteral("1024"));
-    date_->setGeometry(du.Rect(190, 30, 100, 15));
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    MakeLabel(QStringLiteral("Datum:"), du.Rect(151, 30, 33, 8), date_, this);
-
-    customer_ = MakeEdit(kOwnCustomerMax, du.Rect(45, 50, 245, 14), "1023", this);
-    MakeLabel(QStringLiteral("Zákazník:"), du.Rect(7, 50, 33, 8), customer_, this);
-    job_ = MakeEdit(kOwnJobMax, du.Rect(45, 70, 100, 14), "1028", this);
-    MakeLabel(QStringLiteral("Zakázka:"), du.Rect(7, 70, 33, 8), job_, this);
-    centre_ = MakeEdit(kOwnCentreMax, du.Rect(190, 70, 100, 14), "1026", this);
-    MakeLabel(QStringLiteral("Středisko:"), du.Rect(151, 70, 33, 8), centre_, this);
-    activity_ = MakeEdit(kOwnActivityMax, du.Rect(45, 90, 100, 14), "1027", this);
-    MakeLabel(QStringLiteral("Činnost:"), du.Rect(7, 90, 33, 8), activity_, this);
+    customer_ = MakeEdit(kOwnCustomerMax, "1023", this);
+    job_ = MakeEdit(kOwnJobMax, "1028", this);
+    centre_ = MakeEdit(kOwnCentreMax, "1026", this);
+    activity_ = MakeEdit(kOwnActivityMax, "1027", this);
 
     description_ = new QPlainTextEdit(this);
     description_->setObjectName(QStringLiteral("1025"));
-    description_->setGeometry(du.Rect(45, 110, 245, 50));
     description_->setTabChangesFocus(true);
+    // Room for six lines of the description; its size hint knows nothing of
+    // the font.
+    description_->setFixedHeight(LinesHigh(*description_, 6) + 2 * description_->frameWidth());
     LimitLength(description_, kOwnDescriptionMax);
-    MakeLabel(QStringLiteral("Popis:"), du.Rect(7, 110, 33, 8), description_, this);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
     ok_->setObjectName(QStringLiteral("1"));
-    ok_->setGeometry(du.Rect(87, 169, 50, 14));
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Storno"), this);
     cancel_->setObjectName(QStringLiteral("2"));
-    cancel_->setGeometry(du.Rect(160, 169, 50, 14));
     cancel_->setAutoDefault(false);
 
-    // The labels were made after their fields; the keyboard goes through
-    // the fields in the form's order.
+    // Two columns of labelled fields; the customer and the description span
+    // both. The two field columns share the width equally, each wide enough
+    // for about 25 characters.
+    auto* form = new QGridLayout;
+    const auto right = Qt::AlignRight | Qt::AlignVCenter;
+    // A direction button is as wide as its text, so a click beside it does
+    // not choose it.
+    form->addWidget(income_, 0, 1, Qt::AlignLeft);
+    form->addWidget(expense_, 0, 3, Qt::AlignLeft);
+    form->addWidget(MakeLabel(QStringLiteral("Částka"), amount_, this), 1, 0, right);
+    form->addWidget(amount_, 1, 1);
+    form->addWidget(MakeLabel(QStringLiteral("Datum:"), date_, this), 1, 2, right);
+    form->addWidget(date_, 1, 3);
+    form->addWidget(MakeLabel(QStringLiteral("Zákazník:"), customer_, this), 2, 0, right);
+    form->addWidget(customer_, 2, 1, 1, 3);
+    form->addWidget(MakeLabel(QStringLiteral("Zakázka:"), job_, this), 3, 0, right);
+    form->addWidget(job_, 3, 1);
+    form->addWidget(MakeLabel(QStringLiteral("Středisko:"), centre_, this), 3, 2, right);
+    form->addWidget(centre_, 3, 3);
+    form->addWidget(MakeLabel(QStringLiteral("Činnost:"), activity_, this), 4, 0, right);
+    form->addWidget(activity_, 4, 1);
+    form->addWidget(MakeLabel(QStringLiteral("Popis:"), description_, this), 5, 0, Qt::AlignRight | Qt::AlignTop);
+    form->addWidget(description_, 5, 1, 1, 3);
+    for (const int column : {1, 3}) {
+        form->setColumnStretch(column, 1);
+        form->setColumnMinimumWidth(column, CharactersWide(*this, 25));
+    }
+
+    // OK and Storno side by side, centred under the form.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch(1);
+
+    // The dialog cannot be resized: it is as large as its content.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(form);
+    layout->addSpacing(fontMetrics().lineSpacing() / 2);
+    layout->addLayout(buttons);
+
+    // The keyboard goes through the fields in the form's order.
     QWidget* order[] = {income_, expense_,  amount_,      date_, customer_, job_,
                         centre_, activity_, description_, ok_,   cancel_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);

@@ -3,14 +3,16 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 #include <utility>
 
-#include "common/ui/DialogUnits.h"
+#include "common/ui/FormSizes.h"
 
 namespace brisvale {
 
@@ -50,11 +52,7 @@ AgendaDialog::AgendaDialog(QWidget* parent, UserInterface& ui, const WinePaths& 
 }
 
 void AgendaDialog::BuildControls() {
-    const DialogUnits du(font());
-    setFixedSize(du.Size(281, 182));
-
     list_ = new QTreeWidget(this);
-    list_->setGeometry(du.Rect(7, 7, 267, 134));
     list_->setColumnCount(1);
     list_->setHeaderLabels({kColumn});
     list_->setRootIsDecorated(false);
@@ -68,28 +66,52 @@ void AgendaDialog::BuildControls() {
     list_->header()->setSectionsClickable(false);
     list_->header()->setSectionsMovable(false);
     list_->header()->setStretchLastSection(true);
+    // Room for long agenda names and a good many of them; a list's own size
+    // hint knows nothing of the font.
+    list_->setMinimumSize(CharactersWide(*list_, 66), LinesHigh(*list_, 16));
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &AgendaDialog::OnSelectionChanged);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &AgendaDialog::OnRowDoubleClicked);
 
     pathLabel_ = new QLabel(this);
-    pathLabel_->setGeometry(du.Rect(7, 142, 245, 13));
     pathLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pathLabel_->setTextFormat(Qt::PlainText);
     pathLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pathLabel_->setIndent(du.X(2));
+    pathLabel_->setIndent(pathLabel_->fontMetrics().averageCharWidth() / 2);
+    // The path is shortened to the label's width (ShowPath), so its length
+    // must not widen the dialog.
+    pathLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
-    browseButton_->setGeometry(du.Rect(254, 142, 20, 13));
+    // Three dots need no more than a few characters' width beside the path.
+    browseButton_->setFixedWidth(CharactersWide(*browseButton_, 5));
     connect(browseButton_, &QPushButton::clicked, this, &AgendaDialog::OnBrowse);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
-    okButton_->setGeometry(du.Rect(169, 161, 50, 14));
     okButton_->setDefault(true);
     connect(okButton_, &QPushButton::clicked, this, &AgendaDialog::OnOk);
 
     stornoButton_ = new QPushButton(QStringLiteral("Storno"), this);
-    stornoButton_->setGeometry(du.Rect(224, 161, 50, 14));
     connect(stornoButton_, &QPushButton::clicked, this, &AgendaDialog::reject);
+
+    // The path and its browse button as one line under the list; the path
+    // as tall as the button beside it.
+    auto* path = new QHBoxLayout;
+    path->addWidget(pathLabel_, 1);
+    path->addWidget(browseButton_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(okButton_);
+    buttons->addWidget(stornoButton_);
+
+    // The dialog cannot be resized: it is as large as its content.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(list_);
+    layout->addLayout(path);
+    layout->addLayout(buttons);
+    // The path is shortened to the width the label gets, so the controls are
+    // placed before it is first shown.
+    layout->activate();
 }
 
 void AgendaDialog::AddMissingRows() {

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "common/CodePage.h"
-#include "common/ui/DialogUnits.h"
 #include "import/ui/AgendaDialog.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
@@ -199,8 +198,8 @@ private slots:
     void ShowAgendaDialogReturnsTheChoice();
     void LongPathsLoseTheirMiddle_data();
     void LongPathsLoseTheirMiddle();
-    void ControlsInDialogUnits_data();
-    void ControlsInDialogUnits();
+    void ControlsInTheirPlaces_data();
+    void ControlsInTheirPlaces();
     void ListBehavesAsTheAgendaList();
 };
 
@@ -642,53 +641,88 @@ void AgendaDialogTest::LongPathsLoseTheirMiddle() {
     }
 }
 
-void AgendaDialogTest::ControlsInDialogUnits_data() {
+void AgendaDialogTest::ControlsInTheirPlaces_data() {
+    // Each control with its text, the control it lies under and the one it
+    // lies right of ("" none), and whether its right edge is the list's.
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QRect>("units");
     QTest::addColumn<QString>("text");
-    QTest::newRow("list") << "list" << QRect(7, 7, 267, 134) << "Název agendy";
-    QTest::newRow("path") << "path" << QRect(7, 142, 245, 13) << "";
-    QTest::newRow("folder browser") << "browse" << QRect(254, 142, 20, 13) << "...";
-    QTest::newRow("OK") << "ok" << QRect(169, 161, 50, 14) << "OK";
-    QTest::newRow("Storno") << "storno" << QRect(224, 161, 50, 14) << "Storno";
+    QTest::addColumn<QString>("under");
+    QTest::addColumn<QString>("rightOf");
+    QTest::addColumn<bool>("endsWithTheList");
+    QTest::newRow("list") << "list"
+                          << "Název agendy"
+                          << ""
+                          << "" << true;
+    QTest::newRow("path") << "path"
+                          << ""
+                          << "list"
+                          << "" << false;
+    QTest::newRow("folder browser") << "browse"
+                                    << "..."
+                                    << "list"
+                                    << "path" << true;
+    QTest::newRow("OK") << "ok"
+                        << "OK"
+                        << "path"
+                        << "" << false;
+    QTest::newRow("Storno") << "storno"
+                            << "Storno"
+                            << "browse"
+                            << "ok" << true;
 }
 
-void AgendaDialogTest::ControlsInDialogUnits() {
+void AgendaDialogTest::ControlsInTheirPlaces() {
     QFETCH(QString, control);
-    QFETCH(QRect, units);
     QFETCH(QString, text);
+    QFETCH(QString, under);
+    QFETCH(QString, rightOf);
+    QFETCH(bool, endsWithTheList);
     Installation installation;
     installation.InstallTwoAgendas();
     test::RecordingUserInterface ui;
     ScriptedBrowser browser;
     AgendaDialog dialog(nullptr, ui, installation.Paths(), "", browser.Function());
     dialog.show();
-    const DialogUnits du(dialog.font());
+    const auto widgetOf = [&dialog](const QString& name) -> QWidget* {
+        if (name == "list") return dialog.List();
+        if (name == "path") return dialog.PathLabel();
+        if (name == "browse") return dialog.BrowseButton();
+        if (name == "ok") return dialog.OkButton();
+        if (name == "storno") return dialog.StornoButton();
+        return nullptr;
+    };
 
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Výběr agendy"));
-    QCOMPARE(dialog.size(), du.Size(281, 182));
+    // The dialog cannot be resized.
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-    QWidget* widget = nullptr;
+    QWidget* widget = widgetOf(control);
     QString shownText;
     if (control == "list") {
-        widget = dialog.List();
         shownText = dialog.List()->headerItem()->text(0);
         // The one column spans the list when the names are short.
         QVERIFY(dialog.List()->header()->sectionSize(0) >= dialog.List()->viewport()->width());
     } else if (control == "path") {
-        widget = dialog.PathLabel();
         shownText = dialog.PathLabel()->text();
         QCOMPARE(dialog.PathLabel()->frameShadow(), QFrame::Sunken);
+        // The path starts where the list does.
+        QCOMPARE(widget->geometry().left(), dialog.List()->geometry().left());
     } else {
-        QPushButton* button = control == "browse" ? dialog.BrowseButton()
-                              : control == "ok"   ? dialog.OkButton()
-                                                  : dialog.StornoButton();
-        widget = button;
+        auto* button = static_cast<QPushButton*>(widget);
         shownText = button->text();
         QCOMPARE(button->isDefault(), control == "ok");
     }
-    QCOMPARE(widget->geometry(), du.Rect(units.x(), units.y(), units.width(), units.height()));
     QCOMPARE(shownText, text);
+
+    const QRect place = widget->geometry();
+    QVERIFY(dialog.rect().contains(place));
+    if (!under.isEmpty()) QVERIFY(place.top() > widgetOf(under)->geometry().bottom());
+    if (!rightOf.isEmpty()) {
+        const QRect left = widgetOf(rightOf)->geometry();
+        QVERIFY(place.left() > left.right());
+        // Side by side on one line.
+        QVERIFY(place.top() <= left.center().y() && left.center().y() <= place.bottom());
+    }
+    QCOMPARE(place.right() == dialog.List()->geometry().right(), endsWithTheList);
 }
 
 void AgendaDialogTest::ListBehavesAsTheAgendaList() {

@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QWindow>
 
-#include "common/ui/DialogUnits.h"
+#include "common/ui/FormSizes.h"
 
 namespace brisvale {
 
@@ -16,23 +18,44 @@ ProgressDialog::ProgressDialog(const QString& title, bool cancelable)
       cancelable_(cancelable) {
     setWindowTitle(title);
     setModal(false);
-    const DialogUnits du(font());
-    setFixedSize(du.Size(186, 77));
     first_ = new QLabel(this);
-    first_->setGeometry(du.Rect(13, 7, 158, 8));
     first_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     second_ = new QLabel(this);
-    second_->setGeometry(du.Rect(13, 22, 158, 8));
     second_->setAlignment(Qt::AlignCenter);
     bar_ = new QProgressBar(this);
-    bar_->setGeometry(du.Rect(15, 30, 154, 13));
     bar_->setTextVisible(false);
     bar_->setRange(0, 100);
     bar_->setValue(0);
     storno_ = new QPushButton(QStringLiteral("Storno"), this);
-    storno_->setGeometry(du.Rect(68, 56, 50, 14));
     storno_->setDefault(true);
+    // A window without Storno keeps the room of the button, so both kinds of
+    // progress window look alike.
+    QSizePolicy keepRoom = storno_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    storno_->setSizePolicy(keepRoom);
     storno_->setVisible(cancelable_);
+
+    // The window is as wide as about 40 characters whatever the lines say:
+    // a line changes with every step and must not make the window jump; a
+    // longer one is cut off at the window's edge.
+    // An empty line keeps its height too.
+    for (QLabel* line : {first_, second_}) {
+        line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        line->setMinimumHeight(line->fontMetrics().height());
+    }
+    bar_->setMinimumWidth(CharactersWide(*bar_, 40));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(storno_);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(first_);
+    layout->addSpacing(fontMetrics().lineSpacing() / 2);
+    layout->addWidget(second_);
+    layout->addWidget(bar_);
+    layout->addSpacing(fontMetrics().lineSpacing());
+    layout->addLayout(buttons);
     connect(storno_, &QPushButton::clicked, this, &ProgressDialog::reject);
 }
 

@@ -6,10 +6,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "common/ui/Colours.h"
-#include "common/ui/DialogUnits.h"
+#include "common/ui/FormSizes.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "store/DataStore.h"
 
@@ -190,34 +191,36 @@ LegendDialog::LegendDialog(DataStore& store, QWidget* mainWindow)
     QFont legendFont(QStringLiteral("Arial"), 8);
     legendFont.setStyleHint(QFont::SansSerif);
     setFont(legendFont);
-    const DialogUnits du(font());
-    QSize size = du.Size(170, 65);
-
     list_ = new LegendListCtrl(store_, this);
     list_->setFont(font());
-    QRect listRect = du.Rect(1, 1, 168, 63);
 
-    // The list is as tall as its rows (up to the most it shows), and the
-    // window grows or shrinks with it.
+    // The list is as wide as about 42 characters and as tall as its rows (up
+    // to the most it shows); the window fits round it, a hair's breadth
+    // wider, and grows or shrinks with it.
+    const int listWidth = CharactersWide(*list_, 42);
     const int count = list_->topLevelItemCount();
     const int rows = VisibleRows(count);
     const int frame = 2 * list_->frameWidth();
-    const int listHeight = frame + list_->header()->sizeHint().height() + rows * list_->RowHeight();
-    size.rheight() += listHeight - listRect.height();
-    listRect.setHeight(listHeight);
-    list_->setGeometry(listRect);
+    list_->setFixedSize(listWidth, frame + list_->header()->sizeHint().height() + rows * list_->RowHeight());
 
-    int clientWidth = listRect.width() - frame;
+    int clientWidth = listWidth - frame;
     if (count > rows) clientWidth -= list_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_);
     list_->setColumnWidth(0, kSwatchColumnWidth);
     list_->setColumnWidth(1, kCodeColumnWidth);
     list_->setColumnWidth(2, std::max(0, clientWidth - kCaptionColumnReserve));
-    setFixedSize(size);
+
+    auto* layout = new QVBoxLayout(this);
+    const int margin = std::max(1, fontMetrics().averageCharWidth() / 4);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(list_);
+    layout->activate();
+    const QSize size = this->size();
 
     // First shown at the top right of the owner, clear of its bars.
     if (mainWindow_) {
         const QRect owner = mainWindow_->frameGeometry();
-        QPoint place(owner.right() - size.width() - du.X(12), owner.top() + du.Y(40));
+        QPoint place(owner.right() - size.width() - CharactersWide(*this, 3), owner.top() + LinesHigh(*this, 5));
         if (const QScreen* screen = mainWindow_->screen()) {
             const QRect available = screen->availableGeometry();
             place.setX(

@@ -390,7 +390,8 @@ void SeriesDialogsTest::ParamsDialogOpensWithTheSeries() {
     if (coefficientShown) {
         QVERIFY(captionRight < dialog.CoefficientEdit()->geometry().left());
     } else {
-        QCOMPARE(captionRight, dialog.PercentLabel()->geometry().right());
+        // Without k the caption spans the form, as far as the colour button.
+        QVERIFY(captionRight >= dialog.ColourButton()->geometry().right());
     }
 
     QListWidget* styles = dialog.LineStyleList();

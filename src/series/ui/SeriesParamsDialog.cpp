@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,7 +21,7 @@
 
 #include "common/UserInterface.h"
 #include "common/ui/Colours.h"
-#include "common/ui/DialogUnits.h"
+#include "common/ui/FormSizes.h"
 #include "series/GraphItem.h"
 #include "store/DataStore.h"
 
@@ -72,6 +74,8 @@ private:
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        // The two arrows share the height of their field, as a spin box's do.
+        button->setMinimumSize(1, 1);
         connect(button, &QToolButton::clicked, this, [this, delta] { Step(delta); });
         return button;
     }
@@ -88,12 +92,16 @@ private:
     int position_;
 };
 
-// Puts the arrows inside the right end of the field's rectangle, the way a
-// number field with arrows looks.
-UpDown* AttachUpDown(QLineEdit* buddy, const QRect& rect, int arrowsWidth, int low, int high, QWidget* parent) {
-    buddy->setGeometry(rect.x(), rect.y(), rect.width() - arrowsWidth, rect.height());
+// A number field about the given count of characters wide with its arrows at
+// its right end, the way a number field with arrows looks; the two are put
+// into row.
+UpDown* AttachUpDown(QLineEdit* buddy, int characters, int low, int high, QHBoxLayout* row, QWidget* parent) {
+    buddy->setFixedWidth(CharactersWide(*buddy, characters));
     auto* arrows = new UpDown(buddy, low, high, parent);
-    arrows->setGeometry(rect.x() + rect.width() - arrowsWidth, rect.y(), arrowsWidth, rect.height());
+    arrows->setFixedSize(CharactersWide(*buddy, 2), buddy->sizeHint().height());
+    row->setSpacing(0);
+    row->addWidget(buddy);
+    row->addWidget(arrows);
     return arrows;
 }
 
@@ -165,12 +173,6 @@ private:
     int itemHeight_;
 };
 
-QLabel* MakeLabel(const QString& text, const QRect& geometry, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
 }  // namespace
 
 SeriesParamsDialog::SeriesParamsDialog(const GraphItem& series, int coefficient, UserInterface& ui, QWidget* parent)
@@ -179,36 +181,37 @@ SeriesParamsDialog::SeriesParamsDialog(const GraphItem& series, int coefficient,
       series_(series),
       coefficient_(coefficient) {
     setWindowTitle(QStringLiteral("Parametry zobrazení"));
-    const DialogUnits du(font());
-    setFixedSize(du.Size(193, 167));
-    const int arrowsWidth = du.X(8);
+    const bool withCoefficient = series_.type == sum_type::kFreeMoneyWithCoefficient;
 
-    caption_ = MakeLabel(QString::fromStdString(series_.caption), du.Rect(7, 6, 143, 12), this);
+    caption_ = new QLabel(QString::fromStdString(series_.caption), this);
     caption_->setFrameStyle(QFrame::Box | QFrame::Plain);
     caption_->setAlignment(Qt::AlignCenter);
 
     coefficientEdit_ = new QLineEdit(QString::number(coefficient_), this);
     coefficientEdit_->setAlignment(Qt::AlignRight);
     coefficientEdit_->setToolTip(QStringLiteral("Kolik procent očekávaných příjmů počítat jako peníze"));
-    coefficientSpin_ = AttachUpDown(coefficientEdit_, du.Rect(150, 6, 28, 12), arrowsWidth, 0, 100, this);
-    percent_ = MakeLabel(QStringLiteral("%"), du.Rect(181, 8, 8, 8), this);
+    auto* coefficientRow = new QHBoxLayout;
+    coefficientSpin_ = AttachUpDown(coefficientEdit_, 5, 0, 100, coefficientRow, this);
+    percent_ = new QLabel(QStringLiteral("%"), this);
 
-    MakeLabel(QStringLiteral("Barva:"), du.Rect(18, 26, 30, 8), this);
+    auto* colourLabel = new QLabel(QStringLiteral("Barva:"), this);
     swatch_ = new ColourSwatch(
         series_.colour, [this] { ChooseColour(); }, this);
-    swatch_->setGeometry(du.Rect(50, 23, 100, 14));
     colourButton_ = new QPushButton(QStringLiteral("..."), this);
-    colourButton_->setGeometry(du.Rect(150, 23, 27, 14));
     colourButton_->setAutoDefault(false);
     colourButton_->setToolTip(QStringLiteral("Vybrat barvu"));
+    // As narrow as the number field above it: three dots need no more.
+    colourButton_->setFixedWidth(coefficientEdit_->minimumWidth() + coefficientSpin_->minimumWidth());
 
-    auto* stylesLabel = MakeLabel(QStringLiteral("Typ čáry:"), du.Rect(7, 40, 40, 8), this);
+    auto* stylesLabel = new QLabel(QStringLiteral("Typ čáry:"), this);
     styles_ = new QListWidget(this);
-    styles_->setGeometry(du.Rect(50, 40, 100, 53));
     styles_->setSelectionMode(QAbstractItemView::SingleSelection);
     styles_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     styles_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int itemHeight = std::max(1, (styles_->height() - 2 * styles_->frameWidth()) / kLineStyleCount);
+    // Every entry shows at once, each a third of a line taller than the
+    // text, and the list is about 25 characters wide.
+    const int itemHeight = std::max(1, fontMetrics().lineSpacing() * 4 / 3);
+    styles_->setFixedSize(CharactersWide(*styles_, 25), kLineStyleCount * itemHeight + 2 * styles_->frameWidth());
     styles_->setItemDelegate(new LineStyleDelegate(series_, itemHeight, styles_));
     stylesLabel->setBuddy(styles_);
     static const char* const kStyleNames[kLineStyleCount] = {"plná", "čárkovaná", "tečkovaná", "čerchovaná",
@@ -226,29 +229,61 @@ SeriesParamsDialog::SeriesParamsDialog(const GraphItem& series, int coefficient,
     }
     if (series_.lineStyle < 0 || series_.lineStyle >= kLineStyleCount) styles_->clearSelection();
 
-    auto* widthLabel = MakeLabel(QStringLiteral("Šířka čáry:"), du.Rect(7, 110, 42, 8), this);
+    auto* widthLabel = new QLabel(QStringLiteral("Šířka čáry:"), this);
     widthEdit_ = new QLineEdit(QString::number(series_.lineWidth), this);
     widthEdit_->setAlignment(Qt::AlignRight);
-    widthSpin_ = AttachUpDown(widthEdit_, du.Rect(50, 110, 40, 14), arrowsWidth, 1, 5, this);
+    auto* widthRow = new QHBoxLayout;
+    widthSpin_ = AttachUpDown(widthEdit_, 8, 1, 5, widthRow, this);
+    widthRow->addStretch(1);
     widthLabel->setBuddy(widthEdit_);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setGeometry(du.Rect(37, 146, 50, 14));
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Storno"), this);
-    cancel_->setGeometry(du.Rect(105, 146, 50, 14));
     cancel_->setAutoDefault(false);
 
-    if (series_.type != sum_type::kFreeMoneyWithCoefficient) {
+    // The caption over the form, with k and its arrows beside it for the
+    // free money with the coefficient; without them the caption spans the
+    // form. Under it the labelled fields, the line width a line apart from
+    // the styles.
+    auto* form = new QGridLayout;
+    if (withCoefficient) {
+        form->addWidget(caption_, 0, 0, 1, 2);
+        form->addLayout(coefficientRow, 0, 2);
+        form->addWidget(percent_, 0, 3);
+    } else {
+        form->addWidget(caption_, 0, 0, 1, 4);
         coefficientEdit_->hide();
         coefficientSpin_->hide();
         percent_->hide();
-        const QRect box = caption_->geometry();
-        caption_->setGeometry(box.x(), box.y(), percent_->geometry().right() + 1 - box.x(), box.height());
-        styles_->setFocus();
-    } else {
+    }
+    form->addWidget(colourLabel, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
+    form->addWidget(swatch_, 1, 1);
+    form->addWidget(colourButton_, 1, 2);
+    form->addWidget(stylesLabel, 2, 0, Qt::AlignLeft | Qt::AlignTop);
+    form->addWidget(styles_, 2, 1);
+    form->setRowMinimumHeight(3, fontMetrics().lineSpacing());
+    form->addWidget(widthLabel, 4, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    form->addLayout(widthRow, 4, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    buttons->addStretch(1);
+
+    // The dialog cannot be resized: it is as large as its content.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(form);
+    layout->addSpacing(fontMetrics().lineSpacing());
+    layout->addLayout(buttons);
+
+    if (withCoefficient) {
         coefficientEdit_->setFocus();
         coefficientEdit_->selectAll();
+    } else {
+        styles_->setFocus();
     }
 
     connect(colourButton_, &QPushButton::clicked, this, &SeriesParamsDialog::ChooseColour);

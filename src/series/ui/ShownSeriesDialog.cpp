@@ -1,20 +1,25 @@
 #include "series/ui/ShownSeriesDialog.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/ui/DialogUnits.h"
+#include "common/ui/FormSizes.h"
 #include "store/DataStore.h"
 
 namespace brisvale {
 
 namespace {
 
-QListWidget* MakeSeriesList(QWidget* parent, const QRect& geometry) {
+QListWidget* MakeSeriesList(QWidget* parent) {
     auto* list = new QListWidget(parent);
-    list->setGeometry(geometry);
+    // Room for a series' code and caption and for most of the catalogue; a
+    // list's own size hint knows nothing of the font.
+    list->setMinimumSize(CharactersWide(*list, 40), LinesHigh(*list, 18));
     // Each click toggles an entry, so several can be picked without keys.
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     list->setSortingEnabled(false);
@@ -23,9 +28,8 @@ QListWidget* MakeSeriesList(QWidget* parent, const QRect& geometry) {
     return list;
 }
 
-QPushButton* MakeButton(const QString& text, const QRect& geometry, QWidget* parent) {
+QPushButton* MakeButton(const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
-    button->setGeometry(geometry);
     button->setAutoDefault(false);
     return button;
 }
@@ -36,31 +40,56 @@ ShownSeriesDialog::ShownSeriesDialog(DataStore& store, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       store_(store) {
     setWindowTitle(QStringLiteral("Zobrazené údaje"));
-    const DialogUnits du(font());
-    setFixedSize(du.Size(380, 201));
 
     auto* hiddenLabel = new QLabel(QStringLiteral("Skryté"), this);
-    hiddenLabel->setGeometry(du.Rect(7, 6, 100, 8));
-    hidden_ = MakeSeriesList(this, du.Rect(7, 17, 163, 158));
+    hidden_ = MakeSeriesList(this);
     hiddenLabel->setBuddy(hidden_);
 
     auto* shownLabel = new QLabel(QStringLiteral("Zobrazené"), this);
-    shownLabel->setGeometry(du.Rect(210, 6, 100, 8));
-    shown_ = MakeSeriesList(this, du.Rect(210, 17, 163, 158));
+    shown_ = MakeSeriesList(this);
     shownLabel->setBuddy(shown_);
 
-    showAll_ = MakeButton(QStringLiteral(">>"), du.Rect(175, 53, 30, 14), this);
-    showSelected_ = MakeButton(QStringLiteral(">"), du.Rect(175, 71, 30, 14), this);
-    hideSelected_ = MakeButton(QStringLiteral("<"), du.Rect(175, 108, 30, 14), this);
-    hideAll_ = MakeButton(QStringLiteral("<<"), du.Rect(175, 125, 30, 14), this);
+    showAll_ = MakeButton(QStringLiteral(">>"), this);
+    showSelected_ = MakeButton(QStringLiteral(">"), this);
+    hideSelected_ = MakeButton(QStringLiteral("<"), this);
+    hideAll_ = MakeButton(QStringLiteral("<<"), this);
     showAll_->setToolTip(QStringLiteral("Zobrazit vše"));
     showSelected_->setToolTip(QStringLiteral("Zobrazit vybrané"));
     hideSelected_->setToolTip(QStringLiteral("Skrýt vybrané"));
     hideAll_->setToolTip(QStringLiteral("Skrýt vše"));
 
-    ok_ = MakeButton(QStringLiteral("OK"), du.Rect(268, 180, 50, 14), this);
+    ok_ = MakeButton(QStringLiteral("OK"), this);
     ok_->setDefault(true);
-    cancel_ = MakeButton(QStringLiteral("Storno"), du.Rect(323, 180, 50, 14), this);
+    cancel_ = MakeButton(QStringLiteral("Storno"), this);
+
+    // The moving buttons between the lists, in the middle of their height:
+    // the two that show above the two that hide, a line apart.
+    auto* moves = new QVBoxLayout;
+    moves->addStretch(1);
+    moves->addWidget(showAll_);
+    moves->addWidget(showSelected_);
+    moves->addSpacing(fontMetrics().lineSpacing() * 2);
+    moves->addWidget(hideSelected_);
+    moves->addWidget(hideAll_);
+    moves->addStretch(1);
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(hiddenLabel, 0, 0);
+    lists->addWidget(hidden_, 1, 0);
+    lists->addLayout(moves, 1, 1);
+    lists->addWidget(shownLabel, 0, 2);
+    lists->addWidget(shown_, 1, 2);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+
+    // The dialog cannot be resized: it is as large as its content.
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(lists);
+    layout->addLayout(buttons);
 
     connect(showAll_, &QPushButton::clicked, this, [this] { SetAll(1); });
     connect(hideAll_, &QPushButton::clicked, this, [this] { SetAll(0); });
