@@ -256,6 +256,8 @@ SeriesParamsDialog::SeriesParamsDialog(const GraphItem& series, int coefficient,
         coefficientEdit_->hide();
         coefficientSpin_->hide();
         percent_->hide();
+        // A layout is owned only once it is placed; this one never is.
+        delete coefficientRow;
     }
     form->addWidget(colourLabel, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     form->addWidget(swatch_, 1, 1);
