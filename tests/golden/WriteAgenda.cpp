@@ -112,7 +112,8 @@ void WriteAgenda(const fs::path& fixture, const fs::path& folder) {
             for (std::string line; next(line) && line != "end";) {
                 const auto space = line.find(' ');
                 const std::string head = line.substr(0, space);
-                const std::vector<std::string> parts = SplitBars(space == std::string::npos ? "" : line.substr(space + 1));
+                const std::vector<std::string> parts =
+                    SplitBars(space == std::string::npos ? "" : line.substr(space + 1));
                 if (head == "fields") {
                     for (const std::string& part : parts) {
                         std::istringstream field(part);

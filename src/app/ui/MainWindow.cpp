@@ -342,9 +342,12 @@ void MainWindow::RunImport() {
         // The views read on the connection the run writes on, so a repaint
         // while it runs would show half-imported data; they keep the old
         // picture until the run has committed or been undone.
+        struct PaintingPaused {
+            QWidget* views;
+            ~PaintingPaused() { views->setUpdatesEnabled(true); }
+        } paused{views_};
         views_->setUpdatesEnabled(false);
         store_.ImportData(agendaFolder_);
-        views_->setUpdatesEnabled(true);
     }
     BroadcastToViews(ViewMessage::DataReloaded);
 }
