@@ -152,7 +152,6 @@ RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, c
     switch (refresh) {
         case CellRefresh::AllValues:
             for (std::size_t row = 0; row < rowSeries.size(); ++row) plan.rows.push_back(static_cast<int>(row));
-            plan.unit = kUnitHundredth;
             plan.newScale = true;
             break;
         case CellRefresh::OwnItems:
@@ -164,7 +163,6 @@ RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, c
                     plan.rows.push_back(static_cast<int>(row));
                 }
             }
-            plan.unit = kUnitTenth;
             plan.newScale = !plan.rows.empty();
             break;
         case CellRefresh::Coefficient:
@@ -174,7 +172,6 @@ RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, c
                     break;
                 }
             }
-            plan.unit = kUnitTenth;
             plan.newScale = false;
             break;
     }
