@@ -111,8 +111,10 @@ int main(int argc, char* argv[]) {
         }
         const Figures p = Summarise(paint), r = Summarise(refresh);
         std::printf("%-6s %2d periods: repaint %7.3f / %7.3f ms, %d statements; full refresh %7.3f / %7.3f ms\n",
-                    kind == 0 ? "days" : kind == 1 ? "weeks" : "months", view.Periods().Count(), p.min, p.median,
-                    paintStatements, r.min, r.median);
+                    kind == 0   ? "days"
+                    : kind == 1 ? "weeks"
+                                : "months",
+                    view.Periods().Count(), p.min, p.median, paintStatements, r.min, r.median);
     }
     std::printf("%d messages\n", ui.messages);
     fs::remove_all(work);

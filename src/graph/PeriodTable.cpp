@@ -153,8 +153,7 @@ std::string PeriodTable::CodeOfRow(int row) const {
 SeriesValue PeriodTable::Value(int row, int period) const {
     if (row < 0 || row >= RowCount() || period < 0) return {};
     const std::vector<SeriesValue>& values = rows_[static_cast<std::size_t>(row)].values;
-    return static_cast<std::size_t>(period) < values.size() ? values[static_cast<std::size_t>(period)]
-                                                            : SeriesValue{};
+    return static_cast<std::size_t>(period) < values.size() ? values[static_cast<std::size_t>(period)] : SeriesValue{};
 }
 
 std::string PeriodTable::CellText(int row, int period) const {
@@ -181,7 +180,8 @@ std::vector<LowestPoint> PeriodTable::LowestPoints(int row, Database& db, UserIn
     Row& r = rows_[static_cast<std::size_t>(row)];
     if (r.lowest) return *r.lowest;
     const std::vector<LowestPoint> none(periods_.size());
-    if (periods_.empty() || r.series < 0 || r.series >= catalogue.Count() || !IsBalanceType(catalogue.At(r.series).type)) {
+    if (periods_.empty() || r.series < 0 || r.series >= catalogue.Count() ||
+        !IsBalanceType(catalogue.At(r.series).type)) {
         r.lowest = none;
         return none;
     }

@@ -2,8 +2,6 @@
 // it was), the text every refresh writes, the chart rows, the reserve
 // warning, the lowest points and the export, over summary rows the test
 // writes directly.
-#include "graph/PeriodTable.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +10,7 @@
 #include "db/Database.h"
 #include "graph/ChartRows.h"
 #include "graph/CsvExport.h"
+#include "graph/PeriodTable.h"
 #include "series/SeriesCatalogue.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
@@ -182,8 +181,8 @@ TEST_F(PeriodTableTest, CellsBelowTheReserveAreWarned) {
         bool warned;
     };
     const Case cases[] = {
-        {"VPK", "366 825,19", true},   {"VPK", "366 825,185", false}, {"VPK", "0", false},
-        {"P", "1 000 000", false},     {"KB", "1 000", false},        {"VF", "1 000", false},
+        {"VPK", "366 825,19", true},  {"VPK", "366 825,185", false}, {"VPK", "0", false},
+        {"P", "1 000 000", false},    {"KB", "1 000", false},        {"VF", "1 000", false},
         {"VPK", "-1 000 000", false},
     };
     for (const Case& c : cases) {
