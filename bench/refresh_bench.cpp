@@ -5,7 +5,10 @@
 // run, the baseline: the same cells and scale queries, each statement
 // prepared anew, on a copy of the file that has only the indexes of the
 // earlier schema. Times are processor time of this process, per refresh;
-// the ratio is refresh / baseline.
+// the ratio is refresh / baseline. Then the refresh of the graph view's
+// model (PeriodTable: the cells, the scale and the chart's rows in one read
+// transaction) against what the view read before it had one: the same
+// cells and scale, and the chart's rows that its next repaint read.
 //
 //   refresh_bench [DATABASE [RUNS]]   (default: write and import a 1 000 000-document agenda; 31 runs)
 //
@@ -22,7 +25,9 @@
 #include "BenchSupport.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "graph/ChartRows.h"
 #include "graph/PeriodModel.h"
+#include "graph/PeriodTable.h"
 #include "graph/SeriesValues.h"
 #include "series/SeriesCatalogue.h"
 
@@ -210,8 +215,29 @@ int main(int argc, char* argv[]) {
                 out.scale = BaselineScale(baseline.db, *catalogue, first, last);
                 return out;
             };
+            const auto chartRows = [&] {
+                std::size_t count = 0;
+                for (int row : rows) count += ReadChartRows(db, catalogue->At(row), first, last).size();
+                return count;
+            };
+            const auto model = [&] {
+                PeriodTable table;
+                table.FillRows(*catalogue);
+                table.SetPeriods(periods.Entries());
+                table.Refresh(CellRefresh::AllValues, &db, ui, *catalogue);
+                Shown out;
+                for (int row = 0; row < table.RowCount(); ++row) {
+                    std::vector<std::string> texts;
+                    for (int period = 0; period < table.PeriodCount(); ++period)
+                        texts.push_back(table.CellText(row, period));
+                    out.cells.push_back(std::move(texts));
+                }
+                out.scale = table.Range();
+                return out;
+            };
             identical = identical && current() == earlier();  // also warms both page caches
-            std::vector<double> now, before;
+            identical = identical && model() == current();
+            std::vector<double> now, before, withChart, withModel;
             for (int run = 0; run < runs; ++run) {
                 double start = CpuSeconds();
                 earlier();
@@ -219,6 +245,13 @@ int main(int argc, char* argv[]) {
                 start = CpuSeconds();
                 current();
                 now.push_back(CpuSeconds() - start);
+                start = CpuSeconds();
+                current();
+                chartRows();
+                withChart.push_back(CpuSeconds() - start);
+                start = CpuSeconds();
+                model();
+                withModel.push_back(CpuSeconds() - start);
             }
             const Series n = Summarise(now), b = Summarise(before);
             std::printf(
@@ -229,6 +262,10 @@ int main(int argc, char* argv[]) {
                                              : "months",
                 catalogue == &whole ? "whole table" : "shown series", rows.size(), periods.Count(), n.min * 1e3,
                 n.median * 1e3, b.min * 1e3, b.median * 1e3, n.min / b.min, n.median / b.median);
+            const Series m = Summarise(withModel), c = Summarise(withChart);
+            std::printf(
+                "       model with the chart's rows: %7.3f / %7.3f ms, before %7.3f / %7.3f ms, ratio %.2f / %.2f\n",
+                m.min * 1e3, m.median * 1e3, c.min * 1e3, c.median * 1e3, m.min / c.min, m.median / c.median);
         }
     }
     std::printf("values %s the baseline's; %d messages\n", identical ? "identical to" : "DIFFER from", ui.messages);

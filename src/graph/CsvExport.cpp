@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "common/Csv.h"
+#include "graph/PeriodTable.h"
+#include "series/SeriesCatalogue.h"
 
 namespace brisvale {
 
@@ -37,6 +39,18 @@ std::string PeriodTableCsv(const std::vector<std::string>& header, const std::ve
         csv.push_back(std::move(cells));
     }
     return CsvDocument(csv);
+}
+
+std::string PeriodTableCsv(const PeriodTable& table, const SeriesCatalogue& catalogue) {
+    std::vector<PeriodTableRow> rows;
+    for (int row = 0; row < table.RowCount(); ++row) {
+        const int index = table.SeriesOfRow(row);
+        if (index < 0 || index >= catalogue.Count()) continue;
+        PeriodTableRow line{catalogue.At(index).code, {}};
+        for (int period = 0; period < table.PeriodCount(); ++period) line.cells.push_back(table.CellText(row, period));
+        rows.push_back(std::move(line));
+    }
+    return PeriodTableCsv(PeriodTableHeader(table.Periods()), rows);
 }
 
 std::string DetailListCsv(const std::vector<std::string>& headings, const std::vector<std::vector<std::string>>& rows,

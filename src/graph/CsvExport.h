@@ -11,6 +11,9 @@
 
 namespace brisvale {
 
+class PeriodTable;
+class SeriesCatalogue;
+
 // The period table's header: "Řada", then every period's label
 // (PeriodLabel) in order. The tool's table and the export both start with it.
 std::vector<std::string> PeriodTableHeader(const std::vector<PeriodEntry>& periods);
@@ -26,6 +29,12 @@ struct PeriodTableRow {
 // (text cells), then per row the code as text and every cell as an amount
 // cell (CsvCell::FromAmountText: group spaces dropped, "-" empty).
 std::string PeriodTableCsv(const std::vector<std::string>& header, const std::vector<PeriodTableRow>& rows);
+
+// The graph view's table as "Export tabulky..." writes it: the header of
+// its periods, then per row whose series lies inside catalogue the series'
+// code and the values last read, in two decimals (PeriodTable::CellText),
+// as brisvale-cli table --csv gives them for those series. Reads nothing.
+std::string PeriodTableCsv(const PeriodTable& table, const SeriesCatalogue& catalogue);
 
 // The columns of the detail view's document list that hold amounts ("Cena
 // celkem" and "Zbývá proplatit"); every other column holds text or days.

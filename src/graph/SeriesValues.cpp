@@ -155,7 +155,6 @@ RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, c
     switch (refresh) {
         case CellRefresh::AllValues:
             for (std::size_t row = 0; row < rowSeries.size(); ++row) plan.rows.push_back(static_cast<int>(row));
-            plan.unit = kUnitHundredth;
             plan.newScale = true;
             break;
         case CellRefresh::OwnItems:
@@ -167,7 +166,6 @@ RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, c
                     plan.rows.push_back(static_cast<int>(row));
                 }
             }
-            plan.unit = kUnitTenth;
             plan.newScale = !plan.rows.empty();
             break;
         case CellRefresh::Coefficient:
@@ -177,7 +175,6 @@ RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, c
                     break;
                 }
             }
-            plan.unit = kUnitTenth;
             plan.newScale = false;
             break;
     }

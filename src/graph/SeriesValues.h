@@ -67,19 +67,19 @@ enum class CellRefresh {
     Coefficient,  // after the coefficient changed
 };
 
-// What one refresh rewrites.
+// What one refresh rewrites. Every refresh writes its cells alike, with two
+// decimals (CellText with kUnitHundredth).
 struct RefreshPlan {
     std::vector<int> rows;  // table rows to rewrite, in ascending order
-    std::int64_t unit = kUnitHundredth;
     bool newScale = false;  // afterwards recompute the scale and repaint the chart
 };
 
 // The plan of refresh for a table whose row r shows the series
-// rowSeries[r]. AllValues: every row, two decimals, new scale. OwnItems: the
-// rows whose series has type 0, 3, 4, 7, 9 or 10, one decimal, new scale
-// when there is such a row. Coefficient: the first row whose series has type
-// 10 (none without one), one decimal, no new scale. A row whose series
-// index lies outside the catalogue is never rewritten by the last two.
+// rowSeries[r]. AllValues: every row, new scale. OwnItems: the rows whose
+// series has type 0, 3, 4, 7, 9 or 10, new scale when there is such a row.
+// Coefficient: the first row whose series has type 10 (none without one), no
+// new scale. A row whose series index lies outside the catalogue is never
+// rewritten by the last two.
 RefreshPlan PlanRefresh(CellRefresh refresh, const SeriesCatalogue& catalogue, const std::vector<int>& rowSeries);
 
 struct ScaleRange {

@@ -372,7 +372,7 @@ TEST(CellTextTest, RoundsToTheRefreshUnitOrShowsADash) {
     }
 }
 
-TEST(RefreshPlanTest, EachRefreshRewritesItsRowsWithItsUnit) {
+TEST(RefreshPlanTest, EachRefreshRewritesItsRows) {
     test::RecordingUserInterface ui;
     Books books;
     test::InsertAccount(books.Db(), "KB", "U");
@@ -388,47 +388,24 @@ TEST(RefreshPlanTest, EachRefreshRewritesItsRowsWithItsUnit) {
         CellRefresh refresh;
         std::vector<std::string> rowCodes;  // "?": an index outside the catalogue
         std::vector<int> rows;
-        std::int64_t unit;
         bool newScale;
     };
     const std::vector<std::string> table = {"P",  "VF",  "DOPAO", "V",  "DOVMO", "FPC",
                                             "VP", "VPK", "BUC",   "KB", "?",     "VPK"};
     const Case cases[] = {
-        {"all", CellRefresh::AllValues, table, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, kUnitHundredth, true},
-        {"own items", CellRefresh::OwnItems, table, {0, 2, 3, 4, 6, 7, 11}, kUnitTenth, true},
-        {"coefficient", CellRefresh::Coefficient, table, {7}, kUnitTenth, false},
-        {"own items, none fed", CellRefresh::OwnItems, {"VF", "FPC", "KB"}, {}, kUnitTenth, false},
-        {"coefficient, no VPK", CellRefresh::Coefficient, {"P", "VP"}, {}, kUnitTenth, false},
-        {"all, empty table", CellRefresh::AllValues, {}, {}, kUnitHundredth, true},
+        {"all", CellRefresh::AllValues, table, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, true},
+        {"own items", CellRefresh::OwnItems, table, {0, 2, 3, 4, 6, 7, 11}, true},
+        {"coefficient", CellRefresh::Coefficient, table, {7}, false},
+        {"own items, none fed", CellRefresh::OwnItems, {"VF", "FPC", "KB"}, {}, false},
+        {"coefficient, no VPK", CellRefresh::Coefficient, {"P", "VP"}, {}, false},
+        {"all, empty table", CellRefresh::AllValues, {}, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const RefreshPlan plan = PlanRefresh(c.refresh, catalogue, rows(c.rowCodes));
         EXPECT_EQ(plan.rows, c.rows);
-        EXPECT_EQ(plan.unit, c.unit);
         EXPECT_EQ(plan.newScale, c.newScale);
     }
-}
-
-TEST(RefreshPlanTest, OwnItemsRefreshShowsATotalWithOneDecimal) {
-    test::RecordingUserInterface ui;
-    Books books;
-    test::InsertSum(books.Db(), "SumTotal", std::int64_t{0}, "2003-03-01", "1 234,565");
-    const SeriesCatalogue catalogue = books.Catalogue(ui);
-    const std::vector<int> rowSeries = {IndexOf(catalogue, "VF"), IndexOf(catalogue, "P")};
-    const auto cell = [&](CellRefresh refresh) {
-        const RefreshPlan plan = PlanRefresh(refresh, catalogue, rowSeries);
-        std::vector<std::string> texts;
-        for (int row : plan.rows) {
-            texts.push_back(CellText(GetSeriesValue(books.Db(), ui, catalogue, rowSeries[static_cast<std::size_t>(row)],
-                                                    D("2003-03-01"), D("2003-03-01")),
-                                     plan.unit));
-        }
-        return texts;
-    };
-    EXPECT_EQ(cell(CellRefresh::AllValues), (std::vector<std::string>{"-", "1 234,57"}));
-    EXPECT_EQ(cell(CellRefresh::OwnItems), (std::vector<std::string>{"1 234,6"}));
-    EXPECT_TRUE(ui.messages.empty());
 }
 
 // ---------------------------------------------------------------------------

@@ -293,7 +293,7 @@ void DetailHandOverTest::newOwnItemFromTheGraphViewChangesItsCells() {
     QCOMPARE(f.TodaysCell(changes), QStringLiteral("-"));
     QCOMPARE(f.TodaysCell(stays), QStringLiteral("-"));
     f.AddOwnItem(income, QStringLiteral("1 500"));
-    QCOMPARE(f.TodaysCell(changes), QStringLiteral("1 500,0"));
+    QCOMPARE(f.TodaysCell(changes), QStringLiteral("1 500,00"));
     QCOMPARE(f.TodaysCell(stays), QStringLiteral("-"));
     QCOMPARE(f.Count("SELECT count(*) FROM OwnCash"), std::int64_t{1});
     QVERIFY(f.ui.messages.empty());
@@ -355,7 +355,7 @@ void DetailHandOverTest::aFailedRebuildKeepsNothingAndTheDialogOpen() {
     // After the second: the item, its sums and the cells.
     QCOMPARE(f.Count("SELECT count(*) FROM OwnCash"), std::int64_t{1});
     QVERIFY(f.OwnSumRows() > 0);
-    QCOMPARE(f.TodaysCell(QStringLiteral("DOP")), QStringLiteral("1 500,0"));
+    QCOMPARE(f.TodaysCell(QStringLiteral("DOP")), QStringLiteral("1 500,00"));
 }
 
 // The demo agenda of seed 2 has two bank accounts and one cash desk, that of

@@ -8,8 +8,6 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPolygon>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -20,10 +18,11 @@
 #include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
-#include "graph/ChartRows.h"
 #include "graph/CsvExport.h"
 #include "graph/LowestPoint.h"
+#include "graph/ui/ChartPainter.h"
 #include "graph/ui/GraphResources.h"
+#include "graph/ui/PeriodTableModel.h"
 #include "graph/ui/PeriodTableWidget.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
@@ -36,11 +35,9 @@ namespace {
 // The colours of the chart, 0x00BBGGRR as the program has always named them.
 const QColor kChartFill = ToQColor(0xFFFFFF);
 const QColor kViewBackground = ToQColor(0xCB9362);
-const QColor kGridLabel = ToQColor(0x808080);
 const QColor kGridLine = ToQColor(0xE0E0E0);
 const QColor kBoxLabel = ToQColor(0xFFFFFF);
 const QColor kOutline = ToQColor(0x000000);
-const QColor kReserveLine(204, 0, 0);
 
 // The form, in dialog units: the table and the two arrow buttons above it.
 constexpr int kTableX = 6;
@@ -61,13 +58,6 @@ const char kSeriesParamsText[] = "Parametry zobrazení";
 
 QRect ToQRect(const PixelRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
-}
-
-// The series whose cells warn of a value below the reserve: the money the
-// company can count on, not the single accounts or the expected payments.
-bool WarnsBelowReserve(int type) {
-    return type == sum_type::kFinancialMeans || type == sum_type::kFreeMoney ||
-           type == sum_type::kFreeMoneyWithCoefficient;
 }
 
 // A reserve of 0 warns of nothing; a negative one is an overdraft limit.
@@ -93,7 +83,8 @@ GraphView::GraphView(DataStore& store, const SharedResources& resources, Setting
     formTable_ = du.Rect(kTableX, kTableY, kTableWidth, kTableHeight);
     formButtonTop_ = du.Y(kButtonY);
 
-    table_ = new PeriodTableWidget(store_.Catalogue(), this);
+    model_ = new PeriodTableModel(periodTable_, store_.Catalogue(), this);
+    table_ = new PeriodTableWidget(*model_, this);
     table_->setObjectName(QStringLiteral("1005"));
     table_->setGeometry(formTable_);
 
@@ -153,14 +144,11 @@ void GraphView::OnInitialUpdate() {
     next_->SetFlat(true);
 
     // A whole number of rows, so that no half row shows at the bottom.
-    table_->setRowCount(0);
-    table_->AppendRow(QStringLiteral("xx"), -1);
     const int rowHeight = table_->RowHeight();
     const int clientHeight = table_->height() - 2 * table_->frameWidth();
     const int rest = rowHeight > 0 && clientHeight > rowHeight ? (clientHeight - rowHeight) % rowHeight : 0;
     if (rest != 0) formTable_.setHeight(formTable_.height() - rest);
     table_->resize(table_->width(), formTable_.height());
-    table_->setRowCount(0);
 
     FillRows();
     SetUpColumns();
@@ -172,7 +160,7 @@ void GraphView::OnViewMessage(ViewMessage message) {
         case ViewMessage::DataReloaded:
             // An import rebuilds the account series, and with them the
             // indexes the rows carry.
-            if (RowsOutOfDate()) FillRows();
+            if (periodTable_.RowsOutOfDate(store_.Catalogue())) FillRows();
             Refresh(CellRefresh::AllValues);
             break;
         case ViewMessage::OwnItemsChanged: Refresh(CellRefresh::OwnItems); break;
@@ -244,42 +232,22 @@ void GraphView::FollowSlide(int previousSelection, const std::optional<Date>& re
 // ---------------------------------------------------------------- rows and values
 
 void GraphView::FillRows() {
-    table_->setUpdatesEnabled(false);
-    table_->setRowCount(0);
-    const SeriesCatalogue& catalogue = store_.Catalogue();
-    for (int i = 0; i < catalogue.Count(); ++i) {
-        const GraphItem& item = catalogue.At(i);
-        if (item.shown != 0) table_->AppendRow(QString::fromStdString(item.code), i);
-    }
-    table_->setUpdatesEnabled(true);
+    model_->FillRows();
 }
 
-std::vector<int> GraphView::RowSeries() const {
-    std::vector<int> series;
-    for (int row = 0; row < table_->rowCount(); ++row) series.push_back(table_->SeriesIndexOfRow(row));
-    return series;
-}
-
-bool GraphView::RowsOutOfDate() const {
-    const SeriesCatalogue& catalogue = store_.Catalogue();
-    int row = 0;
-    for (int i = 0; i < catalogue.Count(); ++i) {
-        const GraphItem& item = catalogue.At(i);
-        if (item.shown == 0) continue;
-        if (row >= table_->rowCount() || table_->SeriesIndexOfRow(row) != i ||
-            table_->CellText(row, 0) != QString::fromStdString(item.code)) {
-            return true;
-        }
-        ++row;
-    }
-    return row != table_->rowCount();
+Database* GraphView::OpenDatabase() {
+    return store_.IsDatabaseOpen() ? &store_.GetDatabase() : nullptr;
 }
 
 bool GraphView::LayOutModel() {
     const int kind = settingsBar_.PeriodKind();
     if (kind < 0) return false;
     const QDate date = settingsBar_.ReferenceDate();
-    return periods_.Layout(PeriodKindFromItemData(kind), Date::FromYmd(date.year(), date.month(), date.day()));
+    if (!periods_.Layout(PeriodKindFromItemData(kind), Date::FromYmd(date.year(), date.month(), date.day()))) {
+        return false;
+    }
+    model_->SetPeriods(periods_.Entries());
+    return true;
 }
 
 void GraphView::LayOutPeriods() {
@@ -292,7 +260,6 @@ void GraphView::SetUpColumns() {
     setFocus();
     if (!LayOutModel()) return;
     setUpdatesEnabled(false);
-    table_->setColumnCount(periods_.Count() + 1);
     ApplyLayout();
     Refresh(CellRefresh::AllValues);
     setUpdatesEnabled(true);
@@ -324,64 +291,21 @@ void GraphView::ApplyLayout() {
 }
 
 void GraphView::Refresh(CellRefresh refresh) {
-    const std::vector<int> rows = RowSeries();
-    const RefreshPlan plan = PlanRefresh(refresh, store_.Catalogue(), rows);
-    const int periods = periods_.Count();
-    for (int row : plan.rows) {
-        std::vector<std::string> texts;
-        if (store_.IsDatabaseOpen()) {
-            texts = SeriesCellTexts(store_.GetDatabase(), store_.Ui(), store_.Catalogue(),
-                                    rows[static_cast<std::size_t>(row)], periods_.Entries(), plan.unit);
-        } else {
-            texts.assign(static_cast<std::size_t>(periods), "-");
-        }
-        for (int column = 0; column < periods; ++column) {
-            table_->SetCellText(row, column + 1, QString::fromStdString(texts[static_cast<std::size_t>(column)]));
-        }
-        table_->RedrawRow(row);
-    }
-    if (!plan.rows.empty()) UpdateWarnings();
-    if (plan.newScale) ComputeNewScale();
+    ShowRefresh(model_->Refresh(refresh, OpenDatabase(), store_.Ui()));
+}
+
+void GraphView::ShowRefresh(const RefreshPlan& plan) {
+    for (int row : plan.rows) table_->RedrawRow(row);
+    if (plan.newScale) scale_ = ComputeScale(periodTable_.Range());
     // The chart follows every refresh; only some of them move the scale.
     if (plan.newScale || !plan.rows.empty()) UpdateChart();
 }
 
-void GraphView::ComputeNewScale() {
-    ScaleRange range{Amount::FromTenThousandths(0), Amount::FromTenThousandths(1000 * Amount::kScale)};
-    if (store_.IsDatabaseOpen() && periods_.Count() > 0) {
-        range = FindScaleRange(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), periods_.Entries().front().start,
-                               periods_.Entries().back().end);
-    }
-    scale_ = ComputeScale(range);
-    // A failure of the drawing is told again once the data may have changed.
-    seriesErrorReported_ = false;
-}
-
 void GraphView::SetReserve(Amount reserve) {
     reserve_ = reserve.IsValid() ? reserve : Amount::FromTenThousandths(0);
+    model_->SetReserve(reserve_);
     if (!created_) return;
-    UpdateWarnings();
     UpdateChart();
-}
-
-void GraphView::UpdateWarnings() {
-    const SeriesCatalogue& catalogue = store_.Catalogue();
-    const bool check = IsReserveSet(reserve_) && store_.IsDatabaseOpen();
-    for (int row = 0; row < table_->rowCount(); ++row) {
-        const int index = table_->SeriesIndexOfRow(row);
-        if (index < 0 || index >= catalogue.Count() || !WarnsBelowReserve(catalogue.At(index).type)) continue;
-        for (int column = 0; column < periods_.Count(); ++column) {
-            bool below = false;
-            if (check) {
-                const PeriodEntry& period = periods_.Entry(column);
-                const SeriesValue value =
-                    GetSeriesValue(store_.GetDatabase(), store_.Ui(), catalogue, index, period.start, period.end);
-                below = value.found && value.amount.IsValid() && value.amount.value < reserve_.value;
-            }
-            table_->SetCellWarning(row, column + 1, below);
-        }
-        table_->RedrawRow(row);
-    }
 }
 
 std::optional<int> GraphView::ReserveLineY() const {
@@ -399,26 +323,13 @@ QString GraphView::CellToolTip(int row, int column) {
     const SeriesCatalogue& catalogue = store_.Catalogue();
     if (index < 0 || index >= catalogue.Count() || !IsBalanceType(catalogue.At(index).type)) return {};
     const std::vector<LowestPoint> lowest =
-        LowestPointsOf(store_.GetDatabase(), store_.Ui(), catalogue, index, {periods_.Entry(column - 1)});
-    return lowest.empty() ? QString() : QString::fromStdString(LowestPointText(lowest.front()));
+        periodTable_.LowestPoints(row, store_.GetDatabase(), store_.Ui(), catalogue);
+    const auto period = static_cast<std::size_t>(column - 1);
+    return period < lowest.size() ? QString::fromStdString(LowestPointText(lowest[period])) : QString();
 }
 
-std::string GraphView::PeriodTableCsvText() {
-    const std::vector<PeriodEntry>& periods = periods_.Entries();
-    std::vector<PeriodTableRow> rows;
-    const SeriesCatalogue& catalogue = store_.Catalogue();
-    for (int index : RowSeries()) {
-        if (index < 0 || index >= catalogue.Count()) continue;
-        PeriodTableRow row{catalogue.At(index).code, {}};
-        if (store_.IsDatabaseOpen()) {
-            // Always two decimals, whatever the last refresh left on screen.
-            row.cells = SeriesCellTexts(store_.GetDatabase(), store_.Ui(), catalogue, index, periods, kUnitHundredth);
-        } else {
-            row.cells.assign(periods.size(), "-");
-        }
-        rows.push_back(std::move(row));
-    }
-    return PeriodTableCsv(PeriodTableHeader(periods), rows);
+std::string GraphView::PeriodTableCsvText() const {
+    return PeriodTableCsv(periodTable_, store_.Catalogue());
 }
 
 // ---------------------------------------------------------------- commands
@@ -436,8 +347,7 @@ void GraphView::EditSeriesOfSelectedRow() {
 
 void GraphView::ChooseShownSeries() {
     if (!ShowShownSeriesDialog(store_, this)) return;
-    FillRows();
-    Refresh(CellRefresh::AllValues);
+    ShowRefresh(model_->RefreshShownSeries(OpenDatabase(), store_.Ui()));
     update();
 }
 
@@ -599,29 +509,12 @@ void GraphView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     PaintBackground(painter);
     if (event->region().intersects(ChartRect())) {
-        PaintSeries(painter);
-        PaintReserveLine(painter);
+        // Monthly days are too narrow for a square each.
+        PaintChartSeries(painter, Geometry(), periodTable_, store_.Catalogue(), periods_.Kind() != PeriodKind::Monthly);
+        if (const std::optional<int> y = ReserveLineY()) {
+            PaintReserveLine(painter, layout_.chart, *y, reserve_, resources_.chartFont);
+        }
     }
-}
-
-void GraphView::PaintReserveLine(QPainter& painter) {
-    const std::optional<int> y = ReserveLineY();
-    const PixelRect& chart = layout_.chart;
-    if (!y || chart.right <= chart.left) return;
-    painter.save();
-    painter.setClipRect(ChartRect(), Qt::IntersectClip);
-    painter.setPen(QPen(kReserveLine, 1, Qt::DashLine));
-    painter.drawLine(chart.left, *y, chart.right - 1, *y);
-    // The label sits above the line at the right end, away from the grid's
-    // values at the left; below it when the line runs along the top.
-    painter.setFont(resources_.chartFont);
-    const QString label = QStringLiteral("Rezerva %1").arg(QString::fromStdString(FormatAmount(reserve_, kUnitWhole)));
-    const int textHeight = QFontMetrics(resources_.chartFont).height();
-    const bool above = *y - textHeight - 1 >= chart.top;
-    const QRect box(chart.left, above ? *y - textHeight - 1 : *y + 2, chart.Width() - 4, textHeight);
-    painter.setPen(kReserveLine);
-    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, label);
-    painter.restore();
 }
 
 void GraphView::PaintBackground(QPainter& painter) {
@@ -633,28 +526,7 @@ void GraphView::PaintBackground(QPainter& painter) {
 
     // The grid: a dotted line between the periods and at every step of the
     // scale, each step's value just above its line.
-    painter.save();
-    painter.setPen(gridPen_);
-    for (std::size_t i = 1; i < layout_.boxes.size(); ++i) {
-        const int x = layout_.boxes[i].left;
-        if (chart.bottom > chart.top) painter.drawLine(x, chart.bottom, x, chart.top + 1);
-    }
-    painter.setFont(resources_.chartFont);
-    const ChartGeometry geometry = Geometry();
-    for (const Amount& value : GridValues(scale_)) {
-        const int y = geometry.Y(value);
-        painter.setPen(gridPen_);
-        if (chart.right > chart.left) painter.drawLine(chart.left, y, chart.right - 1, y);
-        const QRect label(chart.left + 2, chart.top, chart.Width() - 2, y - 1 - chart.top);
-        if (label.width() <= 0 || label.height() <= 0) continue;
-        painter.save();
-        painter.setClipRect(label, Qt::IntersectClip);
-        painter.setPen(kGridLabel);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
-                         QString::fromStdString(FormatAmount(value, kUnitWhole)));
-        painter.restore();
-    }
-    painter.restore();
+    PaintChartGrid(painter, Geometry(), scale_, layout_.boxes, gridPen_, resources_.chartFont);
 
     // Everything but the chart, its boxes and the table: the background
     // colour, with the side picture along the bottom of the left edge.
@@ -697,101 +569,6 @@ QFont GraphView::LabelFont(const QString& label, int room) const {
     const qreal size = labelFont.pointSizeF() > 0 ? labelFont.pointSizeF() : QFontInfo(labelFont).pointSizeF();
     labelFont.setPointSizeF(std::max(kSmallestLabelPoints, size * room / width));
     return labelFont;
-}
-
-void GraphView::PaintSeries(QPainter& painter) {
-    if (!store_.IsDatabaseOpen() || periods_.Count() == 0) return;
-    const ChartGeometry geometry = Geometry();
-    const Date& first = periods_.Entries().front().start;
-    const Date& last = periods_.Entries().back().end;
-    // Monthly days are too narrow for a square each.
-    const bool markers = periods_.Kind() != PeriodKind::Monthly;
-
-    painter.save();
-    painter.setClipRect(ChartRect(), Qt::IntersectClip);
-    const SeriesCatalogue& catalogue = store_.Catalogue();
-    for (int i = 0; i < catalogue.Count(); ++i) {
-        const GraphItem& item = catalogue.At(i);
-        if (item.shown == 0 || !IsKnownType(item.type)) continue;
-        std::vector<ChartRow> rows;
-        try {
-            rows = ReadChartRows(store_.GetDatabase(), item, first, last);
-        } catch (const Error& error) {
-            ReportSeriesError(error);
-            break;
-        }
-        const SeriesDrawMode mode = DrawModeOf(item);
-        DrawSeries(painter, item, mode, SeriesDrawOps(geometry, first, mode, markers, rows));
-    }
-    painter.restore();
-}
-
-void GraphView::DrawSeries(QPainter& painter, const GraphItem& item, SeriesDrawMode mode,
-                           const std::vector<DrawOp>& ops) {
-    // Level stretches run through many day centres; one segment per stretch
-    // strokes evenly, where joins between level pieces would leave faint
-    // marks on a smooth line.
-    std::vector<QPolygon> lines;
-    std::vector<QRect> squares;
-    for (const DrawOp& op : ops) {
-        switch (op.kind) {
-            case DrawOpKind::MoveTo: lines.emplace_back(QPolygon{QPoint(op.x, op.y)}); break;
-            case DrawOpKind::LineTo: {
-                if (lines.empty()) lines.emplace_back();
-                QPolygon& line = lines.back();
-                const qsizetype n = line.size();
-                if (n >= 2 && line[n - 1].y() == op.y && line[n - 2].y() == op.y &&
-                    (line[n - 1].x() - line[n - 2].x()) * (op.x - line[n - 1].x()) >= 0) {
-                    line[n - 1].setX(op.x);
-                } else {
-                    line << QPoint(op.x, op.y);
-                }
-                break;
-            }
-            case DrawOpKind::Square: squares.emplace_back(op.x, op.y, kMarkerSize, kMarkerSize); break;
-        }
-    }
-    QPainterPath path;
-    for (const QPolygon& line : lines) {
-        if (line.size() < 2) continue;
-        path.moveTo(line.front());
-        for (qsizetype i = 1; i < line.size(); ++i) path.lineTo(line[i]);
-    }
-    const QColor colour = ToQColor(item.colour);
-    const int width = std::max(item.lineWidth, 1);
-    const Qt::PenStyle style = PenStyleOf(item.lineStyle);
-
-    const auto strokeLine = [&] {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        // A line of odd width is centred on the pixel row, so that its level
-        // stretches stay sharp while its slopes are smooth.
-        if (width % 2 == 1) painter.translate(0.5, 0.5);
-        QPen pen(colour, width, style, style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(path);
-        painter.restore();
-    };
-    const auto markSquares = [&] {
-        for (const QRect& square : squares) painter.fillRect(square, colour);
-    };
-    // A line passes over its day squares; a spike's square sits on its apex.
-    if (mode == SeriesDrawMode::Spikes) {
-        strokeLine();
-        markSquares();
-    } else {
-        markSquares();
-        strokeLine();
-    }
-}
-
-void GraphView::ReportSeriesError(const Error& error) {
-    if (seriesErrorReported_) return;
-    seriesErrorReported_ = true;
-    // A message box must not open inside a paint.
-    QMetaObject::invokeMethod(
-        this, [this, error] { ReportError(store_.Ui(), error); }, Qt::QueuedConnection);
 }
 
 const QPixmap& GraphView::SidePictureForScreen() {

@@ -19,18 +19,19 @@
 #include "common/ui/View.h"
 #include "graph/ChartGeometry.h"
 #include "graph/PeriodModel.h"
+#include "graph/PeriodTable.h"
 #include "graph/SeriesValues.h"
 
 class QMenu;
 
 namespace brisvale {
 
+class Database;
+class PeriodTableModel;
 class PeriodTableWidget;
 class SettingsBar;
-class Error;
 class DataStore;
 class IconButton;
-struct GraphItem;
 struct SharedResources;
 
 class GraphView : public View {
@@ -48,13 +49,13 @@ public:
     // the main window has not.
     void OnInitialUpdate() override;
 
-    // DataReloaded: every cell with two decimals, a new scale and the chart
-    // (the rows are filled again first when an import changed which series
-    // they stand for). OwnItemsChanged: the rows fed by own items with one
-    // decimal, then the scale and the chart when there was such a row.
-    // CoefficientChanged: the first row of the free money with the
-    // coefficient with one decimal, and the chart. Hidden views refresh too;
-    // before creation the messages are ignored.
+    // DataReloaded: every cell, a new scale and the chart (the rows are
+    // filled again first when an import changed which series they stand
+    // for). OwnItemsChanged: the rows fed by own items, then the scale and
+    // the chart when there was such a row. CoefficientChanged: the first row
+    // of the free money with the coefficient, and the chart. Every refresh
+    // writes its cells with two decimals and reads only what it rewrites.
+    // Hidden views refresh too; before creation the messages are ignored.
     void OnViewMessage(ViewMessage message) override;
 
     // 1027 "Zobrazené údaje", 32810 "Parametry zobrazení" and 32780
@@ -102,12 +103,14 @@ public:
     // The shown rows as "Export tabulky..." writes them (PeriodTableCsv):
     // the periods' labels, then per row its code and the values in two
     // decimals, as brisvale-cli table --csv gives them for those series.
-    std::string PeriodTableCsvText();
+    // The values are the ones on screen; nothing is read.
+    std::string PeriodTableCsvText() const;
 
     // What the view shows now, for the main window and for inspection.
     const PeriodModel& Periods() const { return periods_; }
     const ViewLayout& CurrentLayout() const { return layout_; }
     const ChartScale& Scale() const { return scale_; }
+    const PeriodTable& TableData() const { return periodTable_; }
     PeriodTableWidget* Table() const { return table_; }
     IconButton* PreviousButton() const { return previous_; }
     IconButton* NextButton() const { return next_; }
@@ -138,10 +141,8 @@ private:
 
     // The rows: one per shown series, in catalogue order.
     void FillRows();
-    // The series index of every table row, in row order.
-    std::vector<int> RowSeries() const;
-    // Whether the rows no longer stand for the shown series of the catalogue.
-    bool RowsOutOfDate() const;
+    // The store's database, or nullptr while it is not open.
+    Database* OpenDatabase();
 
     // Lays out the periods from the settings bar (false when it has no
     // kind selected or the date cannot be laid out).
@@ -154,13 +155,10 @@ private:
     void SetUpColumns();
     // Places table, buttons, boxes and chart for the client size.
     void ApplyLayout();
-    // Rewrites the cells a refresh is about, then the scale and the chart
-    // as it requires.
+    // Reads the cells a refresh is about, then shows them, the scale and
+    // the chart as the plan requires.
     void Refresh(CellRefresh refresh);
-    void ComputeNewScale();
-    // Sets the warning of every value cell of the reserve's rows.
-    void UpdateWarnings();
-    void PaintReserveLine(QPainter& painter);
+    void ShowRefresh(const RefreshPlan& plan);
     // Writes the reference date into the settings bar and lays out again.
     void FollowSlide(int previousSelection, const std::optional<Date>& reference);
 
@@ -183,17 +181,15 @@ private:
     void PaintBox(QPainter& painter, int index);
     // The view's font, made smaller when label would not fit into room pixels.
     QFont LabelFont(const QString& label, int room) const;
-    void PaintSeries(QPainter& painter);
-    void DrawSeries(QPainter& painter, const GraphItem& item, SeriesDrawMode mode, const std::vector<DrawOp>& ops);
-    // Shows a failure of the series drawing once per refresh, after the
-    // paint has ended.
-    void ReportSeriesError(const Error& error);
     const QPixmap& SidePictureForScreen();
 
     DataStore& store_;
     const SharedResources& resources_;
     SettingsBar& settingsBar_;
 
+    // What the table and the chart show, read once per refresh.
+    PeriodTable periodTable_;
+    PeriodTableModel* model_ = nullptr;
     PeriodTableWidget* table_ = nullptr;
     IconButton* previous_ = nullptr;
     IconButton* next_ = nullptr;
@@ -210,7 +206,6 @@ private:
     QPixmap sidePicture_;
     Amount reserve_;
     bool created_ = false;
-    bool seriesErrorReported_ = false;
 };
 
 }  // namespace brisvale

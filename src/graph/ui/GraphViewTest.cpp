@@ -4,6 +4,8 @@
 // chart, the boxes and the table, the keyboard, the context menu and the
 // commands, the layout in pixels, and the picture itself grabbed into an
 // image. The period table and the arrow button are checked on their own too.
+#include <sqlite3.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -31,6 +33,7 @@
 #include "db/Database.h"
 #include "graph/ui/GraphResources.h"
 #include "graph/ui/GraphView.h"
+#include "graph/ui/PeriodTableModel.h"
 #include "graph/ui/PeriodTableWidget.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
@@ -231,6 +234,8 @@ private slots:
 
     void refreshRewritesItsCells_data();
     void refreshRewritesItsCells();
+    void everyRefreshWritesTwoDecimals_data();
+    void everyRefreshWritesTwoDecimals();
     void refreshesBeforeCreationAreIgnored();
     void importThatChangesTheAccountsFillsTheRowsAgain();
 
@@ -256,6 +261,7 @@ private slots:
     void renderingShowsChartBoxesGridAndSeries();
     void spikesRiseFromTheZeroLine();
     void drawingErrorIsToldOnceAndEndsTheDrawing();
+    void repaintReadsNothingFromTheDatabase();
 
     void reserveWarnsTheCellsBelowIt_data();
     void reserveWarnsTheCellsBelowIt();
@@ -413,23 +419,23 @@ void GraphViewTest::refreshRewritesItsCells_data() {
     QTest::newRow("reload: invoices unchanged") << reloaded << "VF" << 2 << "1 234,57"
                                                 << "1 234,57";
 
-    QTest::newRow("own items: expected incomes, one decimal") << own << "P" << 2 << "1 234,57"
-                                                              << "1 334,6";
+    QTest::newRow("own items: expected incomes, two decimals") << own << "P" << 2 << "1 234,57"
+                                                               << "1 334,58";
     QTest::newRow("own items: own incomes") << own << "DOP" << 2 << "-"
-                                            << "100,0";
+                                            << "100,01";
     QTest::newRow("own items: free money with the coefficient") << own << "VPK" << 2 << "1 734,57"
-                                                                << "1 167,3";
+                                                                << "1 167,34";
     QTest::newRow("own items: the first column of the free money") << own << "VPK" << 1 << "500,00"
-                                                                   << "500,1";
+                                                                   << "500,05";
     QTest::newRow("own items: the bank balance is not rewritten") << own << "FPC" << 1 << "500,00"
                                                                   << "500,00";
     QTest::newRow("own items: the invoices are not rewritten") << own << "VF" << 2 << "1 234,57"
                                                                << "1 234,57";
 
     QTest::newRow("coefficient: free money with the coefficient") << coefficient << "VPK" << 2 << "1 734,57"
-                                                                  << "1 167,3";
+                                                                  << "1 167,34";
     QTest::newRow("coefficient: its first column as well") << coefficient << "VPK" << 1 << "500,00"
-                                                           << "500,1";
+                                                           << "500,05";
     QTest::newRow("coefficient: expected incomes are not rewritten") << coefficient << "P" << 2 << "1 234,57"
                                                                      << "1 234,57";
     QTest::newRow("coefficient: own incomes are not rewritten") << coefficient << "DOP" << 2 << "-"
@@ -458,6 +464,66 @@ void GraphViewTest::refreshRewritesItsCells() {
     QCOMPARE(f.Cell(code, column), after);
     // Only a full refresh and an own-items refresh with rows move the scale.
     if (static_cast<ViewMessage>(message) == ViewMessage::CoefficientChanged) QCOMPARE(f.view->Scale(), scaleBefore);
+}
+
+// The bank gets 366 325,19 more on 5 March, so FPC and VPK hold 366 825,19
+// from then on and VPK 368 059,755 from 6 March (with k = 100). Whatever refresh rewrites
+// a cell writes it as a full refresh does: in two decimals.
+void GraphViewTest::everyRefreshWritesTwoDecimals_data() {
+    QTest::addColumn<QString>("refresh");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+
+    for (const char* refresh : {"reload", "own items", "coefficient", "coefficient dialog", "shown series"}) {
+        // The dialog's coefficient is 60: VPK gets 60 % of 1 234,565 on 6 March.
+        const bool sixty = QByteArray(refresh) == "coefficient dialog";
+        QTest::addRow("%s: VPK on 5 March", refresh) << refresh << "VPK" << 1 << "366 825,19";
+        QTest::addRow("%s: VPK on 6 March", refresh) << refresh << "VPK" << 2 << (sixty ? "367 565,93" : "368 059,76");
+    }
+    QTest::addRow("reload: FPC") << "reload"
+                                 << "FPC" << 1 << "366 825,19";
+    QTest::addRow("own items: P") << "own items"
+                                  << "P" << 2 << "1 234,57";
+}
+
+void GraphViewTest::everyRefreshWritesTwoDecimals() {
+    QFETCH(QString, refresh);
+    QFETCH(QString, code);
+    QFETCH(int, column);
+    QFETCH(QString, text);
+
+    const bool shownSeries = refresh == QStringLiteral("shown series");
+    Fixture f(shownSeries ? QStringList{"P", "FPC"} : QStringList{"P", "FPC", "VPK"});
+    test::InsertPayment(f.books.Db(), sum_type::kBankAccounts, "KB", "2003-03-05", "366 325,19");
+    f.books.Rebuild();
+
+    if (refresh == QStringLiteral("reload")) f.view->OnViewMessage(ViewMessage::DataReloaded);
+    if (refresh == QStringLiteral("own items")) f.view->OnViewMessage(ViewMessage::OwnItemsChanged);
+    if (refresh == QStringLiteral("coefficient")) f.view->OnViewMessage(ViewMessage::CoefficientChanged);
+    if (refresh == QStringLiteral("coefficient dialog")) {
+        f.Table().selectRow(f.Row("VPK"));
+        PopupHandler handler(ActiveModal, [&](QWidget& dialog) {
+            auto* params = qobject_cast<SeriesParamsDialog*>(&dialog);
+            if (!params) return;
+            params->CoefficientEdit()->setText(QStringLiteral("60"));
+            params->accept();
+        });
+        f.view->RunCommand(command::kSeriesParams);
+        QVERIFY(handler.Ran());
+    }
+    if (shownSeries) {
+        PopupHandler handler(ActiveModal, [&](QWidget& dialog) {
+            auto* shown = qobject_cast<ShownSeriesDialog*>(&dialog);
+            if (!shown) return;
+            shown->ShowAllButton()->click();
+            shown->accept();
+        });
+        f.view->RunCommand(command::kShownSeries);
+        QVERIFY(handler.Ran());
+    }
+    QCOMPARE(f.Cell(code, column), text);
+    QVERIFY(f.books.ui.messages.empty());
 }
 
 void GraphViewTest::refreshesBeforeCreationAreIgnored() {
@@ -765,9 +831,9 @@ void GraphViewTest::newCoefficientRefreshesTheFreeMoneyRow() {
     f.view->RunCommand(command::kSeriesParams);
     QVERIFY(handler.Ran());
 
-    // 500 + 60 % of 1 234,565, cut at the ten-thousandth, one decimal.
+    // 500 + 60 % of 1 234,565, cut at the ten-thousandth, two decimals.
     QCOMPARE(f.books.store.Coefficient(), 60);
-    QCOMPARE(f.Cell("VPK", 2), QStringLiteral("1 240,7"));
+    QCOMPARE(f.Cell("VPK", 2), QStringLiteral("1 240,74"));
     QCOMPARE(f.Cell("P", 2), QStringLiteral("1 234,57"));
     QCOMPARE(QString::fromStdString(f.books.store.Catalogue().At(f.books.Index("VPK")).caption),
              QStringLiteral("Volné peníze s koeficientem 60 %"));
@@ -1031,16 +1097,22 @@ void GraphViewTest::drawingErrorIsToldOnceAndEndsTheDrawing() {
     f.books.store.Catalogue().At(f.books.Index("FPC")).lineWidth = 1;
     f.books.store.Catalogue().At(f.books.Index("KB")).colour = 0x0000FF;
     f.books.Db().Execute("ALTER TABLE SumBank RENAME TO SumBankAway");
+    f.view->OnViewMessage(ViewMessage::DataReloaded);
 
+    // Every cell of KB tells its failure, as a cell always has; the chart's
+    // rows tell theirs once for the refresh.
+    const std::size_t told = static_cast<std::size_t>(f.view->Periods().Count()) + 1;
+    QCOMPARE(f.books.ui.messages.size(), told);
+    for (const auto& message : f.books.ui.messages) {
+        QVERIFY(QString::fromStdString(message.text).startsWith(QStringLiteral("Došlo k chybě COM")));
+        QCOMPARE(message.icon, MessageIcon::Stop);
+    }
     const QImage image = Grab(*f.view);
     QCoreApplication::processEvents();
     Grab(*f.view);
     QCoreApplication::processEvents();
-
-    // One message, shown after the paint, for both paints.
-    QCOMPARE(f.books.ui.messages.size(), std::size_t{1});
-    QVERIFY(QString::fromStdString(f.books.ui.messages[0].text).startsWith(QStringLiteral("Došlo k chybě COM")));
-    QCOMPARE(f.books.ui.messages[0].icon, MessageIcon::Stop);
+    // The paints read nothing, so they have nothing to tell.
+    QCOMPARE(f.books.ui.messages.size(), told);
     // The series drawn before the failure stay.
     const ChartGeometry geometry(f.view->CurrentLayout().chart, f.view->Scale(), f.view->Periods().VisibleDays());
     QVERIFY(SameColour(image.pixel(geometry.X(3), geometry.Y(A("500"))), ToQColor(0xFF0000)));
@@ -1049,10 +1121,44 @@ void GraphViewTest::drawingErrorIsToldOnceAndEndsTheDrawing() {
     // After the next refresh a failure is told again.
     f.books.Db().Execute("ALTER TABLE SumBankAway RENAME TO SumBank");
     f.view->OnViewMessage(ViewMessage::DataReloaded);
+    QCOMPARE(f.books.ui.messages.size(), told);
     f.books.Db().Execute("ALTER TABLE SumBank RENAME TO SumBankAway");
+    f.view->OnViewMessage(ViewMessage::DataReloaded);
     Grab(*f.view);
     QCoreApplication::processEvents();
-    QCOMPARE(f.books.ui.messages.size(), std::size_t{2});
+    QCOMPARE(f.books.ui.messages.size(), 2 * told);
+}
+
+// While another connection holds the database under an exclusive lock, no
+// statement of the view could run (each would wait for the lock and fail
+// with a message): exposing and resizing the view must paint the table and
+// the chart from what the last refresh read.
+void GraphViewTest::repaintReadsNothingFromTheDatabase() {
+    Fixture f({"FPC", "VPK"}, 0, QDate(2003, 3, 5), QSize(900, 600));
+    f.books.store.Catalogue().At(f.books.Index("FPC")).colour = 0x0000FF;
+    f.books.store.Catalogue().At(f.books.Index("FPC")).lineWidth = 1;
+    const QImage before = Grab(*f.view);
+
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(f.books.Db().Path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(other, sqlite3_close_v2);
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    QCOMPARE(Grab(*f.view), before);
+    f.view->resize(700, 500);
+    QCoreApplication::processEvents();
+    const QImage resized = Grab(*f.view);
+    QCoreApplication::processEvents();
+    QVERIFY2(f.books.ui.messages.empty(), f.books.ui.messages.empty() ? "" : f.books.ui.messages[0].text.c_str());
+
+    // The table keeps its values, and the chart its line of FPC at 500.
+    QCOMPARE(f.Cell("FPC", 1), QStringLiteral("500,00"));
+    QCOMPARE(f.Cell("VPK", 2), QStringLiteral("1 734,57"));
+    const ChartGeometry geometry(f.view->CurrentLayout().chart, f.view->Scale(), f.view->Periods().VisibleDays());
+    QVERIFY(SameColour(resized.pixel(geometry.X(3), geometry.Y(A("500"))), ToQColor(0x0000FF), 40));
+    QVERIFY(SameColour(resized.pixel(f.CellCentre(f.Row("FPC"), 1).x() - 20, f.CellCentre(f.Row("FPC"), 1).y()),
+                       ToQColor(0xEFEFEF)));
+    QCOMPARE(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
 }
 
 // ------------------------------------------------------------------ the controls
@@ -1252,7 +1358,7 @@ void GraphViewTest::tooltipEventShowsTheLowestPoint() {
 void GraphViewTest::periodTableCsvHoldsTheShownRows() {
     Fixture f({"VF", "VPK"});
     const std::string csv = f.view->PeriodTableCsvText();
-    // One decimal on screen after an own-items refresh; two in the file.
+    // An own-items refresh of unchanged books leaves the file as it was.
     f.view->OnViewMessage(ViewMessage::OwnItemsChanged);
     QCOMPARE(f.view->PeriodTableCsvText(), csv);
     const QStringList lines = QString::fromStdString(csv).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -1272,22 +1378,35 @@ void GraphViewTest::periodTableDrawsItsRows_data() {
 void GraphViewTest::periodTableDrawsItsRows() {
     QFETCH(int, columns);
 
-    SeriesCatalogue catalogue;
-    PeriodTableWidget table(catalogue);
-    table.resize(500, 120);
-    table.setColumnCount(columns);
-    for (int column = 0; column + 1 < columns; ++column) table.setColumnWidth(column, 120);
-    // PF in red, FPC in blue; the second row selected, which must not show.
+    // PF in red, FPC in blue, both 8 888,88 from 2 March.
+    Books books;
+    test::InsertPayment(books.Db(), sum_type::kBankAccounts, "KB", "2003-03-02", "8 388,88");
+    test::InsertDue(books.Db(), sum_type::kReceivedInvoices, "2003-03-01", "8 888,88");
+    books.Rebuild();
+    SeriesCatalogue& catalogue = books.store.Catalogue();
     const int pf = catalogue.FindSeries(5, 2);
     const int fpc = catalogue.FindSeries(8, -1);
-    table.AppendRow(QStringLiteral("PF"), pf);
-    table.AppendRow(QStringLiteral("FPC"), fpc);
+    for (int i = 0; i < catalogue.Count(); ++i) catalogue.At(i).shown = i == pf || i == fpc ? 1 : 0;
+    PeriodModel periods;
+    QVERIFY(periods.Layout(PeriodKind::Daily, Date::FromYmd(2003, 3, 5)));
+    PeriodTable data;
+    data.FillRows(catalogue);
+    data.SetPeriods({periods.Entries().begin(), periods.Entries().begin() + (columns - 1)});
+    data.Refresh(CellRefresh::AllValues, &books.Db(), books.ui, catalogue);
+    PeriodTableModel model(data, catalogue);
+
+    PeriodTableWidget table(model);
+    table.resize(500, 120);
+    for (int column = 0; column + 1 < columns; ++column) table.setColumnWidth(column, 120);
+    QCOMPARE(table.columnCount(), columns);
     for (int column = 1; column < columns; ++column) {
-        table.SetCellText(0, column, QStringLiteral("8 888,88"));
-        table.SetCellText(1, column, QStringLiteral("8 888,88"));
+        QCOMPARE(table.CellText(0, column), QStringLiteral("8 888,88"));
+        QCOMPARE(table.CellText(1, column), QStringLiteral("8 888,88"));
     }
+    // The second row selected, which must not show.
     table.selectRow(1);
     QCOMPARE(table.SelectedRow(), 1);
+    QCOMPARE(table.SeriesIndexOfRow(0), pf);
     QCOMPARE(table.SeriesIndexOfRow(1), fpc);
     QCOMPARE(table.SeriesIndexOfRow(7), -1);
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/ui/Colours.h"
+#include "graph/ui/PeriodTableModel.h"
 #include "series/SeriesCatalogue.h"
 
 namespace brisvale {
@@ -23,7 +24,6 @@ const QColor kBlack = ToQColor(0x000000);
 const QColor kWarningFill(255, 214, 214);
 const QColor kWarningStripe(204, 0, 0);
 constexpr int kWarningStripeWidth = 3;
-constexpr int kWarningRole = Qt::UserRole + 1;
 
 // A rectangle with its right and bottom edges outside, as the cells are
 // measured here.
@@ -49,9 +49,8 @@ void DrawCellText(QPainter& painter, const Edges& r, const QString& text, Qt::Al
 
 }  // namespace
 
-PeriodTableWidget::PeriodTableWidget(const SeriesCatalogue& catalogue, QWidget* parent)
-    : QTableWidget(parent), catalogue_(catalogue) {
-    setColumnCount(1);
+PeriodTableWidget::PeriodTableWidget(PeriodTableModel& model, QWidget* parent) : QTableView(parent), model_(model) {
+    setModel(&model_);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // The last column always reaches the right edge of the client area, also
@@ -75,47 +74,24 @@ PeriodTableWidget::PeriodTableWidget(const SeriesCatalogue& catalogue, QWidget* 
     setAutoFillBackground(false);
 }
 
-int PeriodTableWidget::AppendRow(const QString& code, int seriesIndex) {
-    const int row = rowCount();
-    insertRow(row);
-    auto* item = new QTableWidgetItem(code);
-    item->setData(Qt::UserRole, seriesIndex);
-    setItem(row, 0, item);
-    return row;
+int PeriodTableWidget::rowCount() const {
+    return model_.rowCount();
+}
+
+int PeriodTableWidget::columnCount() const {
+    return model_.columnCount();
 }
 
 int PeriodTableWidget::SeriesIndexOfRow(int row) const {
-    const QTableWidgetItem* cell = row >= 0 && row < rowCount() ? item(row, 0) : nullptr;
-    return cell ? cell->data(Qt::UserRole).toInt() : -1;
-}
-
-void PeriodTableWidget::SetCellText(int row, int column, const QString& text) {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return;
-    if (QTableWidgetItem* cell = item(row, column)) {
-        cell->setText(text);
-    } else {
-        setItem(row, column, new QTableWidgetItem(text));
-    }
+    return model_.Table().SeriesOfRow(row);
 }
 
 QString PeriodTableWidget::CellText(int row, int column) const {
-    const QTableWidgetItem* cell = item(row, column);
-    return cell ? cell->text() : QString();
-}
-
-void PeriodTableWidget::SetCellWarning(int row, int column, bool warning) {
-    if (row < 0 || row >= rowCount() || column < 1 || column >= columnCount()) return;
-    QTableWidgetItem* cell = item(row, column);
-    if (!cell) {
-        cell = new QTableWidgetItem;
-        setItem(row, column, cell);
-    }
-    cell->setData(kWarningRole, warning);
+    return model_.data(model_.index(row, column)).toString();
 }
 
 bool PeriodTableWidget::CellWarning(int row, int column) const {
-    const QTableWidgetItem* cell = column >= 1 ? item(row, column) : nullptr;
-    return cell && cell->data(kWarningRole).toBool();
+    return column >= 1 && model_.data(model_.index(row, column), PeriodTableModel::kWarningRole).toBool();
 }
 
 int PeriodTableWidget::SelectedRow() const {
@@ -170,7 +146,7 @@ void PeriodTableWidget::EraseBackground(QPainter& painter) {
 
 void PeriodTableWidget::DrawItem(QPainter& painter, int row) {
     GraphItem series;
-    catalogue_.GetSeries(SeriesIndexOfRow(row), series);
+    model_.Catalogue().GetSeries(SeriesIndexOfRow(row), series);
     const int columns = columnCount();
     painter.setFont(font());
 
@@ -218,12 +194,12 @@ QPoint PeriodTableWidget::ToListCoordinates(QPoint viewportPos) const {
 }
 
 void PeriodTableWidget::mousePressEvent(QMouseEvent* event) {
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
     if (event->button() == Qt::LeftButton) emit Clicked(ToListCoordinates(event->position().toPoint()));
 }
 
 void PeriodTableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton) return;
     const QPoint pos = event->position().toPoint();
     emit DoubleClicked(ToListCoordinates(pos), rowAt(pos.y()));

@@ -1,42 +1,42 @@
 // The graph view's period table: a report list without a header, one row
 // per shown series with the series code on a grey cell and one value per
 // period in the series' colour on light grey. It paints everything itself;
-// a selected row looks like any other. What the rows and columns hold is
-// the view's business; the list only needs the catalogue for the colours.
+// a selected row looks like any other. It shows a PeriodTableModel: what
+// the rows and columns hold is the model's, the colours the catalogue's.
 #pragma once
 
 #include <QPoint>
 #include <QRect>
 #include <QString>
-#include <QTableWidget>
+#include <QTableView>
 
 class QPainter;
 
 namespace brisvale {
 
-class SeriesCatalogue;
+class PeriodTableModel;
 
-class PeriodTableWidget : public QTableWidget {
+class PeriodTableWidget : public QTableView {
     Q_OBJECT
 public:
-    // An empty list with one column. catalogue must outlive the list.
-    PeriodTableWidget(const SeriesCatalogue& catalogue, QWidget* parent = nullptr);
+    // The list over model, which must outlive it.
+    explicit PeriodTableWidget(PeriodTableModel& model, QWidget* parent = nullptr);
 
-    // Appends a row showing code in column 0 and carrying seriesIndex (the
-    // series' position in the catalogue) as its item data; returns its index.
-    int AppendRow(const QString& code, int seriesIndex);
-    // The item data of row, or -1 for a row that does not exist.
+    // The model's rows and columns (QTableWidget's names, which the view's
+    // callers have always used).
+    int rowCount() const;
+    int columnCount() const;
+
+    // The catalogue index of row's series, or -1 for a row that does not
+    // exist.
     int SeriesIndexOfRow(int row) const;
 
-    // The text of a cell; setting it on a cell outside the table does nothing.
-    void SetCellText(int row, int column, const QString& text);
+    // The text of a cell as the model gives it; empty outside the table.
     QString CellText(int row, int column) const;
 
     // Whether a value cell is drawn with the reserve's warning fill (a
-    // pale rose under the series' colour and a red stripe at its left edge);
-    // setting it on a cell outside the table or on the code column does
-    // nothing. A new cell has no warning.
-    void SetCellWarning(int row, int column, bool warning);
+    // pale rose under the series' colour and a red stripe at its left edge),
+    // as the model tells; false outside the table and on the code column.
     bool CellWarning(int row, int column) const;
 
     // The one selected row, or -1.
@@ -76,7 +76,7 @@ private:
     void DrawItem(QPainter& painter, int row);
     QPoint ToListCoordinates(QPoint viewportPos) const;
 
-    const SeriesCatalogue& catalogue_;
+    PeriodTableModel& model_;
 };
 
 }  // namespace brisvale

@@ -1,0 +1,147 @@
+#include "graph/ui/ChartPainter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <algorithm>
+
+#include "common/ui/Colours.h"
+#include "graph/PeriodTable.h"
+#include "series/SeriesCatalogue.h"
+
+namespace brisvale {
+
+namespace {
+
+const QColor kGridLabel = ToQColor(0x808080);
+const QColor kReserveLine(204, 0, 0);
+
+QRect ToQRect(const PixelRect& r) {
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+void DrawSeries(QPainter& painter, const GraphItem& item, SeriesDrawMode mode, const std::vector<DrawOp>& ops) {
+    // Level stretches run through many day centres; one segment per stretch
+    // strokes evenly, where joins between level pieces would leave faint
+    // marks on a smooth line.
+    std::vector<QPolygon> lines;
+    std::vector<QRect> squares;
+    for (const DrawOp& op : ops) {
+        switch (op.kind) {
+            case DrawOpKind::MoveTo: lines.emplace_back(QPolygon{QPoint(op.x, op.y)}); break;
+            case DrawOpKind::LineTo: {
+                if (lines.empty()) lines.emplace_back();
+                QPolygon& line = lines.back();
+                const qsizetype n = line.size();
+                if (n >= 2 && line[n - 1].y() == op.y && line[n - 2].y() == op.y &&
+                    (line[n - 1].x() - line[n - 2].x()) * (op.x - line[n - 1].x()) >= 0) {
+                    line[n - 1].setX(op.x);
+                } else {
+                    line << QPoint(op.x, op.y);
+                }
+                break;
+            }
+            case DrawOpKind::Square: squares.emplace_back(op.x, op.y, kMarkerSize, kMarkerSize); break;
+        }
+    }
+    QPainterPath path;
+    for (const QPolygon& line : lines) {
+        if (line.size() < 2) continue;
+        path.moveTo(line.front());
+        for (qsizetype i = 1; i < line.size(); ++i) path.lineTo(line[i]);
+    }
+    const QColor colour = ToQColor(item.colour);
+    const int width = std::max(item.lineWidth, 1);
+    const Qt::PenStyle style = PenStyleOf(item.lineStyle);
+
+    const auto strokeLine = [&] {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        // A line of odd width is centred on the pixel row, so that its level
+        // stretches stay sharp while its slopes are smooth.
+        if (width % 2 == 1) painter.translate(0.5, 0.5);
+        QPen pen(colour, width, style, style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+        painter.restore();
+    };
+    const auto markSquares = [&] {
+        for (const QRect& square : squares) painter.fillRect(square, colour);
+    };
+    // A line passes over its day squares; a spike's square sits on its apex.
+    if (mode == SeriesDrawMode::Spikes) {
+        strokeLine();
+        markSquares();
+    } else {
+        markSquares();
+        strokeLine();
+    }
+}
+
+}  // namespace
+
+void PaintChartGrid(QPainter& painter, const ChartGeometry& geometry, const ChartScale& scale,
+                    const std::vector<PixelRect>& boxes, const QPen& gridPen, const QFont& font) {
+    const PixelRect& chart = geometry.Area();
+    painter.save();
+    painter.setPen(gridPen);
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+        const int x = boxes[i].left;
+        if (chart.bottom > chart.top) painter.drawLine(x, chart.bottom, x, chart.top + 1);
+    }
+    painter.setFont(font);
+    for (const Amount& value : GridValues(scale)) {
+        const int y = geometry.Y(value);
+        painter.setPen(gridPen);
+        if (chart.right > chart.left) painter.drawLine(chart.left, y, chart.right - 1, y);
+        const QRect label(chart.left + 2, chart.top, chart.Width() - 2, y - 1 - chart.top);
+        if (label.width() <= 0 || label.height() <= 0) continue;
+        painter.save();
+        painter.setClipRect(label, Qt::IntersectClip);
+        painter.setPen(kGridLabel);
+        painter.drawText(label, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                         QString::fromStdString(FormatAmount(value, kUnitWhole)));
+        painter.restore();
+    }
+    painter.restore();
+}
+
+void PaintChartSeries(QPainter& painter, const ChartGeometry& geometry, const PeriodTable& table,
+                      const SeriesCatalogue& catalogue, bool markers) {
+    if (table.PeriodCount() == 0) return;
+    const Date& first = table.Periods().front().start;
+    painter.save();
+    painter.setClipRect(ToQRect(geometry.Area()), Qt::IntersectClip);
+    for (int row = 0; row < table.RowCount(); ++row) {
+        const int index = table.SeriesOfRow(row);
+        const std::vector<ChartRow>* rows = table.ChartRowsOf(row);
+        if (rows == nullptr || index < 0 || index >= catalogue.Count()) continue;
+        const GraphItem& item = catalogue.At(index);
+        if (!IsKnownType(item.type)) continue;
+        const SeriesDrawMode mode = DrawModeOf(item);
+        DrawSeries(painter, item, mode, SeriesDrawOps(geometry, first, mode, markers, *rows));
+    }
+    painter.restore();
+}
+
+void PaintReserveLine(QPainter& painter, const PixelRect& chart, int y, Amount reserve, const QFont& font) {
+    if (chart.right <= chart.left) return;
+    painter.save();
+    painter.setClipRect(ToQRect(chart), Qt::IntersectClip);
+    painter.setPen(QPen(kReserveLine, 1, Qt::DashLine));
+    painter.drawLine(chart.left, y, chart.right - 1, y);
+    // The label sits above the line at the right end, away from the grid's
+    // values at the left; below it when the line runs along the top.
+    painter.setFont(font);
+    const QString label = QStringLiteral("Rezerva %1").arg(QString::fromStdString(FormatAmount(reserve, kUnitWhole)));
+    const int textHeight = QFontMetrics(font).height();
+    const bool above = y - textHeight - 1 >= chart.top;
+    const QRect box(chart.left, above ? y - textHeight - 1 : y + 2, chart.Width() - 4, textHeight);
+    painter.setPen(kReserveLine);
+    painter.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, label);
+    painter.restore();
+}
+
+}  // namespace brisvale

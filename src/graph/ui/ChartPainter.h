@@ -1,0 +1,40 @@
+// The graph view's chart painted from what the last refresh read: the grid
+// of the scale, every shown series from its chart rows (PeriodTable) and the
+// reserve line. Painting never reads the database, so a repaint works also
+// while another program holds it locked.
+#pragma once
+
+#include <QFont>
+#include <QPen>
+#include <vector>
+
+#include "common/Amount.h"
+#include "graph/ChartGeometry.h"
+
+class QPainter;
+
+namespace brisvale {
+
+class PeriodTable;
+class SeriesCatalogue;
+
+// The grid: a dotted line (gridPen) at the left edge of every box but the
+// first and at every step of the scale (GridValues), each step's value in
+// whole crowns just above its line, in font.
+void PaintChartGrid(QPainter& painter, const ChartGeometry& geometry, const ChartScale& scale,
+                    const std::vector<PixelRect>& boxes, const QPen& gridPen, const QFont& font);
+
+// Every row of table whose series lies inside catalogue and has chart rows,
+// in row order, as SeriesDrawOps lays it out from the first period's start
+// in the series' colour, line style and width, clipped to the chart area;
+// markers: a square on each day's value (days and weeks, not months).
+// Nothing without periods.
+void PaintChartSeries(QPainter& painter, const ChartGeometry& geometry, const PeriodTable& table,
+                      const SeriesCatalogue& catalogue, bool markers);
+
+// The reserve as a dashed red line at pixel row y across the chart, with
+// "Rezerva <whole crowns>" at its right end, above it, or below it where
+// the line runs along the top.
+void PaintReserveLine(QPainter& painter, const PixelRect& chart, int y, Amount reserve, const QFont& font);
+
+}  // namespace brisvale
