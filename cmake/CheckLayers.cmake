@@ -19,12 +19,12 @@ set(allowed
     "detail:common db graph series summary"
     "app:common import"
     "cli:common db demo detail graph series summary"
-    "common/ui:series"
+    "common/ui:"
     "series/ui:common common/ui series store"
     "import/ui:common common/ui import"
     "detail/ui:common common/ui db detail graph series store summary"
     "graph/ui:common common/ui graph series series/ui store"
-    "app/ui:app common common/ui db detail detail/ui graph graph/ui import import/ui series series/ui store")
+    "app/ui:app common common/ui db detail/ui graph graph/ui import import/ui series series/ui store")
 
 cmake_minimum_required(VERSION 3.25)
 

@@ -6,7 +6,7 @@
 #include <QPolygon>
 #include <algorithm>
 
-#include "common/ui/Colours.h"
+#include "series/ui/Colours.h"
 #include "graph/PeriodTable.h"
 #include "series/SeriesCatalogue.h"
 

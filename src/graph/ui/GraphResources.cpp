@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "common/ui/Colours.h"
+#include "series/ui/Colours.h"
 
 namespace brisvale {
 

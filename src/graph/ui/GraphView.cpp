@@ -12,7 +12,7 @@
 #include <QToolTip>
 
 #include "common/Error.h"
-#include "common/ui/Colours.h"
+#include "series/ui/Colours.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/DialogUnits.h"
 #include "common/ui/IconButton.h"

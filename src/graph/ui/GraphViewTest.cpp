@@ -25,7 +25,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/ui/Colours.h"
+#include "series/ui/Colours.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "common/ui/Colours.h"
+#include "series/ui/Colours.h"
 #include "graph/ui/PeriodTableModel.h"
 #include "series/SeriesCatalogue.h"
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "common/ui/Colours.h"
+#include "series/ui/Colours.h"
 #include "common/ui/FormSizes.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "store/DataStore.h"

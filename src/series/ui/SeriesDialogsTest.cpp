@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <memory>
 
-#include "common/ui/Colours.h"
+#include "series/ui/Colours.h"
 #include "db/Database.h"
 #include "series/ui/LegendDialog.h"
 #include "series/ui/SeriesParamsDialog.h"

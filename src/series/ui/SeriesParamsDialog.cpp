@@ -20,7 +20,7 @@
 #include <functional>
 
 #include "common/UserInterface.h"
-#include "common/ui/Colours.h"
+#include "series/ui/Colours.h"
 #include "common/ui/FormSizes.h"
 #include "series/GraphItem.h"
 #include "store/DataStore.h"
