@@ -6,9 +6,9 @@
 #include <QPolygon>
 #include <algorithm>
 
-#include "series/ui/Colours.h"
 #include "graph/PeriodTable.h"
 #include "series/SeriesCatalogue.h"
+#include "series/ui/Colours.h"
 
 namespace brisvale {
 

@@ -12,7 +12,6 @@
 #include <QToolTip>
 
 #include "common/Error.h"
-#include "series/ui/Colours.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/DialogUnits.h"
 #include "common/ui/IconButton.h"
@@ -24,6 +23,7 @@
 #include "graph/ui/GraphResources.h"
 #include "graph/ui/PeriodTableModel.h"
 #include "graph/ui/PeriodTableWidget.h"
+#include "series/ui/Colours.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
 #include "store/DataStore.h"

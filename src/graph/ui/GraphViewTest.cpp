@@ -25,7 +25,6 @@
 #include <memory>
 #include <stdexcept>
 
-#include "series/ui/Colours.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"
@@ -35,6 +34,7 @@
 #include "graph/ui/GraphView.h"
 #include "graph/ui/PeriodTableModel.h"
 #include "graph/ui/PeriodTableWidget.h"
+#include "series/ui/Colours.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
 #include "store/DataStore.h"

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "series/ui/Colours.h"
 #include "graph/ui/PeriodTableModel.h"
 #include "series/SeriesCatalogue.h"
+#include "series/ui/Colours.h"
 
 namespace brisvale {
 

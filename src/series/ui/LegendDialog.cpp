@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "series/ui/Colours.h"
 #include "common/ui/FormSizes.h"
+#include "series/ui/Colours.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "store/DataStore.h"
 

@@ -19,8 +19,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "series/ui/Colours.h"
 #include "db/Database.h"
+#include "series/ui/Colours.h"
 #include "series/ui/LegendDialog.h"
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"

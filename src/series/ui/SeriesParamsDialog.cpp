@@ -20,9 +20,9 @@
 #include <functional>
 
 #include "common/UserInterface.h"
-#include "series/ui/Colours.h"
 #include "common/ui/FormSizes.h"
 #include "series/GraphItem.h"
+#include "series/ui/Colours.h"
 #include "store/DataStore.h"
 
 namespace brisvale {
