@@ -15,11 +15,12 @@ namespace brisvale {
 
 namespace {
 
+// The sums but the own items' and the accounts; each document table is
+// emptied by its own import (ImportTable), which the run always reaches.
 void EmptyImportTables(Database& db) {
     db.Execute("DELETE FROM SumOther WHERE (sum_type<>? AND sum_type<>?)",
                {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}});
-    for (const char* table : {"SumTotal", "SumBank", "SumCash", "VFaktury", "PFaktury", "KnihZav", "KnihPohl",
-                              "BankKnih", "PoklKnih", "SzUcPokl"}) {
+    for (const char* table : {"SumTotal", "SumBank", "SumCash", "SzUcPokl"}) {
         db.Execute(std::string("DELETE FROM ") + table);
     }
 }

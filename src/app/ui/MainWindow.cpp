@@ -369,13 +369,13 @@ void MainWindow::FollowOutsideChanges() {
     dataVersion_ = version;
     if (!changed) return;
     // The tool rebuilds with the coefficient it was given; the window shows
-    // the one of its settings.
+    // the one of its settings. This connection's own commits leave the data
+    // version as it is, so the rebuild needs no new reading of it.
     store_.RebuildAccountSeries();
     store_.RebuildCoefficientSeries();
     BroadcastToViews(ViewMessage::DataReloaded);
     UpdateReserveStatus();
     UpdateCommands();
-    dataVersion_ = store_.GetDatabase().DataVersion();
 }
 
 void MainWindow::SwitchToGraphView() {
