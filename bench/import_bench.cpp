@@ -12,6 +12,7 @@
 //
 // The agenda is written in a child process, so that the peak memory this
 // process reports is that of the import alone.
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,7 +81,7 @@ Timing InsertSameRows(Database& source, Database& target, bool indexesAfter) {
     {
         brisvale::Statement list =
             target.Prepare("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
-        while (list.Step()) indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list.Handle(), 1)));
+        while (list.Step()) indexes.emplace_back(list.TextAt(1));
     }
     Measure(timing, [&] {
         target.Execute("BEGIN");
@@ -88,8 +89,7 @@ Timing InsertSameRows(Database& source, Database& target, bool indexesAfter) {
             brisvale::Statement names =
                 target.Prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
             std::vector<std::string> drop;
-            while (names.Step())
-                drop.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(names.Handle(), 0)));
+            while (names.Step()) drop.emplace_back(names.TextAt(0));
             for (const std::string& name : drop) target.Execute("DROP INDEX " + name);
         }
     });
@@ -97,7 +97,7 @@ Timing InsertSameRows(Database& source, Database& target, bool indexesAfter) {
     tables.push_back("SzUcPokl");
     for (const char* table : tables) {
         brisvale::Statement read = source.Prepare(std::string("SELECT * FROM ") + table + " ORDER BY ID");
-        const int columns = sqlite3_column_count(read.Handle());
+        const int columns = read.ColumnCount();
         std::string names, marks;
         for (int c = 1; c < columns; ++c) {  // every column but the ID, which SQLite gives
             names += std::string(names.empty() ? "" : ", ") + sqlite3_column_name(read.Handle(), c);

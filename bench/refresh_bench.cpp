@@ -13,6 +13,7 @@
 //   refresh_bench [DATABASE [RUNS]]   (default: write and import a 1 000 000-document agenda; 31 runs)
 //
 // A given DATABASE is copied, never changed.
+#include <sqlite3.h>
 #include <time.h>
 
 #include <algorithm>
@@ -82,8 +83,7 @@ void PutEarlierIndexes(const fs::path& path) {
     std::vector<std::string> names;
     {
         Statement indexes(connection.db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
-        while (indexes.Step())
-            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(indexes.Handle(), 0)));
+        while (indexes.Step()) names.emplace_back(indexes.TextAt(0));
     }
     connection.Exec("BEGIN");
     for (const std::string& name : names) connection.Exec("DROP INDEX \"" + name + "\"");
@@ -97,7 +97,7 @@ std::optional<Amount> FreshQuery(sqlite3* db, const SeriesQuery& query) {
     Statement statement(db, query.sql);
     for (std::size_t i = 0; i < query.params.size(); ++i) statement.Bind(static_cast<int>(i + 1), query.params[i]);
     if (!statement.Step()) return std::nullopt;
-    const Variant value = ValueFromColumn(statement.Handle(), 0, ColumnKind::Currency);
+    const Variant value = ValueFromColumn(statement, 0, ColumnKind::Currency);
     if (const auto* amount = std::get_if<Amount>(&value)) return *amount;
     return Amount::Null();
 }

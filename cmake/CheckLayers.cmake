@@ -2,9 +2,10 @@
 # source of the program may include only its own layer and the layers the
 # table below allows it, and the core (every layer outside a ui/ folder)
 # never includes Qt. Each library links exactly the layers of this table, so
-# the table is the program's dependency graph as the code has it. Tests may
-# reach anywhere, since they assemble what they check; app/main.cpp and
-# cli/main.cpp are the programs themselves.
+# the table is the program's dependency graph as the code has it. SQLite's
+# header belongs to db alone: the layers above reach the file through the
+# access layer's types. Tests may reach anywhere, since they assemble what
+# they check; app/main.cpp and cli/main.cpp are the programs themselves.
 #
 # layer: the layers its sources may include
 set(allowed
@@ -15,7 +16,7 @@ set(allowed
     "import:common db summary"
     "demo:common import"
     "graph:common db series"
-    "store:common db graph import series summary"
+    "store:common db import series summary"
     "detail:common db graph series summary"
     "app:common import"
     "cli:common db demo detail graph series summary"
@@ -71,6 +72,8 @@ foreach(source IN LISTS sources)
     foreach(line IN LISTS includes)
         if(line MATCHES "^#include <Q" AND NOT own MATCHES "/ui$")
             list(APPEND faults "${source}: the core includes Qt (${line})")
+        elseif(line MATCHES "^#include <sqlite3.h>" AND NOT own STREQUAL "db")
+            list(APPEND faults "${source}: only db may include SQLite (${line})")
         elseif(line MATCHES "^#include \"([^\"]+)\"")
             layer_of("${CMAKE_MATCH_1}" target)
             if(NOT target STREQUAL "" AND NOT target STREQUAL own AND NOT target IN_LIST allowed_${own})

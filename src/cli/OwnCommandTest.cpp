@@ -52,8 +52,8 @@ protected:
             "SELECT ID, Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis FROM OwnCash ORDER BY ID");
         while (items.Step()) {
             for (int c = 0; c < 9; ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(items.Handle(), c));
-                state += std::string(c ? "|" : "") + (text ? text : "NULL");
+                state += std::string(c ? "|" : "") +
+                         (items.TypeAt(c) == StoredType::Null ? std::string("NULL") : items.TextAt(c));
             }
             state += "\n";
         }
@@ -62,8 +62,7 @@ protected:
             "SELECT 'Total', sum_type, sum_date, sum_amount FROM SumTotal WHERE sum_type = 10 ORDER BY 1, 2, 3");
         while (sums.Step()) {
             for (int c = 0; c < 4; ++c) {
-                state +=
-                    std::string(c ? " " : "") + reinterpret_cast<const char*>(sqlite3_column_text(sums.Handle(), c));
+                state += std::string(c ? " " : "") + sums.TextAt(c);
             }
             state += "\n";
         }

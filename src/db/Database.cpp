@@ -1,5 +1,7 @@
 #include "db/Database.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -185,6 +187,44 @@ void Statement::Reset() {
     sqlite3_reset(stmt_);
 }
 
+int Statement::ColumnCount() const {
+    return sqlite3_column_count(stmt_);
+}
+
+StoredType Statement::TypeAt(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+        case SQLITE_INTEGER: return StoredType::Integer;
+        case SQLITE_FLOAT: return StoredType::Real;
+        case SQLITE_TEXT: return StoredType::Text;
+        case SQLITE_BLOB: return StoredType::Blob;
+        default: return StoredType::Null;
+    }
+}
+
+std::int64_t Statement::Int64At(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double Statement::DoubleAt(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
+
+std::string Statement::TextAt(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (text == nullptr) return {};
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::string_view Statement::DeclaredTypeAt(int column) const {
+    const char* type = sqlite3_column_decltype(stmt_, column);
+    return type ? std::string_view(type) : std::string_view();
+}
+
+std::string Statement::NameAt(int column) const {
+    const char* name = sqlite3_column_name(stmt_, column);
+    return name ? std::string(name) : std::string();
+}
+
 void CheckProgramTables(sqlite3* db) {
     std::set<std::string> present;
     Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
@@ -317,10 +357,19 @@ std::int64_t Database::Changes() const {
     return sqlite3_changes64(db_);
 }
 
+std::int64_t Database::LastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
+
+bool Database::ExecuteQuietly(std::string_view sql) noexcept {
+    const std::string text(sql);
+    return sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
 std::int64_t Database::DataVersion() {
     Statement version = Prepare("PRAGMA data_version");
     version.Step();
-    return sqlite3_column_int64(version.Handle(), 0);
+    return version.Int64At(0);
 }
 
 bool ExecuteSql(Database& db, UserInterface& ui, std::string_view sql, const std::vector<Variant>& params) {

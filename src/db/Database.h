@@ -5,8 +5,7 @@
 // A connection, and everything made from it, is used by one thread only.
 #pragma once
 
-#include <sqlite3.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,6 +15,11 @@
 
 #include "common/Error.h"
 #include "common/Variant.h"
+
+// SQLite's handles, opaque above this layer: the layers above see the
+// connection and its statements only through the types declared here.
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace brisvale {
 
@@ -66,6 +70,9 @@ struct TransactionState {
 // the statements the program runs. False means the program cannot work.
 bool DatabaseEngineAvailable();
 
+// How a value of a result row is stored (SQLite's storage classes).
+enum class StoredType { Integer, Real, Text, Blob, Null };
+
 // One prepared statement. Finalised on destruction; not copyable.
 class Statement {
 public:
@@ -93,8 +100,21 @@ public:
     // Ready for another run with new bindings (bindings kept until rebound).
     void Reset();
 
+    // The current row's values, by 0-based column; valid after Step gave a
+    // row (DeclaredTypeAt, NameAt and ColumnCount also before). TextAt is
+    // empty for NULL, Int64At and DoubleAt are 0 for it.
+    int ColumnCount() const;
+    StoredType TypeAt(int column) const;
+    std::int64_t Int64At(int column) const;
+    double DoubleAt(int column) const;
+    std::string TextAt(int column) const;
+    // The column's type as the table declares it; empty for an expression.
+    std::string_view DeclaredTypeAt(int column) const;
+    std::string NameAt(int column) const;
+
+    // SQLite's own handle, for this layer and for measuring tools (the
+    // benchmarks) that need what the access layer does not offer.
     sqlite3_stmt* Handle() const { return stmt_; }
-    sqlite3* Connection() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;
@@ -151,7 +171,15 @@ public:
 
     // Rows changed by the last INSERT, UPDATE or DELETE.
     std::int64_t Changes() const;
+    // The rowid of the row the last successful INSERT added.
+    std::int64_t LastInsertId() const;
+    // Runs statements (several, separated by semicolons) and keeps quiet
+    // about a failure: for clean-up in destructors, where an error can
+    // neither be thrown nor mended. Returns whether all of them ran.
+    bool ExecuteQuietly(std::string_view sql) noexcept;
 
+    // SQLite's own handle, for this layer and for measuring tools (the
+    // benchmarks) that need what the access layer does not offer.
     sqlite3* Handle() const { return db_; }
     const std::filesystem::path& Path() const { return path_; }
 

@@ -1,6 +1,7 @@
 // The database file: creation from the schema, opening, refusal of files
 // that are no database of this program, statements with bound values.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <optional>

@@ -14,8 +14,8 @@ DeferredIndexes::DeferredIndexes(Database& db, std::string_view table) : db_(db)
             "AND sql IS NOT NULL ORDER BY name");
         rows.BindText(1, table);
         while (rows.Step()) {
-            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), 0)));
-            statements.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), 1)));
+            names.emplace_back(rows.TextAt(0));
+            statements.emplace_back(rows.TextAt(1));
         }
     }
     for (std::size_t i = 0; i < names.size(); ++i) {

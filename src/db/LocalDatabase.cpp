@@ -1,5 +1,7 @@
 #include "db/LocalDatabase.h"
 
+#include <sqlite3.h>
+
 #include <optional>
 
 #include "common/Files.h"

@@ -1,5 +1,6 @@
 #include "db/Recordset.h"
 
+#include <sqlite3.h>
 #include <strings.h>
 
 #include <cmath>
@@ -34,9 +35,8 @@ bool IsNumber(const Variant& value) {
 
 }  // namespace
 
-ColumnKind ColumnKindFromDeclaredType(const char* declaredType) {
-    if (!declaredType || !*declaredType) return ColumnKind::Untyped;
-    const std::string_view t(declaredType);
+ColumnKind ColumnKindFromDeclaredType(std::string_view t) {
+    if (t.empty()) return ColumnKind::Untyped;
     struct Entry {
         std::string_view name;
         ColumnKind kind;
@@ -52,50 +52,47 @@ ColumnKind ColumnKindFromDeclaredType(const char* declaredType) {
     return ColumnKind::Untyped;
 }
 
-Variant ValueFromColumn(sqlite3_stmt* statement, int column, ColumnKind kind) {
-    const int storage = sqlite3_column_type(statement, column);
-    if (storage == SQLITE_NULL) return VariantNull{};
-    const auto text = [&] {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-    };
+Variant ValueFromColumn(const Statement& statement, int column, ColumnKind kind) {
+    const StoredType storage = statement.TypeAt(column);
+    if (storage == StoredType::Null) return VariantNull{};
+    const auto text = [&] { return statement.TextAt(column); };
     switch (kind) {
         case ColumnKind::Currency:
-            if (storage == SQLITE_INTEGER) return Amount::FromTenThousandths(sqlite3_column_int64(statement, column));
-            if (storage == SQLITE_FLOAT)
-                return Amount::FromTenThousandths(std::llround(sqlite3_column_double(statement, column)));
+            if (storage == StoredType::Integer) return Amount::FromTenThousandths(statement.Int64At(column));
+            if (storage == StoredType::Real)
+                return Amount::FromTenThousandths(std::llround(statement.DoubleAt(column)));
             return text();
         case ColumnKind::DateTime: {
-            if (storage != SQLITE_TEXT) return text();
+            if (storage != StoredType::Text) return text();
             std::string t = text();
             const Date d = Date::FromIsoText(t);
             if (d.IsValid()) return d;
             return t;
         }
         case ColumnKind::Boolean:
-            if (storage == SQLITE_INTEGER)
-                return VariantBool{static_cast<std::int16_t>(sqlite3_column_int(statement, column))};
+            if (storage == StoredType::Integer)
+                return VariantBool{static_cast<std::int16_t>(statement.Int64At(column))};
             return text();
         case ColumnKind::Long:
         case ColumnKind::Short: {
-            if (storage != SQLITE_INTEGER) break;
-            const std::int64_t v = sqlite3_column_int64(statement, column);
+            if (storage != StoredType::Integer) break;
+            const std::int64_t v = statement.Int64At(column);
             if (kind == ColumnKind::Short && v >= INT16_MIN && v <= INT16_MAX) return static_cast<std::int16_t>(v);
             if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<std::int32_t>(v);
             return v;
         }
         case ColumnKind::Double:
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return sqlite3_column_double(statement, column);
+            if (storage == StoredType::Integer || storage == StoredType::Real) return statement.DoubleAt(column);
             break;
         case ColumnKind::Float:
-            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-                return static_cast<float>(sqlite3_column_double(statement, column));
+            if (storage == StoredType::Integer || storage == StoredType::Real)
+                return static_cast<float>(statement.DoubleAt(column));
             break;
         case ColumnKind::Text:
         case ColumnKind::Untyped: break;
     }
-    if (storage == SQLITE_INTEGER) return static_cast<std::int64_t>(sqlite3_column_int64(statement, column));
-    if (storage == SQLITE_FLOAT) return sqlite3_column_double(statement, column);
+    if (storage == StoredType::Integer) return statement.Int64At(column);
+    if (storage == StoredType::Real) return statement.DoubleAt(column);
     return text();
 }
 
@@ -160,10 +157,9 @@ void Recordset::Open(Database& db, std::string_view text, RecordsetType type, in
         }
         Statement statement = db.Prepare(query);
         for (std::size_t i = 0; i < params.size(); ++i) statement.Bind(static_cast<int>(i + 1), params[i]);
-        const int count = sqlite3_column_count(statement.Handle());
+        const int count = statement.ColumnCount();
         for (int c = 0; c < count; ++c) {
-            columns_.push_back({sqlite3_column_name(statement.Handle(), c),
-                                ColumnKindFromDeclaredType(sqlite3_column_decltype(statement.Handle(), c))});
+            columns_.push_back({statement.NameAt(c), ColumnKindFromDeclaredType(statement.DeclaredTypeAt(c))});
         }
         if (type_ == RecordsetType::Dynaset) {
             const char* table = count > 0 ? sqlite3_column_table_name(statement.Handle(), 0) : nullptr;
@@ -185,9 +181,7 @@ void Recordset::LoadTableColumns(std::string_view table) {
     Statement info(db_->Handle(), "SELECT name, type FROM pragma_table_info(?)");
     info.BindText(1, table);
     while (info.Step()) {
-        tableColumns_.push_back(
-            {reinterpret_cast<const char*>(sqlite3_column_text(info.Handle(), 0)),
-             ColumnKindFromDeclaredType(reinterpret_cast<const char*>(sqlite3_column_text(info.Handle(), 1)))});
+        tableColumns_.push_back({info.TextAt(0), ColumnKindFromDeclaredType(info.TextAt(1))});
     }
     if (tableColumns_.empty()) {
         throw Error(result_code::kInvalidArgument, "SQLite", "Tabulka '" + std::string(table) + "' neexistuje.");
@@ -202,7 +196,7 @@ void Recordset::LoadRows(Statement& statement) {
         std::vector<Variant> row;
         row.reserve(columns_.size());
         for (int c = 0; c < count; ++c) {
-            row.push_back(ValueFromColumn(statement.Handle(), c, columns_[static_cast<std::size_t>(c)].kind));
+            row.push_back(ValueFromColumn(statement, c, columns_[static_cast<std::size_t>(c)].kind));
         }
         rows_.push_back(std::move(row));
     }

@@ -21,7 +21,7 @@ inline constexpr int kAppendOnly = 8;
 
 // How a column's values are read and written, from its declared type.
 enum class ColumnKind { Untyped, Text, Long, Short, Double, Float, Currency, DateTime, Boolean };
-ColumnKind ColumnKindFromDeclaredType(const char* declaredType);
+ColumnKind ColumnKindFromDeclaredType(std::string_view declaredType);
 
 class Recordset {
 public:
@@ -108,6 +108,6 @@ private:
 Variant ValueForColumn(const Variant& value, ColumnKind kind);
 
 // A stored value read back as the variant its column kind stands for.
-Variant ValueFromColumn(sqlite3_stmt* statement, int column, ColumnKind kind);
+Variant ValueFromColumn(const Statement& statement, int column, ColumnKind kind);
 
 }  // namespace brisvale

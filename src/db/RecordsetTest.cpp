@@ -108,7 +108,7 @@ TEST(ColumnKindTest, DeclaredTypesMapToKinds) {
     EXPECT_EQ(ColumnKindFromDeclaredType("DATETIME"), ColumnKind::DateTime);
     EXPECT_EQ(ColumnKindFromDeclaredType("BOOLEAN"), ColumnKind::Boolean);
     EXPECT_EQ(ColumnKindFromDeclaredType("LONG"), ColumnKind::Long);
-    EXPECT_EQ(ColumnKindFromDeclaredType(nullptr), ColumnKind::Untyped);
+    EXPECT_EQ(ColumnKindFromDeclaredType(std::string_view()), ColumnKind::Untyped);
     EXPECT_EQ(ColumnKindFromDeclaredType(""), ColumnKind::Untyped);
 
     EXPECT_EQ(std::get<VariantBool>(ValueForColumn(std::int32_t{1}, ColumnKind::Boolean)).raw, -1);

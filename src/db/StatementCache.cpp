@@ -1,5 +1,7 @@
 #include "db/StatementCache.h"
 
+#include <sqlite3.h>
+
 #include <utility>
 
 namespace brisvale {

@@ -9,8 +9,6 @@
 // its own for the second lease.
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 // use, a fresh one for a second use at the same time, nothing held open
 // between uses, a bound on how many are kept.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "db/StatementCache.h"
 #include "support/TempFolder.h"

@@ -172,19 +172,18 @@ DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatal
         for (std::size_t i = 0; i < query->params.size(); ++i) {
             statement.Bind(static_cast<int>(i + 1), query->params[i]);
         }
-        sqlite3_stmt* handle = statement.Handle();
         // Column kinds once, from the declared types; a NULL placeholder has
         // none and reads as an empty cell.
         std::array<ColumnKind, kDocumentColumns> kinds{};
         for (int c = 0; c < kDocumentColumns; ++c) {
-            kinds[static_cast<std::size_t>(c)] = ColumnKindFromDeclaredType(sqlite3_column_decltype(handle, c + 1));
+            kinds[static_cast<std::size_t>(c)] = ColumnKindFromDeclaredType(statement.DeclaredTypeAt(c + 1));
         }
         while (statement.Step()) {
             DocumentRow& row = list.rows.emplace_back();
-            row.id = sqlite3_column_int64(handle, 0);
+            row.id = statement.Int64At(0);
             for (int c = 0; c < kDocumentColumns; ++c) {
                 const auto cell = static_cast<std::size_t>(c);
-                row.cells[cell] = VariantToText(ValueFromColumn(handle, c + 1, kinds[cell]));
+                row.cells[cell] = VariantToText(ValueFromColumn(statement, c + 1, kinds[cell]));
             }
         }
     } catch (const Error& error) {

@@ -19,12 +19,6 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 constexpr char kSelectColumns[] =
     "SELECT ID, Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis FROM OwnCash";
 
-std::string TextAt(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    if (!text) return {};
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
-}
-
 // The time of day of a stored "YYYY-MM-DD HH:MM:SS" (or with 'T'); 0 when
 // the text carries none or an impossible one.
 int SecondOfDayFromText(const std::string& text) {
@@ -39,24 +33,24 @@ int SecondOfDayFromText(const std::string& text) {
     return hours * 3600 + minutes * 60 + seconds;
 }
 
-OwnItem ReadRow(sqlite3_stmt* statement) {
+OwnItem ReadRow(const Statement& statement) {
     OwnItem item;
-    item.id = sqlite3_column_int64(statement, 0);
+    item.id = statement.Int64At(0);
     // True is exactly -1, as everywhere the database keeps booleans.
-    item.income = sqlite3_column_type(statement, 1) == SQLITE_INTEGER && sqlite3_column_int64(statement, 1) == -1;
+    item.income = statement.TypeAt(1) == StoredType::Integer && statement.Int64At(1) == -1;
     const Variant amount = ValueFromColumn(statement, 2, ColumnKind::Currency);
     const auto* stored = std::get_if<Amount>(&amount);
     item.amount = stored ? *stored : Amount::Null();
-    if (sqlite3_column_type(statement, 3) == SQLITE_TEXT) {
-        const std::string datum = TextAt(statement, 3);
+    if (statement.TypeAt(3) == StoredType::Text) {
+        const std::string datum = statement.TextAt(3);
         item.date = Date::FromIsoText(datum);
         if (item.date.IsValid()) item.secondOfDay = SecondOfDayFromText(datum);
     }
-    item.customer = TextAt(statement, 4);
-    item.centre = TextAt(statement, 5);
-    item.job = TextAt(statement, 6);
-    item.activity = TextAt(statement, 7);
-    item.description = TextAt(statement, 8);
+    item.customer = statement.TextAt(4);
+    item.centre = statement.TextAt(5);
+    item.job = statement.TextAt(6);
+    item.activity = statement.TextAt(7);
+    item.description = statement.TextAt(8);
     return item;
 }
 
@@ -219,7 +213,7 @@ std::optional<OwnItem> LoadOwnItem(Database& db, std::int64_t id) {
     Statement statement = db.Prepare(std::string(kSelectColumns) + " WHERE ID = ?");
     statement.BindInt64(1, id);
     if (!statement.Step()) return std::nullopt;
-    return ReadRow(statement.Handle());
+    return ReadRow(statement);
 }
 
 std::int64_t SaveOwnItem(Database& db, const OwnItem& item) {
@@ -254,7 +248,7 @@ std::int64_t SaveOwnItem(Database& db, const OwnItem& item) {
             "INSERT INTO OwnCash (Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             values);
-        id = sqlite3_last_insert_rowid(db.Handle());
+        id = db.LastInsertId();
     }
     savepoint.Release();
     return id;
@@ -292,7 +286,7 @@ bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int
 std::vector<OwnItem> ListOwnItems(Database& db) {
     Statement statement = db.Prepare(std::string(kSelectColumns) + " ORDER BY ID");
     std::vector<OwnItem> items;
-    while (statement.Step()) items.push_back(ReadRow(statement.Handle()));
+    while (statement.Step()) items.push_back(ReadRow(statement));
     return items;
 }
 

@@ -5,10 +5,12 @@
 // sums or not at all.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/Error.h"
+#include "db/CommitCounter.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
 #include "summary/OwnSumCheck.h"
@@ -31,12 +33,11 @@ std::string Stored(Database& db) {
     std::string out;
     while (rows.Step()) {
         for (int c = 0; c < 9; ++c) {
-            sqlite3_stmt* s = rows.Handle();
             if (c > 0) out += "|";
-            switch (sqlite3_column_type(s, c)) {
-                case SQLITE_NULL: out += "NULL"; break;
-                case SQLITE_INTEGER: out += std::to_string(sqlite3_column_int64(s, c)); break;
-                default: out += "'" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c))) + "'";
+            switch (rows.TypeAt(c)) {
+                case StoredType::Null: out += "NULL"; break;
+                case StoredType::Integer: out += std::to_string(rows.Int64At(c)); break;
+                default: out += "'" + rows.TextAt(c) + "'";
             }
         }
         out += "\n";
@@ -238,11 +239,6 @@ std::string Summaries(Database& db) {
     return test::AllSumRows(db);
 }
 
-int CountCommit(void* commits) {
-    ++*static_cast<int*>(commits);
-    return 0;  // the commit goes on
-}
-
 // A change with its sums, over a book with a document sum, one own item and
 // their sums; the commits of the connection are counted.
 class OwnChangeTest : public OwnItemsTest {
@@ -252,20 +248,19 @@ protected:
         SaveOwnItem(Db(), Item(true, "100", "2026-03-02", 0));
         RebuildOwnItemSums(Db(), ui_, 50);
         ui_.progress.clear();
-        sqlite3_commit_hook(Db().Handle(), CountCommit, &commits_);
+        commits_.emplace(Db());
     }
-    ~OwnChangeTest() override { sqlite3_commit_hook(Db().Handle(), nullptr, nullptr); }
 
     // OwnCash and every summary row.
     std::string Book() { return Stored(Db()) + Summaries(Db()); }
 
-    int commits_ = 0;
+    std::optional<CommitCounter> commits_;
 };
 
 TEST_F(OwnChangeTest, AChangeAndItsSumsReachTheFileInOneCommit) {
     const std::optional<std::int64_t> id = SaveOwnItemWithSums(Db(), ui_, Item(false, "-40", "2026-03-03", 0), 50);
     EXPECT_EQ(id, 2);
-    EXPECT_EQ(commits_, 1);
+    EXPECT_EQ(commits_->Count(), 1);
     EXPECT_TRUE(OwnItemSumsAgree(Db()));
     EXPECT_NE(Summaries(Db()).find("Other 7 2026-03-03 00:00:00 -400000\n"), std::string::npos) << Summaries(Db());
     // The totals follow with the coefficient given: the free money (400)
@@ -274,14 +269,14 @@ TEST_F(OwnChangeTest, AChangeAndItsSumsReachTheFileInOneCommit) {
 
     OwnItem edited = Item(true, "300", "2026-03-02", 0);
     edited.id = 1;
-    commits_ = 0;
+    commits_->Clear();
     EXPECT_EQ(SaveOwnItemWithSums(Db(), ui_, edited, 50), 1);
-    EXPECT_EQ(commits_, 1);
+    EXPECT_EQ(commits_->Count(), 1);
     EXPECT_TRUE(OwnItemSumsAgree(Db()));
 
-    commits_ = 0;
+    commits_->Clear();
     EXPECT_TRUE(DeleteOwnItemWithSums(Db(), ui_, 2, 50));
-    EXPECT_EQ(commits_, 1);
+    EXPECT_EQ(commits_->Count(), 1);
     EXPECT_TRUE(OwnItemSumsAgree(Db()));
     EXPECT_EQ(ListOwnItems(Db()).size(), 1u);
     EXPECT_TRUE(ui_.messages.empty());

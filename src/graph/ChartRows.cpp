@@ -30,9 +30,9 @@ std::vector<ChartRow> ReadChartRows(Database& db, const GraphItem& item, const D
     for (std::size_t i = 0; i < query->params.size(); ++i) statement.Bind(static_cast<int>(i + 1), query->params[i]);
     while (statement.Step()) {
         ChartRow row;
-        const Variant day = ValueFromColumn(statement.Handle(), 0, ColumnKind::DateTime);
+        const Variant day = ValueFromColumn(statement, 0, ColumnKind::DateTime);
         if (const auto* d = std::get_if<Date>(&day)) row.day = *d;
-        const Variant amount = ValueFromColumn(statement.Handle(), 1, ColumnKind::Currency);
+        const Variant amount = ValueFromColumn(statement, 1, ColumnKind::Currency);
         row.amount = std::holds_alternative<Amount>(amount) ? std::get<Amount>(amount) : Amount::Null();
         rows.push_back(row);
     }

@@ -1,7 +1,5 @@
 #include "graph/DayValues.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -38,14 +36,13 @@ std::vector<DayStep> ReadDaySteps(Database& db, const GraphItem& item, const Dat
 
     std::vector<DayStep> steps;
     while (statement.Step()) {
-        const unsigned char* text = sqlite3_column_text(statement.Handle(), 0);
-        const Date rowDay =
-            text == nullptr ? Date() : Date::FromIsoText(std::string_view(reinterpret_cast<const char*>(text)));
+        // A NULL day reads as empty text, which is no valid day.
+        const Date rowDay = Date::FromIsoText(statement.TextAt(0));
         if (!rowDay.IsValid()) continue;
         // Only the carried row can lie before the range: it holds the value
         // of the range's first day.
         const Date day = rowDay < firstDay ? firstDay : rowDay;
-        const Variant value = ValueFromColumn(statement.Handle(), 1, ColumnKind::Currency);
+        const Variant value = ValueFromColumn(statement, 1, ColumnKind::Currency);
         const auto* amount = std::get_if<Amount>(&value);
         const Amount stepAmount = amount != nullptr ? *amount : Amount::Null();
         if (!steps.empty() && steps.back().day == day) {

@@ -58,7 +58,7 @@ std::optional<Amount> QueryAmount(Database& db, const SeriesQuery& query) {
     const StatementCache::Lease statement = db.Statements().Get(query.sql);
     for (std::size_t i = 0; i < query.params.size(); ++i) statement->Bind(static_cast<int>(i + 1), query.params[i]);
     if (!statement->Step()) return std::nullopt;
-    const Variant value = ValueFromColumn(statement->Handle(), 0, ColumnKind::Currency);
+    const Variant value = ValueFromColumn(*statement, 0, ColumnKind::Currency);
     if (const auto* amount = std::get_if<Amount>(&value)) return *amount;
     return Amount::Null();
 }

@@ -254,8 +254,7 @@ TEST_F(SeriesValueTest, EveryQueryUsesAnIndex) {
         Statement plan = books_.Db().Prepare("EXPLAIN QUERY PLAN " + query.sql);
         for (std::size_t i = 0; i < query.params.size(); ++i) plan.Bind(static_cast<int>(i + 1), query.params[i]);
         std::string details;
-        while (plan.Step())
-            details += reinterpret_cast<const char*>(sqlite3_column_text(plan.Handle(), 3)) + std::string("\n");
+        while (plan.Step()) details += plan.TextAt(3) + std::string("\n");
         EXPECT_NE(details.find("USING COVERING INDEX"), std::string::npos) << query.sql << "\n" << details;
         EXPECT_EQ(details.find("SCAN"), std::string::npos) << query.sql << "\n" << details;
         EXPECT_EQ(details.find("TEMP B-TREE"), std::string::npos) << query.sql << "\n" << details;

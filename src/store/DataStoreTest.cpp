@@ -34,12 +34,13 @@ protected:
     std::optional<Amount> Stored(const char* sql) {
         Statement statement = Db().Prepare(sql);
         if (!statement.Step()) return std::nullopt;
-        const Variant value = ValueFromColumn(statement.Handle(), 0, ColumnKind::Currency);
+        const Variant value = ValueFromColumn(statement, 0, ColumnKind::Currency);
         return std::get<Amount>(value);
     }
 
     const GraphItem& CoefficientSeries() const {
-        return store.Catalogue().At(store.FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole));
+        return store.Catalogue().At(
+            store.Catalogue().FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole));
     }
 
     test::TempFolder folder_;
@@ -63,7 +64,7 @@ TEST_F(StoreFixture, ChangeCoefficientRebuildsTheSeriesAndRenamesIt) {
 }
 
 TEST_F(StoreFixture, ChangeCoefficientWithoutDatabaseStillTakesKAndCaption) {
-    store.CloseDatabase();
+    store.DatabaseFile().CloseDatabase();
     store.ChangeCoefficient(75);
     EXPECT_EQ(store.Coefficient(), 75);
     EXPECT_EQ(CoefficientSeries().caption, "Volné peníze s koeficientem 75 %");
@@ -73,11 +74,11 @@ TEST_F(StoreFixture, ChangeCoefficientWithoutDatabaseStillTakesKAndCaption) {
 // outcome: after a stopped run, the accounts of the previous import.
 TEST_F(StoreFixture, AStoppedImportKeepsTheAccountsAndTheSeriesFollowThem) {
     Db().Execute("INSERT INTO SzUcPokl (Zkrat, UcPokl, Popis) VALUES ('KB', 'U', 'Komerční banka')");
-    ASSERT_EQ(store.FindSeries(sum_type::kBankAccounts, 1), -1);
+    ASSERT_EQ(store.Catalogue().FindSeries(sum_type::kBankAccounts, 1), -1);
 
     EXPECT_FALSE(store.ImportData((folder_ / "no agenda here").string()));
 
-    EXPECT_NE(store.FindSeries(sum_type::kBankAccounts, 1), -1);
+    EXPECT_NE(store.Catalogue().FindSeries(sum_type::kBankAccounts, 1), -1);
     EXPECT_EQ(std::get<std::int64_t>(Db().QueryValue("SELECT count(*) FROM SzUcPokl")), 1);
     ASSERT_EQ(ui.messages.size(), 1u);
 }
@@ -86,10 +87,10 @@ TEST_F(StoreFixture, AStoppedImportKeepsTheAccountsAndTheSeriesFollowThem) {
 // after one that committed compacts the file; a run that stopped changed
 // nothing and leaves nothing to compact.
 TEST_F(StoreFixture, TheShutDownAfterACommittedImportRunCompacts) {
-    EXPECT_FALSE(store.CloseAtExit());
+    EXPECT_FALSE(store.DatabaseFile().CloseAtExit());
     ASSERT_TRUE(store.OpenDatabase());
     EXPECT_FALSE(store.ImportData((folder_ / "no agenda here").string()));
-    EXPECT_FALSE(store.CloseAtExit());
+    EXPECT_FALSE(store.DatabaseFile().CloseAtExit());
 
     DemoOptions options;
     options.years = 1;
@@ -98,8 +99,8 @@ TEST_F(StoreFixture, TheShutDownAfterACommittedImportRunCompacts) {
     WriteDemoAgenda(folder_ / "Agenda.001", options);
     ASSERT_TRUE(store.OpenDatabase());
     EXPECT_TRUE(store.ImportData((folder_ / "Agenda.001").string()));
-    EXPECT_TRUE(store.CloseAtExit());
-    EXPECT_FALSE(store.IsDatabaseOpen());
+    EXPECT_TRUE(store.DatabaseFile().CloseAtExit());
+    EXPECT_FALSE(store.DatabaseFile().IsOpen());
 }
 
 // The free money with the coefficient, day by day, and the own items' sums.
@@ -110,7 +111,7 @@ std::string Sums(Database& db) {
         "SELECT sum_type, sum_date, sum_amount FROM SumTotal WHERE sum_type = 10 ORDER BY 1, 2");
     while (rows.Step()) {
         for (int c = 0; c < 3; ++c) {
-            out += std::string(c ? " " : "") + reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
+            out += std::string(c ? " " : "") + rows.TextAt(c);
         }
         out += "\n";
     }
@@ -187,7 +188,7 @@ TEST(DataStoreOpenTest, OpeningABookWhoseSumsAgreeWritesNothing) {
     ASSERT_TRUE(store.OpenDatabase());
     EXPECT_TRUE(ui.progress.empty());
     EXPECT_TRUE(ui.messages.empty());
-    store.CloseDatabase();
+    store.DatabaseFile().CloseDatabase();
     EXPECT_EQ(std::get<std::int64_t>(watcher.QueryValue("PRAGMA data_version")), version);
 }
 

@@ -24,10 +24,7 @@ public:
         db_.Execute(std::string("CREATE TEMP TABLE ") + kFreshTable +
                     " (sum_type LONG, sum_date DATETIME, sum_amount CURRENCY)");
     }
-    ~FreshRows() {
-        const std::string sql = std::string("DROP TABLE IF EXISTS temp.") + kFreshTable;
-        sqlite3_exec(db_.Handle(), sql.c_str(), nullptr, nullptr, nullptr);
-    }
+    ~FreshRows() { db_.ExecuteQuietly(std::string("DROP TABLE IF EXISTS temp.") + kFreshTable); }
     FreshRows(const FreshRows&) = delete;
     FreshRows& operator=(const FreshRows&) = delete;
 

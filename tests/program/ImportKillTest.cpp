@@ -4,6 +4,7 @@
 // its run and the tables are compared.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,8 +41,8 @@ std::vector<std::int64_t> Fingerprint(const fs::path& path) {
         const std::string sql = std::string("SELECT count(*), coalesce(sum(") + amount + "), 0) FROM " + table;
         Statement statement = db.Prepare(sql);
         statement.Step();
-        print.push_back(sqlite3_column_int64(statement.Handle(), 0));
-        print.push_back(sqlite3_column_int64(statement.Handle(), 1));
+        print.push_back(statement.Int64At(0));
+        print.push_back(statement.Int64At(1));
     }
     return print;
 }

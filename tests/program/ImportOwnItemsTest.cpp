@@ -13,6 +13,7 @@
 #include "demo/DemoAgenda.h"
 #include "import/ImportRun.h"
 #include "store/DataStore.h"
+#include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 
@@ -25,16 +26,15 @@ namespace fs = std::filesystem;
 std::string Dump(Database& db, const std::string& query) {
     Statement rows = db.Prepare(query);
     std::string out;
-    const int columns = sqlite3_column_count(rows.Handle());
+    const int columns = rows.ColumnCount();
     while (rows.Step()) {
         for (int c = 0; c < columns; ++c) {
-            sqlite3_stmt* s = rows.Handle();
             out += c ? "|" : "";
-            switch (sqlite3_column_type(s, c)) {
-                case SQLITE_NULL: out += "NULL"; break;
-                case SQLITE_INTEGER: out += "i" + std::to_string(sqlite3_column_int64(s, c)); break;
-                case SQLITE_FLOAT: out += "f" + std::to_string(sqlite3_column_double(s, c)); break;
-                default: out += "t" + std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+            switch (rows.TypeAt(c)) {
+                case StoredType::Null: out += "NULL"; break;
+                case StoredType::Integer: out += "i" + std::to_string(rows.Int64At(c)); break;
+                case StoredType::Real: out += "f" + std::to_string(rows.DoubleAt(c)); break;
+                default: out += "t" + rows.TextAt(c);
             }
         }
         out += "\n";
@@ -65,7 +65,7 @@ protected:
             "(0, -2500000, '2026-06-15 00:00:00', '', '', '', '', ''), "
             "(0, 120000, '2026-07-01 00:00:00', NULL, NULL, NULL, NULL, NULL), "
             "(1, 10000, '2025-12-31 23:59:59', 'Jednička', NULL, NULL, NULL, 'Prijem 1')");
-        EXPECT_EQ(store_->RebuildOwnItemSums(), RebuildOutcome::Done);
+        EXPECT_EQ(RebuildOwnItemSums(store_->GetDatabase(), store_->Ui(), store_->Coefficient()), RebuildOutcome::Done);
         ownCash_ = OwnCash();
         ownSums_ = OwnSums();
         EXPECT_NE(ownSums_, "");

@@ -19,6 +19,7 @@
 #include "import/TableImport.h"
 #include "import/XBaseFormat.h"
 #include "store/DataStore.h"
+#include "summary/Rebuilds.h"
 #include "support/FileModes.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
@@ -243,7 +244,7 @@ protected:
         EXPECT_TRUE(store_->OpenDatabase());
         Db().Execute(
             "INSERT INTO OwnCash (Prijem, Castka, Datum, Popis) VALUES (-1, 50000, '2026-03-01 00:00:00', 'Dotace')");
-        store_->RebuildOwnItemSums();
+        RebuildOwnItemSums(store_->GetDatabase(), store_->Ui(), store_->Coefficient());
         ui_.progress.clear();
     }
 
@@ -257,9 +258,9 @@ protected:
             Statement rows = Db().Prepare("SELECT * FROM " + table + " ORDER BY rowid");
             out += table + "\n";
             while (rows.Step()) {
-                for (int c = 0; c < sqlite3_column_count(rows.Handle()); ++c) {
-                    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
-                    out += std::string(c ? "|" : "") + (text ? text : "NULL");
+                for (int c = 0; c < rows.ColumnCount(); ++c) {
+                    out += std::string(c ? "|" : "") +
+                           (rows.TypeAt(c) == StoredType::Null ? std::string("NULL") : rows.TextAt(c));
                 }
                 out += "\n";
             }
@@ -364,7 +365,7 @@ TEST_F(ImportTest, TheAgendaReachesTheLocalTablesFilteredAndSigned) {
     EXPECT_EQ(Dump(Db(), "SzUcPokl"), "KB|U|Komerční banka\nFIO|U|Fio\nHP|P|Hlavní pokladna\n");
 
     // The account series follow, the sums are built, OwnCash is as it was.
-    EXPECT_EQ(store_->FindSeries(11, 1), 25);  // KB, behind FIO in the order of the codes
+    EXPECT_EQ(store_->Catalogue().FindSeries(11, 1), 25);  // KB, behind FIO in the order of the codes
     EXPECT_EQ(store_->Catalogue().At(24).code, "FIO");
     EXPECT_EQ(Count(Db(), "OwnCash"), 1);
     EXPECT_GT(Count(Db(), "SumBank"), 0);

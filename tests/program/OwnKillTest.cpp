@@ -42,8 +42,8 @@ std::string State(const fs::path& path) {
         "SELECT 'SumTotal', sum_type, sum_date, sum_amount, NULL FROM SumTotal ORDER BY 1, 2, 3, 4");
     while (rows.Step()) {
         for (int c = 0; c < 5; ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
-            state += std::string(c ? "|" : "") + (text ? text : "NULL");
+            state +=
+                std::string(c ? "|" : "") + (rows.TypeAt(c) == StoredType::Null ? std::string("NULL") : rows.TextAt(c));
         }
         state += '\n';
     }

@@ -74,8 +74,8 @@ std::string AllSumRows(Database& db) {
         "SELECT 'Total', sum_type, sum_date, sum_amount FROM SumTotal ORDER BY 1, 2, 3, 4");
     while (rows.Step()) {
         for (int c = 0; c < 4; ++c) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(rows.Handle(), c));
-            out += std::string(c ? " " : "") + (text ? text : "NULL");
+            out +=
+                std::string(c ? " " : "") + (rows.TypeAt(c) == StoredType::Null ? std::string("NULL") : rows.TextAt(c));
         }
         out += "\n";
     }

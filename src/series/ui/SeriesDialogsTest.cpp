@@ -49,7 +49,7 @@ public:
         AddTotal(sum_type::kExpectedIncomes, 2024, 3, 1, 3000000);
         AddTotal(sum_type::kExpectedIncomes, 2024, 3, 5, 5000000);
         AddTotal(sum_type::kFreeMoney, 2024, 3, 5, 7000000);
-        store.RebuildCoefficientSeries();
+        RebuildCoefficientSeries(store.GetDatabase(), store.Ui(), store.Coefficient());
         ui.progress.clear();
     }
 
@@ -76,9 +76,7 @@ public:
             "SELECT substr(sum_date, 1, 10), sum_amount FROM SumTotal WHERE sum_type = ? ORDER BY sum_date");
         query.BindInt64(1, type);
         while (query.Step()) {
-            rows << QStringLiteral("%1 %2").arg(
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(query.Handle(), 0))),
-                QString::number(sqlite3_column_int64(query.Handle(), 1)));
+            rows << QStringLiteral("%1 %2").arg(QString::fromUtf8(query.TextAt(0)), QString::number(query.Int64At(1)));
         }
         return rows;
     }
@@ -234,6 +232,7 @@ private slots:
     void LegendClosesItself_data();
     void LegendClosesItself();
     void LegendEnterKeepsItOpen();
+    void LegendEnterEditsTheSelectedSeriesAndShowsItsRow();
     void LegendEditRowTellsWhatChanged_data();
     void LegendEditRowTellsWhatChanged();
     void LegendSwatchClickOpensTheParameters();
@@ -668,12 +667,12 @@ void SeriesDialogsTest::ParamsDialogColourChooser_data() {
     QTest::addColumn<QString>("how");  // what opens the chooser
     QTest::addColumn<bool>("chooseOk");
     QTest::addColumn<QColor>("chosen");
-    QTest::addColumn<uint>("expected");  // 0x00BBGGRR
+    QTest::addColumn<uint>("expected");  // 0x00RRGGBB
 
     // VF is 0x00C000 (green).
-    QTest::newRow("button, OK with blue") << "button" << true << QColor(0, 0, 255) << 0xFF0000u;
-    QTest::newRow("swatch, OK with red") << "swatch" << true << QColor(255, 0, 0) << 0x0000FFu;
-    QTest::newRow("swatch, OK with a mixed colour") << "swatch" << true << QColor(0x12, 0x34, 0x56) << 0x563412u;
+    QTest::newRow("button, OK with blue") << "button" << true << QColor(0, 0, 255) << 0x0000FFu;
+    QTest::newRow("swatch, OK with red") << "swatch" << true << QColor(255, 0, 0) << 0xFF0000u;
+    QTest::newRow("swatch, OK with a mixed colour") << "swatch" << true << QColor(0x12, 0x34, 0x56) << 0x123456u;
     QTest::newRow("button, Storno") << "button" << false << QColor(255, 0, 0) << 0x00C000u;
     QTest::newRow("button, OK with the same colour") << "button" << true << QColor(0, 0xC0, 0) << 0x00C000u;
 }
@@ -912,7 +911,7 @@ void SeriesDialogsTest::ApplySeriesParamsWithoutDatabaseStoresK() {
     test::RecordingUserInterface ui;
     test::TempFolder folder;
     DataStore store(folder.Path(), ui);
-    const int vpk = store.FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole);
+    const int vpk = store.Catalogue().FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole);
     const EditSeriesResult result = ApplySeriesParams(store, vpk, store.Catalogue().At(vpk), 20);
     QVERIFY(result.coefficientChanged);
     QCOMPARE(store.Coefficient(), 20);
@@ -1091,7 +1090,7 @@ void SeriesDialogsTest::LegendDrawsSwatchesAndLeavesVanishedRowsBlank() {
     const QColor face = list->palette().color(QPalette::Button);
 
     QImage image = list->viewport()->grab().toImage();
-    // VF is green 0x00C000, V red 0x0000FF; the button frame lies on the face.
+    // VF is green 0x00C000, V red 0xFF0000; the button frame lies on the face.
     QCOMPARE(image.pixelColor(list->SwatchRect(1).center()), QColor(0, 0xC0, 0));
     QCOMPARE(image.pixelColor(list->SwatchRect(10).center()), QColor(255, 0, 0));
     const QRect first = list->SwatchRect(0);
@@ -1155,6 +1154,39 @@ void SeriesDialogsTest::LegendEnterKeepsItOpen() {
     QVERIFY(legend->isVisible());
     QVERIFY(data.ui.messages.empty());
     QVERIFY(QTest::qWaitForWindowActive(&owner));
+    delete legend;
+}
+
+void SeriesDialogsTest::LegendEnterEditsTheSelectedSeriesAndShowsItsRow() {
+    TestStore data;
+    QMainWindow owner;
+    owner.show();
+    QPointer<LegendDialog> legend = new LegendDialog(data.store, &owner);
+    legend->show();
+    QVERIFY(QTest::qWaitForWindowExposed(legend));
+    LegendListCtrl* list = legend->List();
+    const int vf = data.Index(QStringLiteral("VF"));
+    list->setCurrentItem(list->topLevelItem(vf));
+
+    // The selected row's caption lies on the selection colour, the others'
+    // on the button face.
+    const QImage image = list->viewport()->grab().toImage();
+    const auto captionPixel = [&](int row) {
+        const QRect swatch = list->SwatchRect(row);
+        return image.pixelColor(list->columnViewportPosition(2) + list->columnWidth(2) - 3, swatch.center().y());
+    };
+    QCOMPARE(captionPixel(vf), list->palette().color(QPalette::Highlight));
+    QCOMPARE(captionPixel(vf + 1), list->palette().color(QPalette::Button));
+
+    QString edited;
+    test::ModalHandler<SeriesParamsDialog> handler([&](SeriesParamsDialog& dialog) {
+        edited = QString::fromStdString(dialog.Series().code);
+        dialog.reject();
+    });
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(handler.Ran());
+    QCOMPARE(edited, QStringLiteral("VF"));
+    QVERIFY(legend->isVisible());
     delete legend;
 }
 
