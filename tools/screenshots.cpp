@@ -31,6 +31,7 @@
 #include "detail/ui/DetailView.h"
 #include "detail/ui/DocumentListModel.h"
 #include "detail/ui/OwnItemDialog.h"
+#include "graph/SeriesValues.h"
 #include "graph/ui/GraphView.h"
 #include "import/AgendaDiscovery.h"
 #include "import/ui/AgendaDialog.h"
@@ -98,12 +99,13 @@ int FirstAccountSeries(const brisvale::DataStore& store, int type) {
 
 // The reserve's pictures (see main); the reserve is shown, never stored.
 bool SaveReserveViews(brisvale::MainWindow& frame, brisvale::DataStore& store, const QString& output) {
-    const int vpk = store.FindSeries(10, -1);
+    const int vpk = store.Catalogue().FindSeries(10, -1);
     std::int64_t low = 0;
     std::int64_t high = 0;
     bool any = false;
     for (const brisvale::PeriodEntry& period : frame.GraphViewWidget()->Periods().Entries()) {
-        const brisvale::SeriesValue value = store.GetSeriesValue(vpk, period.start, period.end);
+        const brisvale::SeriesValue value =
+            GetSeriesValue(store.GetDatabase(), store.Ui(), store.Catalogue(), vpk, period.start, period.end);
         if (!value.found || !value.amount.IsValid()) continue;
         low = any ? std::min(low, value.amount.value) : value.amount.value;
         high = any ? std::max(high, value.amount.value) : value.amount.value;
@@ -175,11 +177,11 @@ int main(int argc, char* argv[]) {
         // The detail view for the current month: the issued invoices, one
         // bank account, and the own incomes with the list's menu.
         const brisvale::PeriodEntry month = frame.GraphViewWidget()->Periods().Entry(0);
-        frame.ShowDetail(month.start, month.end, store.FindSeries(1, 2));
+        frame.ShowDetail(month.start, month.end, store.Catalogue().FindSeries(1, 2));
         ok = Save(frame, output, "detail-invoices") && ok;
         frame.ShowDetail(month.start, month.end, FirstAccountSeries(store, 11));
         ok = Save(frame, output, "detail-bank-account") && ok;
-        frame.ShowDetail(month.start, month.end, store.FindSeries(3, 2));
+        frame.ShowDetail(month.start, month.end, store.Catalogue().FindSeries(3, 2));
         brisvale::DetailView& detail = *frame.DetailViewWidget();
         if (detail.ListModel().Rows().empty()) {
             std::cerr << "no own items to show\n";
@@ -205,7 +207,7 @@ int main(int argc, char* argv[]) {
         brisvale::ShownSeriesDialog shown(store, &frame);
         ok = Save(shown, output, "dialog-shown-series") && ok;
 
-        const int vpk = store.FindSeries(10, -1);
+        const int vpk = store.Catalogue().FindSeries(10, -1);
         brisvale::SeriesParamsDialog params(store.Catalogue().At(vpk), store.Coefficient(), ui, &frame);
         ok = Save(params, output, "dialog-series-parameters") && ok;
 

@@ -1,11 +1,15 @@
 #include "import/MoneyTable.h"
 
+#include "common/CodePage.h"
 #include "common/Error.h"
 #include "common/UserInterface.h"
-#include "import/MoneyComponent.h"
 #include "import/XBaseTable.h"
 
 namespace brisvale {
+
+bool MoneyReaderAvailable() {
+    return TextConverter::Open("UTF-8", "CP1250").has_value();
+}
 
 std::string MoneyTablePath(std::string_view folder, std::string_view table) {
     std::string path(folder);
@@ -15,7 +19,7 @@ std::string MoneyTablePath(std::string_view folder, std::string_view table) {
 
 std::optional<std::string> TryOpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table) {
     const std::string path = MoneyTablePath(folder, table);
-    if (!CheckMoneyComponent()) {
+    if (!MoneyReaderAvailable()) {
         return "Nemohu otevřít tabulku Money \"" + path + "\"\n" + SystemTextForCode(result_code::kFail);
     }
     reader.Close();

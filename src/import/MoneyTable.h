@@ -10,6 +10,14 @@ namespace brisvale {
 class UserInterface;
 class XBaseTable;
 
+inline constexpr char kMoneyReaderMissing[] =
+    "Na tomto počítači pravděpodobně není komponenta Money (mon2kdbe.dll). Program bude ukončen!";
+
+// Whether Money's tables can be read on this machine: the reader itself is
+// built in, but the text of the tables can only be read while the system's
+// converter from code page 1250 (the agendas' code page) is there.
+bool MoneyReaderAvailable();
+
 // The path under which a table is named to the user: the folder (ending in
 // the separator) followed by the table name.
 std::string MoneyTablePath(std::string_view folder, std::string_view table);

@@ -7,7 +7,8 @@
 
 namespace brisvale {
 
-// Colours are 0x00BBGGRR: 0x0000FF is red, 0xFF0000 blue.
+// Colours are 0x00RRGGBB, as the windows draw them: 0xFF0000 is red. The
+// settings file keeps them the other way round (see SeriesSettings).
 using Colour = std::uint32_t;
 
 // The series types, the same numbers as the sum_type of the summary rows.

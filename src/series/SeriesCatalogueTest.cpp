@@ -38,7 +38,7 @@ TEST_F(SeriesCatalogueTest, BuiltInListAndLookups) {
               (std::vector<std::string>{"P",     "VF",    "VFOS", "VFPS", "OP",   "OPOS", "OPPS", "DOP",  "DOPAO",
                                         "DOPMO", "V",     "PF",   "PFOS", "PFPS", "OZ",   "OZOS", "OZPS", "DOV",
                                         "DOVAO", "DOVMO", "FPC",  "VP",   "VPK",  "BUC",  "HC"}));
-    EXPECT_EQ(catalogue.At(22), (GraphItem{10, -1, "VPK", "Volné peníze s koeficientem", 0xE8E800, 0, 2, 1}));
+    EXPECT_EQ(catalogue.At(22), (GraphItem{10, -1, "VPK", "Volné peníze s koeficientem", 0x00E8E8, 0, 2, 1}));
     EXPECT_EQ(catalogue.At(2), (GraphItem{1, 1, "VFOS", "Vystavené faktury v období splatné", 0x00C000, 2, 1, 1}));
     EXPECT_EQ(catalogue.FindSeries(11, -1), 23);
     EXPECT_EQ(catalogue.FindSeries(5, 0), 13);

@@ -16,6 +16,12 @@ namespace {
 
 constexpr char kSection[] = "Data";
 constexpr char kFolderSection[] = "Adresare";
+
+// The settings file keeps a colour as 0x00BBGGRR, red in the lowest byte;
+// the program as 0x00RRGGBB. The same swap turns either into the other.
+Colour StoredColour(Colour colour) {
+    return (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
+}
 constexpr char kAgendaKey[] = "Agenda";
 
 std::string BlockKey(const char* stem, int block) {
@@ -83,7 +89,7 @@ bool SaveSeriesSettings(const std::filesystem::path& file, const SeriesCatalogue
         const int block = i + 1;
         profile.SetInt(kSection, BlockKey("Typ", block), item.type);
         profile.SetString(kSection, BlockKey("Zkratka", block), item.code);
-        profile.SetInt(kSection, BlockKey("Barva", block), static_cast<int>(item.colour));
+        profile.SetInt(kSection, BlockKey("Barva", block), static_cast<int>(StoredColour(item.colour)));
         profile.SetInt(kSection, BlockKey("StylCary", block), item.lineStyle);
         profile.SetInt(kSection, BlockKey("SirkaCary", block), item.lineWidth);
         profile.SetInt(kSection, BlockKey("Zobrazeno", block), item.shown);
@@ -103,8 +109,8 @@ void ApplySeriesSettings(const std::filesystem::path& file, SeriesCatalogue& cat
         for (int i = 0; i < catalogue.Count(); ++i) {
             GraphItem& item = catalogue.At(i);
             if (item.type != type || !EqualsIgnoringCase(item.code, code)) continue;
-            item.colour =
-                static_cast<Colour>(profile.GetInt(kSection, BlockKey("Barva", block), static_cast<int>(item.colour)));
+            item.colour = StoredColour(static_cast<Colour>(
+                profile.GetInt(kSection, BlockKey("Barva", block), static_cast<int>(StoredColour(item.colour)))));
             item.lineStyle = profile.GetInt(kSection, BlockKey("StylCary", block), item.lineStyle);
             item.lineWidth = profile.GetInt(kSection, BlockKey("SirkaCary", block), item.lineWidth);
             item.shown = profile.GetInt(kSection, BlockKey("Zobrazeno", block), item.shown);

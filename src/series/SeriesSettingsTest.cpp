@@ -26,7 +26,7 @@ TEST(SeriesSettingsTest, RoundTripKeepsEverySettingAndOtherLines) {
     const auto file = folder / "Brisvale.ini";
     test::WriteFile(file, "; my notes\n[Adresare]\nAgenda=/home/u/.wine/drive_c/Money/Data/Agenda.001/\n");
     SeriesCatalogue written;
-    written.At(1).colour = 0x010203;
+    written.At(1).colour = 0x030201;  // kept the other way round: 0x010203
     written.At(1).lineStyle = 4;
     written.At(1).lineWidth = 5;
     written.At(1).shown = 0;
@@ -85,9 +85,9 @@ TEST(SeriesSettingsTest, ReadingRules) {
     SeriesCatalogue catalogue;
     int k = 70;
     ApplySeriesSettings(file, catalogue, k);
-    EXPECT_EQ(catalogue.At(2), (GraphItem{1, 1, "VFOS", "Vystavené faktury v období splatné", 255, 3, 4, 0}));
+    EXPECT_EQ(catalogue.At(2), (GraphItem{1, 1, "VFOS", "Vystavené faktury v období splatné", 0xFF0000, 3, 4, 0}));
     EXPECT_EQ(catalogue.At(0), SeriesCatalogue::BuiltIn()[0]);
-    EXPECT_EQ(catalogue.At(20), (GraphItem{8, -1, "FPC", "Finanční prostředky celkem", 16, 0, 2, 1}));
+    EXPECT_EQ(catalogue.At(20), (GraphItem{8, -1, "FPC", "Finanční prostředky celkem", 0x100000, 0, 2, 1}));
     EXPECT_EQ(k, 100);  // 150 is out of range
     EXPECT_EQ(catalogue.At(22).caption, "Volné peníze s koeficientem 100 %");
 
@@ -123,8 +123,8 @@ TEST(SeriesSettingsTest, AnEnormousCountReadsTheBlocksTheFileHolds) {
     SeriesCatalogue catalogue;
     int k = 100;
     ApplySeriesSettings(file, catalogue, k);
-    EXPECT_EQ(catalogue.At(2).colour, 255u);  // block 3 is lower than block 2000000001
-    EXPECT_EQ(catalogue.At(20).colour, 16u);
+    EXPECT_EQ(catalogue.At(2).colour, 0xFF0000u);  // block 3 is lower than block 2000000001
+    EXPECT_EQ(catalogue.At(20).colour, 0x100000u);
     EXPECT_EQ(catalogue.At(0), SeriesCatalogue::BuiltIn()[0]);
     EXPECT_EQ(k, 40);
 }
@@ -146,7 +146,7 @@ TEST(SeriesSettingsTest, AccountSeriesFindTheirBlocksByCodeWithoutRegardToCase) 
     int k = 100;
     ApplySeriesSettings(file, catalogue, k);
     EXPECT_EQ(catalogue.At(25).code, "hlavní č");
-    EXPECT_EQ(catalogue.At(25).colour, 99u);
+    EXPECT_EQ(catalogue.At(25).colour, 0x630000u);
     EXPECT_EQ(catalogue.At(23).colour, SeriesCatalogue::BuiltIn()[23].colour);
 }
 

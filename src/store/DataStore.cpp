@@ -40,29 +40,12 @@ void DataStore::RebuildAccountSeries() {
 
 void DataStore::ChangeCoefficient(int k) {
     coefficient_ = k;
-    if (database_.IsOpen()) RebuildCoefficientSeries();
+    if (database_.IsOpen()) brisvale::RebuildCoefficientSeries(database_.Get(), ui_, coefficient_);
     ApplyCoefficientCaption(catalogue_, k);
 }
 
 bool DataStore::SaveSeriesSettings() {
     return settingsPath_.empty() || brisvale::SaveSeriesSettings(settingsPath_, catalogue_, coefficient_);
-}
-
-RebuildOutcome DataStore::RebuildSummaries() {
-    return brisvale::RebuildSummaries(database_.Get(), ui_, coefficient_);
-}
-RebuildOutcome DataStore::RebuildOwnItemSums() {
-    return brisvale::RebuildOwnItemSums(database_.Get(), ui_, coefficient_);
-}
-RebuildOutcome DataStore::RebuildTotals() {
-    return brisvale::RebuildTotals(database_.Get(), ui_, coefficient_);
-}
-RebuildOutcome DataStore::RebuildCoefficientSeries() {
-    return brisvale::RebuildCoefficientSeries(database_.Get(), ui_, coefficient_);
-}
-
-SeriesValue DataStore::GetSeriesValue(int index, const Date& from, const Date& to) {
-    return brisvale::GetSeriesValue(database_.Get(), ui_, catalogue_, index, from, to);
 }
 
 bool DataStore::ImportData(const std::string& agendaFolder) {

@@ -1,16 +1,17 @@
-// DataStore: the program's one data object. It owns the connection to the
-// local database, the series catalogue and the coefficient, and is the
-// facade through which the rest of the program reaches them; the work itself
-// lives in the subsystems' own modules.
+// DataStore: the program's one data object. It holds the local database
+// file, the series catalogue, the coefficient and where the settings live,
+// and does the few things that need several of them at once (opening with
+// the repair of own-item sums, the import run, a change of the coefficient,
+// the series settings). Everything else is the subsystems' own functions,
+// which the callers run on what it holds (GetDatabase(), Catalogue(),
+// Coefficient(), Ui()).
 #pragma once
 
 #include <filesystem>
 #include <string>
 
 #include "db/LocalDatabase.h"
-#include "graph/SeriesValues.h"
 #include "series/SeriesCatalogue.h"
-#include "summary/Rebuilds.h"
 
 namespace brisvale {
 
@@ -35,19 +36,16 @@ public:
     // settings file's when there is one, else Coefficient(). A failed repair
     // is shown and the database stays open (true).
     bool OpenDatabase();
-    // The rest of the database file's lifecycle (see LocalDatabase).
-    bool CloseDatabase() { return database_.CloseDatabase(); }
-    bool CompactDatabase() { return database_.CompactDatabase(); }
-    bool CloseAtExit() { return database_.CloseAtExit(); }
-    bool IsDatabaseOpen() const { return database_.IsOpen(); }
-    // Precondition: IsDatabaseOpen().
+    // The database file, for the rest of its lifecycle (closing,
+    // compaction, whether it is open).
+    LocalDatabase& DatabaseFile() { return database_; }
+    const LocalDatabase& DatabaseFile() const { return database_; }
+    // Precondition: DatabaseFile().IsOpen().
     Database& GetDatabase() { return database_.Get(); }
 
     // The series catalogue (see SeriesCatalogue).
     SeriesCatalogue& Catalogue() { return catalogue_; }
     const SeriesCatalogue& Catalogue() const { return catalogue_; }
-    int FindSeries(int type, int kind) const { return catalogue_.FindSeries(type, kind); }
-    bool GetSeries(int index, GraphItem& item) const { return catalogue_.GetSeries(index, item); }
 
     // The coefficient k: the share of expected incomes, in whole percent,
     // that the free money with the coefficient counts on. 100 at first.
@@ -63,17 +61,6 @@ public:
     void RebuildAccountSeries();
     // Writes the series settings and the coefficient to the settings file.
     bool SaveSeriesSettings();
-
-    // The summary rebuilds with the current coefficient (see Rebuilds.h).
-    // Precondition: IsDatabaseOpen().
-    RebuildOutcome RebuildSummaries();
-    RebuildOutcome RebuildOwnItemSums();
-    RebuildOutcome RebuildTotals();
-    RebuildOutcome RebuildCoefficientSeries();
-
-    // The value of series index for the period from..to (see SeriesValues.h).
-    // Precondition: IsDatabaseOpen().
-    SeriesValue GetSeriesValue(int index, const Date& from, const Date& to);
 
     // One import run of the agenda folder, all or nothing (RunImport, with
     // the current coefficient): writes the series settings first and

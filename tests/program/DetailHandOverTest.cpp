@@ -30,6 +30,7 @@
 #include "detail/ui/DetailView.h"
 #include "detail/ui/DocumentListModel.h"
 #include "detail/ui/OwnItemDialog.h"
+#include "graph/SeriesValues.h"
 #include "graph/ui/GraphView.h"
 #include "graph/ui/PeriodTableWidget.h"
 #include "store/DataStore.h"
@@ -61,7 +62,7 @@ public:
         if (!store->OpenDatabase()) throw std::runtime_error("the test database did not open");
         Db().Execute("INSERT INTO VFaktury (Doklad, O_NazevOb, Splatno, Proplatit) VALUES ('F1', 'Alfa', ?, ?)",
                      {Today().ToSqlText(), A("800")});
-        store->RebuildSummaries();
+        RebuildSummaries(store->GetDatabase(), store->Ui(), store->Coefficient());
         store->RebuildAccountSeries();
         for (int i = 0; i < store->Catalogue().Count(); ++i) {
             const std::string& code = store->Catalogue().At(i).code;
@@ -113,7 +114,7 @@ public:
             d.AmountEdit()->setText(amount);
             d.accept();
         });
-        frame->Action(command::kNewOwnItem)->trigger();
+        frame->Action(Command::NewOwnItem)->trigger();
         if (!dialog.Ran()) throw std::runtime_error("the own-item dialog did not open");
     }
 
@@ -163,7 +164,7 @@ void DetailHandOverTest::handOverAndBackKeepThePeriod() {
     Fixture f;
     SettingsBar& bar = *f.frame->SettingsBarWidget();
     bar.PeriodKindBox()->setCurrentIndex(1);
-    QVERIFY(f.frame->Action(command::kDetailView)->isEnabled());
+    QVERIFY(f.frame->Action(Command::DetailView)->isEnabled());
     QVERIFY(f.frame->DetailViewWidget() == nullptr);
 
     const int period = 2;
@@ -175,7 +176,7 @@ void DetailHandOverTest::handOverAndBackKeepThePeriod() {
     const QDate reference = bar.ReferenceDate();
 
     if (there == "command") {
-        f.frame->Action(command::kDetailView)->trigger();
+        f.frame->Action(Command::DetailView)->trigger();
     } else if (there == "enter") {
         f.Table().setFocus();
         QTest::keyClick(&f.Table(), Qt::Key_Return);
@@ -192,20 +193,20 @@ void DetailHandOverTest::handOverAndBackKeepThePeriod() {
     QVERIFY(!f.Graph().isVisible());
     QCOMPARE(detail->PeriodStart(), entry.start);
     QCOMPARE(detail->PeriodEnd(), entry.end);
-    QCOMPARE(CategoryTree::SeriesIndexOf(detail->Tree()->SelectedNode()), f.store->FindSeries(1, 2));
+    QCOMPARE(CategoryTree::SeriesIndexOf(detail->Tree()->SelectedNode()), f.store->Catalogue().FindSeries(1, 2));
     QCOMPARE(detail->Tree()->SelectedNode()->text(0), QStringLiteral("Vystavené faktury"));
     // The period can change only in the graph view.
     QVERIFY(!bar.PeriodKindBox()->isEnabled());
     QVERIFY(!bar.ReferenceDateEdit()->isEnabled());
-    QVERIFY(f.frame->Action(command::kDetailView)->isChecked());
-    QVERIFY(!f.frame->Action(command::kGraphView)->isChecked());
-    QVERIFY(!f.frame->Action(command::kLegend)->isEnabled());
-    QVERIFY(!f.frame->Action(command::kShownSeries)->isEnabled());
+    QVERIFY(f.frame->Action(Command::DetailView)->isChecked());
+    QVERIFY(!f.frame->Action(Command::GraphView)->isChecked());
+    QVERIFY(!f.frame->Action(Command::Legend)->isEnabled());
+    QVERIFY(!f.frame->Action(Command::ShownSeries)->isEnabled());
 
     if (back == "escape") {
         QTest::keyClick(detail->Tree(), Qt::Key_Escape);
     } else if (back == "command") {
-        f.frame->Action(command::kGraphView)->trigger();
+        f.frame->Action(Command::GraphView)->trigger();
     } else {
         QTest::mouseDClick(detail, Qt::LeftButton, {}, detail->CaptionStrip().center());
     }
@@ -220,7 +221,7 @@ void DetailHandOverTest::handOverAndBackKeepThePeriod() {
 
     // The detail view is kept, with its period and node, for the next time.
     f.Graph().SelectPeriod(0);
-    f.frame->Action(command::kDetailView)->trigger();
+    f.frame->Action(Command::DetailView)->trigger();
     QCOMPARE(f.frame->DetailViewWidget(), detail);
     QCOMPARE(detail->PeriodStart(), f.Graph().Periods().Entry(0).start);
     QCOMPARE(detail->Tree()->SelectedNode()->text(0), QStringLiteral("Vystavené faktury"));
@@ -229,11 +230,11 @@ void DetailHandOverTest::handOverAndBackKeepThePeriod() {
 void DetailHandOverTest::detailCommandDoesNothingInTheDetailView() {
     Fixture f;
     f.Graph().SelectPeriod(1);
-    f.frame->Action(command::kDetailView)->trigger();
+    f.frame->Action(Command::DetailView)->trigger();
     DetailView* detail = f.frame->DetailViewWidget();
     const Date start = detail->PeriodStart();
-    QVERIFY(f.frame->Action(command::kDetailView)->isEnabled());
-    f.frame->Action(command::kDetailView)->trigger();
+    QVERIFY(f.frame->Action(Command::DetailView)->isEnabled());
+    f.frame->Action(Command::DetailView)->trigger();
     QVERIFY(f.Active(detail));
     QCOMPARE(detail->PeriodStart(), start);
 }
@@ -242,14 +243,14 @@ void DetailHandOverTest::commandsFollowTheDetailViewsList() {
     Fixture f;
     f.AddOwnItem(true, QStringLiteral("40"));
     f.Table().selectRow(f.Row("DOP"));
-    f.frame->Action(command::kDetailView)->trigger();
+    f.frame->Action(Command::DetailView)->trigger();
     DetailView* detail = f.frame->DetailViewWidget();
     QCOMPARE(detail->ListModel().Rows().size(), std::size_t{1});
-    QVERIFY(f.frame->Action(command::kNewOwnItem)->isEnabled());
-    QVERIFY(!f.frame->Action(command::kEditOwnItem)->isEnabled());
+    QVERIFY(f.frame->Action(Command::NewOwnItem)->isEnabled());
+    QVERIFY(!f.frame->Action(Command::EditOwnItem)->isEnabled());
     detail->List()->selectRow(0);
-    QVERIFY(f.frame->Action(command::kEditOwnItem)->isEnabled());
-    QVERIFY(f.frame->Action(command::kDeleteOwnItem)->isEnabled());
+    QVERIFY(f.frame->Action(Command::EditOwnItem)->isEnabled());
+    QVERIFY(f.frame->Action(Command::DeleteOwnItem)->isEnabled());
 
     // Ins goes to the detail view, which opens the dialog for its node.
     bool income = false;
@@ -268,8 +269,8 @@ void DetailHandOverTest::commandsFollowTheDetailViewsList() {
     QTest::keyClick(detail->List(), Qt::Key_Delete);
     QCOMPARE(detail->ListModel().Rows().size(), std::size_t{0});
     QCOMPARE(f.OwnSumRows(), std::int64_t{0});
-    QVERIFY(!f.frame->Action(command::kEditOwnItem)->isEnabled());
-    QVERIFY(!f.frame->Action(command::kDeleteOwnItem)->isEnabled());
+    QVERIFY(!f.frame->Action(Command::EditOwnItem)->isEnabled());
+    QVERIFY(!f.frame->Action(Command::DeleteOwnItem)->isEnabled());
     // The hidden graph view followed the change.
     QCOMPARE(f.TodaysCell(QStringLiteral("DOP")), QStringLiteral("-"));
 }
@@ -289,7 +290,7 @@ void DetailHandOverTest::newOwnItemFromTheGraphViewChangesItsCells() {
     QFETCH(QString, changes);
     QFETCH(QString, stays);
     Fixture f;
-    QVERIFY(f.frame->Action(command::kNewOwnItem)->isEnabled());
+    QVERIFY(f.frame->Action(Command::NewOwnItem)->isEnabled());
     QCOMPARE(f.TodaysCell(changes), QStringLiteral("-"));
     QCOMPARE(f.TodaysCell(stays), QStringLiteral("-"));
     f.AddOwnItem(income, QStringLiteral("1 500"));
@@ -341,7 +342,7 @@ void DetailHandOverTest::aFailedRebuildKeepsNothingAndTheDialogOpen() {
         if (!trigger.isEmpty()) f.Db().Execute("DROP TRIGGER fail");
         d.accept();
     });
-    f.frame->Action(command::kNewOwnItem)->trigger();
+    f.frame->Action(Command::NewOwnItem)->trigger();
     QVERIFY(dialog.Ran());
 
     // After the first OK: nothing saved, the dialog still open, told once.
@@ -383,15 +384,15 @@ void DetailHandOverTest::importThatAddsABankAccountKeepsEveryNodeOnItsSeries() {
     import(two);
     QCOMPARE(f.Count(banks), std::int64_t{2});
 
-    f.frame->ShowDetail(Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31), f.store->FindSeries(12, -1));
+    f.frame->ShowDetail(Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31), f.store->Catalogue().FindSeries(12, -1));
     DetailView& detail = *f.frame->DetailViewWidget();
     QTreeWidgetItem* cash = detail.Tree()->CashGroup();
     QCOMPARE(detail.Tree()->SelectedNode(), cash);
-    const int cashBefore = f.store->FindSeries(12, -1);
+    const int cashBefore = f.store->Catalogue().FindSeries(12, -1);
 
     import(three);
     QCOMPARE(f.Count(banks), std::int64_t{3});
-    const int cashNow = f.store->FindSeries(12, -1);
+    const int cashNow = f.store->Catalogue().FindSeries(12, -1);
     QCOMPARE(cashNow, cashBefore + 1);
     QCOMPARE(detail.Tree()->CashGroup(), cash);
     QCOMPARE(CategoryTree::SeriesIndexOf(cash), cashNow);
@@ -402,8 +403,8 @@ void DetailHandOverTest::importThatAddsABankAccountKeepsEveryNodeOnItsSeries() {
         f.Count("SELECT count(*) FROM PoklKnih WHERE DatPlat >= '2026-03-01' AND DatPlat < '2026-04-01'");
     QVERIFY(payments > 0);
     QCOMPARE(static_cast<std::int64_t>(detail.ListModel().Rows().size()), payments);
-    const SeriesValue cashTotal =
-        f.store->GetSeriesValue(cashNow, Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31));
+    const SeriesValue cashTotal = GetSeriesValue(f.store->GetDatabase(), f.store->Ui(), f.store->Catalogue(), cashNow,
+                                                 Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31));
     QVERIFY(cashTotal.found);
     QCOMPARE(detail.TotalLabel()->text(), QString::fromStdString(TotalLabelText(cashTotal)));
     // Every built-in node still stands for its own series.

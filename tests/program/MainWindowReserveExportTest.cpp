@@ -33,6 +33,7 @@
 #include "series/ReserveSettings.h"
 #include "series/ui/ReserveDialog.h"
 #include "store/DataStore.h"
+#include "summary/Rebuilds.h"
 #include "support/ModalDialogDriver.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
@@ -67,8 +68,8 @@ struct Fixture {
         ui.progress.clear();
     }
     void Rebuild() {
-        store->RebuildOwnItemSums();
-        store->RebuildSummaries();
+        RebuildOwnItemSums(store->GetDatabase(), store->Ui(), store->Coefficient());
+        RebuildSummaries(store->GetDatabase(), store->Ui(), store->Coefficient());
         store->RebuildAccountSeries();
     }
     QString Pane(const MainWindow& frame) const { return frame.ReservePane()->text(); }
@@ -119,11 +120,11 @@ void MainWindowReserveExportTest::CommandsAreInTheirMenus() {
         if (menu->text() != QStringLiteral("&Aplikace") && menu->text() != QStringLiteral("&Zobrazit")) continue;
         for (QAction* item : menu->menu()->actions()) texts << item->text();
     }
-    QVERIFY(application.contains(QStringLiteral("Export &tabulky...")));
+    QVERIFY(application.contains(QStringLiteral("&Export tabulky...")));
     QVERIFY(show.contains(QStringLiteral("Minimální &rezerva...")));
     frame.UpdateCommands();
-    QVERIFY(frame.Action(command::kExportTable)->isEnabled());
-    QVERIFY(frame.Action(command::kReserve)->isEnabled());
+    QVERIFY(frame.Action(Command::ExportTable)->isEnabled());
+    QVERIFY(frame.Action(Command::Reserve)->isEnabled());
 }
 
 void MainWindowReserveExportTest::ReservePaneShowsTheFirstDayBelow_data() {
@@ -184,7 +185,7 @@ void MainWindowReserveExportTest::ReserveDialogKeepsTheReserve() {
             dialog.AmountEdit()->setText(QStringLiteral("600"));
             dialog.CancelButton()->click();
         });
-        frame.Action(command::kReserve)->trigger();
+        frame.Action(Command::Reserve)->trigger();
         QVERIFY(storno.Ran());
         QCOMPARE(frame.Reserve(), test::A("0"));
         QCOMPARE(ReadReserve(f.store->SettingsPath()), test::A("0"));
@@ -193,7 +194,7 @@ void MainWindowReserveExportTest::ReserveDialogKeepsTheReserve() {
             dialog.AmountEdit()->setText(QStringLiteral("600"));
             dialog.OkButton()->click();
         });
-        frame.Action(command::kReserve)->trigger();
+        frame.Action(Command::Reserve)->trigger();
         QVERIFY(ok.Ran());
         QCOMPARE(frame.Reserve(), test::A("600"));
         QCOMPARE(frame.GraphViewWidget()->Reserve(), test::A("600"));
@@ -213,7 +214,7 @@ void MainWindowReserveExportTest::ExportTableWritesWhatTheToolWrites() {
         offered = suggested;
         return path;
     });
-    frame.Action(command::kExportTable)->trigger();
+    frame.Action(Command::ExportTable)->trigger();
     QVERIFY(offered.endsWith(QStringLiteral(".csv")));
     const QByteArray written = ReadAll(path);
     QVERIFY(
@@ -254,7 +255,7 @@ void MainWindowReserveExportTest::ExportTableOfTheDetailViewWritesItsList() {
         offered = suggested;
         return path;
     });
-    frame.Action(command::kExportTable)->trigger();
+    frame.Action(Command::ExportTable)->trigger();
     QVERIFY(offered.endsWith(QStringLiteral("rozpis.csv")));
     const QByteArray written = ReadAll(path);
     const QList<QByteArray> lines = written.split('\n');
@@ -312,7 +313,7 @@ void MainWindowReserveExportTest::ExportGraphWritesThePage() {
         filter = offered;
         return path;
     });
-    frame.Action(command::kExportGraph)->trigger();
+    frame.Action(Command::ExportGraph)->trigger();
     QVERIFY(filter.contains(QStringLiteral("*.pdf")) && filter.contains(QStringLiteral("*.png")) &&
             filter.contains(QStringLiteral("*.svg")));
     const QImage image(path);
@@ -323,13 +324,13 @@ void MainWindowReserveExportTest::ExportGraphWritesThePage() {
 void MainWindowReserveExportTest::PrintOpensThePreview() {
     Fixture f;
     MainWindow frame(*f.store, f.resources);
-    QCOMPARE(frame.Action(command::kPrint)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QCOMPARE(frame.Action(Command::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     bool landscape = false;
     test::ModalHandler<QPrintPreviewDialog> preview([&](QPrintPreviewDialog& dialog) {
         landscape = dialog.printer()->pageLayout().orientation() == QPageLayout::Landscape;
         dialog.reject();
     });
-    frame.Action(command::kPrint)->trigger();
+    frame.Action(Command::Print)->trigger();
     QVERIFY(preview.Ran());
     QVERIFY(landscape);
 }

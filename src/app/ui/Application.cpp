@@ -4,7 +4,7 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/SingleInstance.h"
 #include "common/UserInterface.h"
-#include "import/MoneyComponent.h"
+#include "import/MoneyTable.h"
 #include "store/DataStore.h"
 
 namespace brisvale {
@@ -30,9 +30,9 @@ bool Application::InitInstance() {
     if (!store_.OpenDatabase()) return false;
     store_.RebuildAccountSeries();
 
-    if (!CheckMoneyComponent()) {
-        ui_.ShowMessage(kMoneyComponentMissing, MessageIcon::Stop);
-        store_.CloseDatabase();
+    if (!MoneyReaderAvailable()) {
+        ui_.ShowMessage(kMoneyReaderMissing, MessageIcon::Stop);
+        store_.DatabaseFile().CloseDatabase();
         return false;
     }
 
@@ -50,8 +50,8 @@ int Application::ExitInstance() {
     frame_.reset();
     // Compaction rewrites the whole file (over a second for a large book);
     // a run that wins little by it ends at once.
-    store_.CloseAtExit();
-    store_.CloseDatabase();
+    store_.DatabaseFile().CloseAtExit();
+    store_.DatabaseFile().CloseDatabase();
     store_.SaveSeriesSettings();
     return 0;
 }

@@ -84,10 +84,11 @@ void ApplicationTest::NormalRunShowsTheMaximisedWindowAndLeavesOnlyTheDatabase()
     QVERIFY(frame != nullptr);
     QVERIFY(frame->isVisible());
     QVERIFY(frame->windowState().testFlag(Qt::WindowMaximized));
-    QCOMPARE(frame->windowTitle(), QStringLiteral("Brisvale"));
+    // The settings name an agenda without a company name: its folder names it.
+    QCOMPARE(frame->windowTitle(), QStringLiteral("Brisvale – Agenda.001"));
     QCOMPARE(frame->minimumSize(), QSize(640, 480));
     QCOMPARE(app.SettingsPath(), folder / "Brisvale.ini");
-    QVERIFY(store.IsDatabaseOpen());
+    QVERIFY(store.DatabaseFile().IsOpen());
     // The settings of the last run are in force.
     QCOMPARE(store.Coefficient(), 40);
     QCOMPARE(store.Catalogue().At(20).shown, 0);
@@ -98,7 +99,7 @@ void ApplicationTest::NormalRunShowsTheMaximisedWindowAndLeavesOnlyTheDatabase()
 
     store.GetDatabase().Execute("INSERT INTO OwnCash (Prijem, Castka) VALUES (-1, 10000)");
     QCOMPARE(app.ExitInstance(), 0);
-    QVERIFY(!store.IsDatabaseOpen());
+    QVERIFY(!store.DatabaseFile().IsOpen());
     QVERIFY(std::filesystem::exists(folder / "Brisvale.mdb"));
     QVERIFY(!std::filesystem::exists(folder / "BrisTmp.mdb"));
     Database db(folder / "Brisvale.mdb");

@@ -114,7 +114,7 @@ int RunCommandLineExport(const QStringList& arguments, const std::filesystem::pa
     bar.SetReferenceDate(request->date);
     if (bar.ReferenceDate() != request->date) {
         std::cerr << kExportUsage << '\n';
-        store.CloseDatabase();
+        store.DatabaseFile().CloseDatabase();
         return kExitUsage;
     }
     GraphView view(store, resources, bar);
@@ -128,7 +128,7 @@ int RunCommandLineExport(const QStringList& arguments, const std::filesystem::pa
          bar.PeriodKindBox()->currentText(), request->date.toString(QStringLiteral("dd.MM.yyyy")),
          store.Coefficient()});
     const QString reason = ExportGraphPage(request->file, view, heading);
-    store.CloseDatabase();
+    store.DatabaseFile().CloseDatabase();
     if (!reason.isEmpty()) {
         std::cerr << SaveFailedMessage(request->file, reason).toStdString() << '\n';
         return kExitError;

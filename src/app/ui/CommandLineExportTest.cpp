@@ -16,6 +16,7 @@
 #include "series/ReserveSettings.h"
 #include "series/SeriesSettings.h"
 #include "store/DataStore.h"
+#include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
@@ -49,9 +50,9 @@ struct ProgramFolder {
         store.OpenDatabase();
         test::InsertAccount(store.GetDatabase(), "KB", "U");
         test::InsertPayment(store.GetDatabase(), sum_type::kBankAccounts, "KB", "2003-03-01", "1 234,5");
-        store.RebuildOwnItemSums();
-        store.RebuildSummaries();
-        store.CloseDatabase();
+        RebuildOwnItemSums(store.GetDatabase(), store.Ui(), store.Coefficient());
+        RebuildSummaries(store.GetDatabase(), store.Ui(), store.Coefficient());
+        store.DatabaseFile().CloseDatabase();
     }
 
     // Runs the program with arguments; its exit status, or -1 when it did not end.

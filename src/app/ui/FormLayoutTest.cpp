@@ -43,7 +43,7 @@ public:
         if (!store.OpenDatabase()) throw std::runtime_error("the test database did not open");
     }
 
-    const GraphItem& Series(int type) { return store.Catalogue().At(store.FindSeries(type, -1)); }
+    const GraphItem& Series(int type) { return store.Catalogue().At(store.Catalogue().FindSeries(type, -1)); }
     WinePaths Paths() const { return WinePaths(WineEnvironment{(folder_ / "prefix").string(), "/nonexistent-home"}); }
 
 private:

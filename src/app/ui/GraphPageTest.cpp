@@ -18,6 +18,7 @@
 #include "graph/ui/PeriodTableWidget.h"
 #include "series/GraphItem.h"
 #include "store/DataStore.h"
+#include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
@@ -37,8 +38,8 @@ struct Fixture {
         test::UseForTests(store->GetDatabase());
         test::InsertAccount(store->GetDatabase(), "KB", "U");
         test::InsertPayment(store->GetDatabase(), sum_type::kBankAccounts, "KB", "2003-03-01", "1 234,5");
-        store->RebuildOwnItemSums();
-        store->RebuildSummaries();
+        RebuildOwnItemSums(store->GetDatabase(), store->Ui(), store->Coefficient());
+        RebuildSummaries(store->GetDatabase(), store->Ui(), store->Coefficient());
         store->RebuildAccountSeries();
         for (int i = 0; i < store->Catalogue().Count(); ++i) {
             GraphItem& item = store->Catalogue().At(i);

@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+#include "common/ui/CommandIds.h"
+
 namespace brisvale {
 
 enum class ViewMessage {
@@ -24,12 +26,12 @@ public:
 
     virtual void OnViewMessage(ViewMessage message) = 0;
 
-    // Whether the view handles a command (command ids of CommandIds.h) and
+    // Whether the view handles a command (CommandIds.h) and
     // whether it is available now; a command no one handles is disabled.
-    virtual bool HandlesCommand(int /*id*/) const { return false; }
-    virtual bool CommandEnabled(int id) const { return HandlesCommand(id); }
+    virtual bool HandlesCommand(Command /*id*/) const { return false; }
+    virtual bool CommandEnabled(Command id) const { return HandlesCommand(id); }
     // Runs a command the view handles.
-    virtual void RunCommand(int /*id*/) {}
+    virtual void RunCommand(Command /*id*/) {}
 };
 
 }  // namespace brisvale

@@ -14,7 +14,7 @@ namespace brisvale {
 namespace {
 
 // The view's background, 0xCB9362: the picture's top blends into it.
-const QColor kBackground = ToQColor(0xCB9362);
+const QColor kBackground = ToQColor(0x6293CB);
 const QColor kDeepBlue(0x1B, 0x35, 0x58);
 const QColor kArrowColour(0x1F, 0x3A, 0x5F);
 const QColor kGold(0xF2, 0xC1, 0x4E);

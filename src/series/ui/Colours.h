@@ -1,5 +1,4 @@
-// How a series is drawn: colours are stored as 0x00BBGGRR (0x0000FF is
-// red), which Qt wants the other way round, and line styles as 0..4.
+// How a series is drawn: its colour (0x00RRGGBB) and its line style (0..4).
 #pragma once
 
 #include <QColor>
@@ -10,13 +9,11 @@
 namespace brisvale {
 
 inline QColor ToQColor(Colour colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
+    return QColor::fromRgb(static_cast<QRgb>(colour & 0xFFFFFFu) | 0xFF000000u);
 }
 
 inline Colour FromQColor(const QColor& colour) {
-    return static_cast<Colour>(colour.red()) | static_cast<Colour>(colour.green()) << 8 |
-           static_cast<Colour>(colour.blue()) << 16;
+    return static_cast<Colour>(colour.rgb() & 0xFFFFFFu);
 }
 
 // The pen of line style 0 solid, 1 dashed, 2 dotted, 3 dash-dot, 4

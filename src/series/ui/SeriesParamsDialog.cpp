@@ -353,7 +353,7 @@ void SeriesParamsDialog::OnWidthTextChanged() {
 
 EditSeriesResult EditSeries(DataStore& store, int seriesIndex, QWidget* parent) {
     GraphItem series;
-    if (!store.GetSeries(seriesIndex, series)) return {};
+    if (!store.Catalogue().GetSeries(seriesIndex, series)) return {};
     // The dialog edits k itself, so its caption leaves the percentage out.
     if (series.type == sum_type::kFreeMoneyWithCoefficient) series.caption = kCoefficientSeriesCaption;
     SeriesParamsDialog dialog(series, store.Coefficient(), store.Ui(), parent);
