@@ -14,4 +14,9 @@ std::string AgendaTitle(const std::string& agendaFolder);
 // a name.
 std::string AgendaCompanyName(const std::string& agendaFolder);
 
+// The main window's title: "Brisvale" without an agenda, otherwise
+// "Brisvale – " and the agenda's company name, or the folder's own name when
+// the agenda names no company.
+std::string WindowTitle(const std::string& agendaFolder);
+
 }  // namespace brisvale

@@ -97,7 +97,7 @@ ViewLayout ComputeViewLayout(const ViewLayoutInput& input) {
     const int tableWidth = layout.table.Width();
     // The period columns are measured from the table's right edge in view
     // coordinates, less room for the codes; what is left goes to the codes.
-    layout.periodColumnWidth = count > 0 ? ClampedWidth((layout.table.right - 75) / count) : 0;
+    layout.periodColumnWidth = count > 0 ? ClampedWidth((layout.table.right - input.codeColumnWidth) / count) : 0;
     layout.firstColumnWidth = ClampedWidth(tableWidth - count * layout.periodColumnWidth);
     const int clientWidth = ClampedWidth(tableWidth - input.tableClientInset);
     layout.lastColumnWidth =

@@ -101,6 +101,7 @@ struct ViewLayoutInput {
     int buttonTop = 0;
     int periodCount = 0;
     int tableClientInset = 0;
+    int codeColumnWidth = 75;  // what the period columns leave to the codes at least
 };
 
 // Where everything of the graph view goes for one client size.

@@ -19,7 +19,6 @@ namespace {
 constexpr std::size_t kMaxValueLength = 259;
 
 constexpr std::string_view kNoName = "<není>";
-constexpr std::string_view kMoneyMissing = "Na tomto počítači pravděpodobně nejsou nainstalovány MoneyS3!";
 constexpr std::string_view kNotAnAgenda = "Adresář \"%s\" neobsahuje informace o agendě Money!";
 constexpr std::string_view kNoAgendaSelected = "Není vybrána žádná agenda!";
 
@@ -236,9 +235,9 @@ void AgendaChoice::Open() {
 bool AgendaChoice::LoadAgendas() {
     selected_.reset();
     std::optional<std::vector<AgendaEntry>> found = FindAgendas(paths_);
+    moneyInstalled_ = found.has_value();
     if (!found) {
         entries_.clear();
-        ui_.ShowMessage(std::string(kMoneyMissing), MessageIcon::Stop);
         return false;
     }
     entries_ = std::move(*found);

@@ -117,10 +117,12 @@ public:
     void Open();
 
     // Builds the list anew (FindAgendas) and clears the selection. When there
-    // is no Money installation, shows "Na tomto počítači pravděpodobně nejsou
-    // nainstalovány MoneyS3!" with a stop icon, leaves the list empty and
-    // returns false.
+    // is no Money installation, leaves the list empty and returns false
+    // (MoneyInstalled tells so afterwards); that is no error, as an agenda's
+    // folder can still be chosen by hand, so nothing is shown.
     bool LoadAgendas();
+    // Whether the last LoadAgendas found a Money installation.
+    bool MoneyInstalled() const { return moneyInstalled_; }
 
     // Selects the agenda of folder (NativeFolder), first adding it at the end
     // of the list when no listed folder equals it without regard to case (or
@@ -153,6 +155,7 @@ private:
     std::string path_;
     std::vector<AgendaEntry> entries_;
     std::optional<std::size_t> selected_;
+    bool moneyInstalled_ = true;
 };
 
 }  // namespace brisvale

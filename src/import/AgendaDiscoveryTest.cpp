@@ -29,7 +29,6 @@ using test::RecordingUserInterface;
 using test::TempFolder;
 using test::WriteFile;
 
-constexpr const char* kMoneyMissing = "Na tomto počítači pravděpodobně nejsou nainstalovány MoneyS3!";
 constexpr const char* kNoAgendaSelected = "Není vybrána žádná agenda!";
 
 // A Wine prefix as Wine lays it out: drive C: is the folder drive_c, reached
@@ -568,19 +567,19 @@ TEST_F(AgendaChoiceTest, LoadingAnewClearsTheSelection) {
     EXPECT_EQ(choice.SelectedRow(), std::nullopt);
 }
 
-TEST(AgendaChoiceWithoutMoneyTest, ReportsTheMissingInstallationAndStillTakesAFolder) {
+TEST(AgendaChoiceWithoutMoneyTest, TellsOfTheMissingInstallationQuietlyAndStillTakesAFolder) {
     FakePrefix prefix;
     FakePrefix::AddAgenda(prefix.DriveC() / "Data" / "Agenda.001", "Alfa");
     RecordingUserInterface ui;
     AgendaChoice choice(prefix.Paths(), ui, "");
     choice.Open();
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text, kMoneyMissing);
-    EXPECT_EQ(ui.messages[0].icon, MessageIcon::Stop);
-    EXPECT_EQ(ui.messages[0].buttons, MessageButtons::Ok);
+    // No box: a machine without Money is the usual case here, and the
+    // folder can be chosen by hand.
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(choice.MoneyInstalled());
     EXPECT_TRUE(choice.Entries().empty());
     EXPECT_FALSE(choice.LoadAgendas());
-    EXPECT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(FindAgendas(prefix.Paths()), std::nullopt);
 
     // The folder browser still works.
@@ -589,7 +588,7 @@ TEST(AgendaChoiceWithoutMoneyTest, ReportsTheMissingInstallationAndStillTakesAFo
     EXPECT_EQ(choice.Entries(), (std::vector<AgendaEntry>{{folder, "Alfa"}}));
     EXPECT_TRUE(choice.Accept());
     EXPECT_EQ(choice.Path(), folder);
-    EXPECT_EQ(ui.messages.size(), 2u);  // no message beyond the two of the loads
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 }  // namespace

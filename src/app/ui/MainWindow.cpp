@@ -49,6 +49,17 @@ namespace {
 
 constexpr char kBarsKey[] = "Bars/State";
 constexpr char kStatusBarKey[] = "Bars/StatusBar";
+constexpr char kSeriesNamesKey[] = "View/SeriesNames";
+
+// A menu text as words: without its mnemonic marks ("&&" stays one "&") and
+// without the dots of a command that asks first.
+QString PlainActionText(QString text) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    if (text.endsWith(QStringLiteral("..."))) text.chop(3);
+    return text;
+}
 
 }  // namespace
 
@@ -83,10 +94,16 @@ MainWindow::MainWindow(DataStore& store, const SharedResources& resources, QWidg
     active_ = graphView_;
     connect(graphView_, &GraphView::DetailRequested, this, &MainWindow::ShowDetail);
     connect(graphView_, &GraphView::CoefficientChanged, this, &MainWindow::UpdateReserveStatus);
+    connect(graphView_, &GraphView::CoefficientChanged, this,
+            [this] { settingsBar_->SetCoefficient(store_.Coefficient()); });
+    connect(graphView_, &GraphView::NewOwnItemRequested, this, &MainWindow::NewOwnItemCommand);
+    connect(settingsBar_, &SettingsBar::CoefficientEdited, this, &MainWindow::ChangeCoefficient);
 
     const QSettings profile;
     restoreState(profile.value(kBarsKey).toByteArray());
     statusBar()->setVisible(profile.value(kStatusBarKey, true).toBool());
+    graphView_->SetShowSeriesNames(profile.value(kSeriesNamesKey, false).toBool());
+    settingsBar_->SetCoefficient(store_.Coefficient());
     SetAgendaFolder(agendaFolder_);
     graphView_->OnInitialUpdate();
     SetReserve(ReadReserve(store_.SettingsPath()));
@@ -102,106 +119,118 @@ MainWindow::~MainWindow() {
     WriteAgendaFolder(store_.SettingsPath(), agendaFolder_);
 }
 
-QAction* MainWindow::AddAction(int command, const QString& text, const QString& tip) {
+QAction* MainWindow::AddAction(Command command, const QString& text, const QString& tip) {
     auto* action = new QAction(text, this);
     action->setToolTip(tip);
-    action->setData(command);
+    action->setData(QVariant::fromValue(command));
     connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
     actions_[command] = action;
     return action;
 }
 
-QAction* MainWindow::Action(int command) const {
+QAction* MainWindow::Action(Command command) const {
     const auto it = actions_.find(command);
     return it == actions_.end() ? nullptr : it->second;
 }
 
 void MainWindow::CreateActions() {
-    using namespace command;
-    AddAction(kExportTable, QStringLiteral("Export &tabulky..."), QStringLiteral("Uložit tabulku jako CSV"));
-    AddAction(kExportGraph, QStringLiteral("Export &grafu..."), QStringLiteral("Uložit tabulku s grafem"));
-    AddAction(kPrint, QStringLiteral("&Tisk..."), QStringLiteral("Tisk tabulky s grafem"))
+    AddAction(Command::ExportTable, QStringLiteral("&Export tabulky..."), QStringLiteral("Uložit tabulku jako CSV"));
+    AddAction(Command::ExportGraph, QStringLiteral("Export &grafu..."), QStringLiteral("Uložit tabulku s grafem"));
+    AddAction(Command::Print, QStringLiteral("&Tisk..."), QStringLiteral("Tisk tabulky s grafem"))
         ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    AddAction(kExit, QStringLiteral("&Konec"), QStringLiteral("Konec"));
-    AddAction(kNewOwnItem, QStringLiteral("Nový výdaj/příjem..."), QStringLiteral("Nový výdaj/příjem"))
+    AddAction(Command::Exit, QStringLiteral("&Konec"), QStringLiteral("Konec"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    AddAction(Command::NewOwnItem, QStringLiteral("&Nový výdaj/příjem..."), QStringLiteral("Nový výdaj/příjem"))
         ->setShortcut(QKeySequence(Qt::Key_Insert));
-    AddAction(kImport, QStringLiteral("&Import dat"), QStringLiteral("Načíst data z Money S3"))
+    AddAction(Command::Import, QStringLiteral("&Import dat"), QStringLiteral("Načíst data z Money S3"))
         ->setShortcut(QKeySequence(Qt::Key_F5));
-    AddAction(kAgendaSettings, QStringLiteral("&Nastavení agendy..."), QStringLiteral("Agenda"));
-    AddAction(kGraphView, QStringLiteral("Grafické zobrazení"), QStringLiteral("Grafické zobrazení"));
-    AddAction(kDetailView, QStringLiteral("Detailní rozpis"), QStringLiteral("Detailní rozpis"));
-    AddAction(kEditOwnItem, QStringLiteral("&Upravit"), QStringLiteral("Upravit záznam"));
-    AddAction(kDeleteOwnItem, QStringLiteral("&Odstranit"), QStringLiteral("Odstranit záznam"));
-    AddAction(kShownSeries, QStringLiteral("Zobrazené údaje"), QStringLiteral("Zobrazené údaje"));
-    AddAction(kReserve, QStringLiteral("Minimální &rezerva..."), QStringLiteral("Minimální rezerva"));
-    AddAction(kLegend, QStringLiteral("Legenda && parametry zobrazení"),
-              QStringLiteral("Legenda & parametry zobrazení"));
-    AddAction(kHelp, QStringLiteral("Nápověda pro Brisvale"), QStringLiteral("Nápověda"))
+    AddAction(Command::AgendaSettings, QStringLiteral("Nastavení &agendy..."), QStringLiteral("Agenda"));
+    AddAction(Command::GraphView, QStringLiteral("&Grafické zobrazení"), QStringLiteral("Grafické zobrazení"));
+    AddAction(Command::DetailView, QStringLiteral("&Detailní rozpis"), QStringLiteral("Detailní rozpis"));
+    AddAction(Command::EditOwnItem, QStringLiteral("&Upravit"), QStringLiteral("Upravit záznam"));
+    AddAction(Command::DeleteOwnItem, QStringLiteral("&Odstranit"), QStringLiteral("Odstranit záznam"));
+    AddAction(Command::ShownSeries, QStringLiteral("&Zobrazené údaje"), QStringLiteral("Zobrazené údaje"));
+    AddAction(Command::Reserve, QStringLiteral("Minimální &rezerva..."), QStringLiteral("Minimální rezerva"));
+    AddAction(Command::Legend, QStringLiteral("&Legenda && parametry zobrazení"),
+              QStringLiteral("Legenda & parametry zobrazení"))
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    AddAction(Command::SeriesNames, QStringLiteral("&Názvy řad"), QStringLiteral("Názvy řad místo zkratek"));
+    AddAction(Command::Help, QStringLiteral("&Nápověda pro Brisvale"), QStringLiteral("Nápověda"))
         ->setShortcut(QKeySequence(Qt::Key_F1));
-    AddAction(kAbout, QStringLiteral("O &aplikaci Brisvale..."), QStringLiteral("O aplikaci"));
+    AddAction(Command::About, QStringLiteral("O &aplikaci Brisvale..."), QStringLiteral("O aplikaci"));
 
-    Action(kGraphView)->setCheckable(true);
-    Action(kDetailView)->setCheckable(true);
-    Action(kLegend)->setCheckable(true);
-    Action(kImport)->setIcon(MakeToolbarIcon(ToolbarIcon::Import));
-    Action(kGraphView)->setIcon(MakeToolbarIcon(ToolbarIcon::GraphView));
-    Action(kDetailView)->setIcon(MakeToolbarIcon(ToolbarIcon::DetailView));
-    Action(kNewOwnItem)->setIcon(MakeToolbarIcon(ToolbarIcon::NewItem));
-    Action(kEditOwnItem)->setIcon(MakeToolbarIcon(ToolbarIcon::EditItem));
-    Action(kDeleteOwnItem)->setIcon(MakeToolbarIcon(ToolbarIcon::DeleteItem));
-    Action(kShownSeries)->setIcon(MakeToolbarIcon(ToolbarIcon::ShownSeries));
-    Action(kLegend)->setIcon(MakeToolbarIcon(ToolbarIcon::Legend));
+    Action(Command::GraphView)->setCheckable(true);
+    Action(Command::DetailView)->setCheckable(true);
+    Action(Command::Legend)->setCheckable(true);
+    Action(Command::SeriesNames)->setCheckable(true);
+    Action(Command::Import)->setIcon(MakeToolbarIcon(ToolbarIcon::Import));
+    Action(Command::GraphView)->setIcon(MakeToolbarIcon(ToolbarIcon::GraphView));
+    Action(Command::DetailView)->setIcon(MakeToolbarIcon(ToolbarIcon::DetailView));
+    Action(Command::NewOwnItem)->setIcon(MakeToolbarIcon(ToolbarIcon::NewItem));
+    Action(Command::EditOwnItem)->setIcon(MakeToolbarIcon(ToolbarIcon::EditItem));
+    Action(Command::DeleteOwnItem)->setIcon(MakeToolbarIcon(ToolbarIcon::DeleteItem));
+    Action(Command::ShownSeries)->setIcon(MakeToolbarIcon(ToolbarIcon::ShownSeries));
+    Action(Command::Legend)->setIcon(MakeToolbarIcon(ToolbarIcon::Legend));
 }
 
 void MainWindow::CreateMenus() {
-    using namespace command;
     QMenu* application = menuBar()->addMenu(QStringLiteral("&Aplikace"));
-    application->addAction(Action(kExportTable));
-    application->addAction(Action(kExportGraph));
-    application->addAction(Action(kPrint));
+    application->addAction(Action(Command::ExportTable));
+    application->addAction(Action(Command::ExportGraph));
+    application->addAction(Action(Command::Print));
     application->addSeparator();
-    application->addAction(Action(kExit));
+    application->addAction(Action(Command::Exit));
 
     QMenu* dataMenu = menuBar()->addMenu(QStringLiteral("&Data"));
-    dataMenu->addAction(Action(kNewOwnItem));
+    dataMenu->addAction(Action(Command::NewOwnItem));
     dataMenu->addSeparator();
-    dataMenu->addAction(Action(kImport));
+    dataMenu->addAction(Action(Command::Import));
     dataMenu->addSeparator();
-    dataMenu->addAction(Action(kAgendaSettings));
+    dataMenu->addAction(Action(Command::AgendaSettings));
 
     QMenu* show = menuBar()->addMenu(QStringLiteral("&Zobrazit"));
-    show->addAction(Action(kGraphView));
-    show->addAction(Action(kDetailView));
+    show->addAction(Action(Command::GraphView));
+    show->addAction(Action(Command::DetailView));
     show->addSeparator();
-    show->addAction(Action(kReserve));
+    show->addAction(Action(Command::ShownSeries));
+    show->addAction(Action(Command::Legend));
+    show->addAction(Action(Command::SeriesNames));
+    show->addSeparator();
+    show->addAction(Action(Command::Reserve));
     show->addSeparator();
     // The bars' own actions carry the check marks and toggle the bars.
     show->setObjectName(QStringLiteral("ShowMenu"));
     connect(show, &QMenu::aboutToShow, this, &MainWindow::UpdateCommands);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Nápověda"));
-    help->addAction(Action(kHelp));
+    help->addAction(Action(Command::Help));
     help->addSeparator();
-    help->addAction(Action(kAbout));
+    help->addAction(Action(Command::About));
     connect(dataMenu, &QMenu::aboutToShow, this, &MainWindow::UpdateCommands);
 }
 
 void MainWindow::CreateToolBar() {
-    using namespace command;
     toolBar_ = addToolBar(QStringLiteral("Panel nástrojů"));
     toolBar_->setObjectName(QStringLiteral("ToolBar"));
     toolBar_->setIconSize(QSize(22, 17));
-    toolBar_->addAction(Action(kImport));
+    toolBar_->addAction(Action(Command::Import));
     toolBar_->addSeparator();
-    toolBar_->addAction(Action(kGraphView));
-    toolBar_->addAction(Action(kDetailView));
+    toolBar_->addAction(Action(Command::GraphView));
+    toolBar_->addAction(Action(Command::DetailView));
     toolBar_->addSeparator();
-    toolBar_->addAction(Action(kNewOwnItem));
-    toolBar_->addAction(Action(kEditOwnItem));
-    toolBar_->addAction(Action(kDeleteOwnItem));
+    toolBar_->addAction(Action(Command::NewOwnItem));
+    toolBar_->addAction(Action(Command::EditOwnItem));
+    toolBar_->addAction(Action(Command::DeleteOwnItem));
     toolBar_->addSeparator();
-    toolBar_->addAction(Action(kShownSeries));
-    toolBar_->addAction(Action(kLegend));
+    toolBar_->addAction(Action(Command::ShownSeries));
+    toolBar_->addAction(Action(Command::Legend));
+    // The buttons show icons only; a screen reader names them by their
+    // commands' words.
+    for (QAction* action : toolBar_->actions()) {
+        if (QWidget* button = toolBar_->widgetForAction(action); button && !action->isSeparator()) {
+            button->setAccessibleName(PlainActionText(action->text()));
+        }
+    }
 }
 
 void MainWindow::CreateStatusBar() {
@@ -223,7 +252,7 @@ void MainWindow::CreateStatusBar() {
     QAction* toolBarToggle = toolBar_->toggleViewAction();
     toolBarToggle->setText(QStringLiteral("&Panel nástrojů"));
     show->addAction(toolBarToggle);
-    QAction* settingsToggle = new QAction(QStringLiteral("Nastavení &grafu"), this);
+    QAction* settingsToggle = new QAction(QStringLiteral("Nastavení gra&fu"), this);
     settingsToggle->setCheckable(true);
     connect(settingsToggle, &QAction::toggled, this, [this](bool on) { settingsBar_->setVisible(on); });
     connect(show, &QMenu::aboutToShow, settingsToggle,
@@ -239,7 +268,8 @@ void MainWindow::CreateStatusBar() {
 
 void MainWindow::SetAgendaFolder(std::string folder) {
     agendaFolder_ = std::move(folder);
-    agendaLabel_->setText(AgendaTitleText());
+    agendaLabel_->setText(agendaFolder_.empty() ? QStringLiteral("Agenda není nastavena") : AgendaTitleText());
+    setWindowTitle(QString::fromStdString(WindowTitle(agendaFolder_)));
 }
 
 QString MainWindow::AgendaTitleText() const {
@@ -259,60 +289,63 @@ void MainWindow::BroadcastToViews(ViewMessage message) {
     }
     // Every notification is about data the reserve's warning is drawn from.
     UpdateReserveStatus();
+    // An import or another program's change may bring the settings' k back.
+    settingsBar_->SetCoefficient(store_.Coefficient());
 }
 
 void MainWindow::UpdateCommands() {
-    using namespace command;
     const bool graphActive = active_ == graphView_;
     for (const auto& [command, action] : actions_) {
         switch (command) {
-            case kExit:
-            case kImport:
-            case kAgendaSettings:
-            case kReserve:
-            case kExportTable:
-            case kExportGraph:
-            case kPrint:
-            case kGraphView:
-            case kNewOwnItem:
-            case kHelp:
-            case kAbout: action->setEnabled(true); break;
-            case kLegend: action->setEnabled(graphActive); break;
+            case Command::Exit:
+            case Command::Import:
+            case Command::AgendaSettings:
+            case Command::Reserve:
+            case Command::ExportTable:
+            case Command::ExportGraph:
+            case Command::Print:
+            case Command::GraphView:
+            case Command::NewOwnItem:
+            case Command::Help:
+            case Command::About: action->setEnabled(true); break;
+            case Command::Legend:
+            case Command::SeriesNames: action->setEnabled(graphActive); break;
             // While the detail view is active the command does nothing,
             // but keeps its mark.
-            case kDetailView: action->setEnabled(!graphActive || graphView_->CommandEnabled(command)); break;
+            case Command::DetailView: action->setEnabled(!graphActive || graphView_->CommandEnabled(command)); break;
             default: action->setEnabled(active_ && active_->CommandEnabled(command)); break;
         }
     }
-    Action(kGraphView)->setChecked(graphActive);
-    Action(kDetailView)->setChecked(!graphActive);
-    Action(kLegend)->setChecked(legend_ && legend_->isVisible());
+    Action(Command::GraphView)->setChecked(graphActive);
+    Action(Command::DetailView)->setChecked(!graphActive);
+    Action(Command::Legend)->setChecked(legend_ && legend_->isVisible());
+    Action(Command::SeriesNames)->setChecked(graphView_->ShowsSeriesNames());
     // The period can change only in the graph view.
     settingsBar_->PeriodKindBox()->setEnabled(graphActive);
     settingsBar_->ReferenceDateEdit()->setEnabled(graphActive);
 }
 
-void MainWindow::RunCommand(int command) {
-    using namespace command;
+void MainWindow::RunCommand(Command command) {
     switch (command) {
-        case kExit: close(); break;
-        case kImport: ImportCommand(); break;
-        case kAgendaSettings: AgendaCommand(); break;
-        case kGraphView: SwitchToGraphView(); break;
-        case kNewOwnItem:
+        case Command::Exit: close(); break;
+        case Command::Import: ImportCommand(); break;
+        case Command::AgendaSettings: AgendaCommand(); break;
+        case Command::GraphView: SwitchToGraphView(); break;
+        case Command::NewOwnItem:
             if (active_ && active_->HandlesCommand(command)) {
                 active_->RunCommand(command);
             } else {
                 NewOwnItemCommand();
             }
             break;
-        case kLegend: ToggleLegend(); break;
-        case kReserve: ReserveCommand(); break;
-        case kExportTable: ExportTableCommand(); break;
-        case kExportGraph: ExportGraphCommand(); break;
-        case kPrint: PrintCommand(); break;
-        case kHelp: OpenHelp(QCoreApplication::applicationDirPath(), this); break;
-        case kAbout: ShowAboutDialog(this); break;
+        case Command::Legend: ToggleLegend(); break;
+        case Command::SeriesNames: graphView_->SetShowSeriesNames(!graphView_->ShowsSeriesNames()); break;
+        case Command::Reserve: ReserveCommand(); break;
+        case Command::ExportTable: ExportTableCommand(); break;
+        case Command::ExportGraph: ExportGraphCommand(); break;
+        case Command::Print: PrintCommand(); break;
+        case Command::Help: OpenHelp(QCoreApplication::applicationDirPath(), this); break;
+        case Command::About: ShowAboutDialog(this); break;
         default:
             if (active_ && active_->CommandEnabled(command)) active_->RunCommand(command);
             break;
@@ -358,7 +391,7 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::FollowOutsideChanges() {
-    if (!store_.IsDatabaseOpen()) return;
+    if (!store_.DatabaseFile().IsOpen()) return;
     std::int64_t version = 0;
     try {
         version = store_.GetDatabase().DataVersion();
@@ -372,7 +405,7 @@ void MainWindow::FollowOutsideChanges() {
     // the one of its settings. This connection's own commits leave the data
     // version as it is, so the rebuild needs no new reading of it.
     store_.RebuildAccountSeries();
-    store_.RebuildCoefficientSeries();
+    store_.ChangeCoefficient(store_.Coefficient());
     BroadcastToViews(ViewMessage::DataReloaded);
     UpdateReserveStatus();
     UpdateCommands();
@@ -414,13 +447,23 @@ void MainWindow::ShowDetail(const Date& from, const Date& to, int seriesIndex) {
     UpdateCommands();
 }
 
+void MainWindow::ChangeCoefficient(int k) {
+    if (k == store_.Coefficient()) return;
+    store_.ChangeCoefficient(k);
+    if (legend_) {
+        const int vpk = store_.Catalogue().FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole);
+        if (vpk >= 0) legend_->List()->RefreshRow(vpk);
+    }
+    BroadcastToViews(ViewMessage::CoefficientChanged);
+}
+
 void MainWindow::NewOwnItemCommand() {
-    if (!store_.IsDatabaseOpen()) return;
+    if (!store_.DatabaseFile().IsOpen()) return;
     if (RunOwnItemDialog(store_, -1, true, this).accepted) OwnItemsFollowUp();
 }
 
 void MainWindow::OwnItemsFollowUp() {
-    if (!store_.IsDatabaseOpen()) return;
+    if (!store_.DatabaseFile().IsOpen()) return;
     BroadcastToViews(ViewMessage::OwnItemsChanged);
     UpdateCommands();
 }
@@ -513,7 +556,7 @@ void MainWindow::SetReserve(Amount reserve) {
 void MainWindow::UpdateReserveStatus() {
     if (!reserveLabel_) return;
     ReserveStatus status;
-    if (store_.IsDatabaseOpen()) {
+    if (store_.DatabaseFile().IsOpen()) {
         const QDate now = QDate::currentDate();
         status = CheckReserve(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), reserve_,
                               Date::FromYmd(now.year(), now.month(), now.day()));
@@ -528,6 +571,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     QSettings profile;
     profile.setValue(kBarsKey, saveState());
     profile.setValue(kStatusBarKey, statusBar()->isVisible());
+    profile.setValue(kSeriesNamesKey, graphView_->ShowsSeriesNames());
     QMainWindow::closeEvent(event);
 }
 

@@ -68,7 +68,7 @@ public:
     DetailView* DetailViewWidget() const { return detailView_; }
     SettingsBar* SettingsBarWidget() const { return settingsBar_; }
     // The action of a command (CommandIds.h), or null.
-    QAction* Action(int command) const;
+    QAction* Action(Command command) const;
     // Re-reads which commands are available now.
     void UpdateCommands();
 
@@ -91,6 +91,10 @@ public:
     // After own items changed, stored together with their sums: tells every
     // view and re-reads the commands.
     void OwnItemsFollowUp();
+    // The coefficient spin box of the settings bar: takes k, rebuilds the
+    // free money with the coefficient as the legend's field does, and tells
+    // the views; nothing happens when k is the coefficient already.
+    void ChangeCoefficient(int k);
 
     // "Minimální rezerva...": asks for the reserve, keeps it in the settings
     // file and shows it in the graph view and the status bar.
@@ -148,16 +152,16 @@ private:
     void CreateToolBar();
     void CreateStatusBar();
     void RunImport();
-    void RunCommand(int command);
+    void RunCommand(Command command);
     // Makes view the active one, as the view commands do.
     void SwitchView(View* view);
     DetailView* EnsureDetailView();
-    QAction* AddAction(int command, const QString& text, const QString& tip);
+    QAction* AddAction(Command command, const QString& text, const QString& tip);
 
     DataStore& store_;
     const SharedResources& resources_;
     std::string agendaFolder_;
-    std::map<int, QAction*> actions_;
+    std::map<Command, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;
     SettingsBar* settingsBar_ = nullptr;
     QLabel* agendaLabel_ = nullptr;

@@ -3,20 +3,31 @@
 // and the bars and agenda folder kept between runs.
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <set>
 
 #include "app/ui/MainWindow.h"
 #include "common/CodePage.h"
 #include "common/ui/CommandIds.h"
+#include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"
+#include "graph/ui/GraphView.h"
+#include "graph/ui/PeriodTableWidget.h"
+#include "series/GraphItem.h"
 #include "store/DataStore.h"
+#include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
+#include "support/ScratchDatabase.h"
 #include "support/TempFolder.h"
 
 namespace brisvale {
@@ -70,6 +81,13 @@ private slots:
     }
     void MenusBarsAndTitle();
     void FirstStartHasOnlyTheFixedPartsOfTheTitle();
+    void WindowTitleNamesTheAgenda();
+    void EveryMenuHasUniqueMnemonics_data();
+    void EveryMenuHasUniqueMnemonics();
+    void CtrlQQuits();
+    void ToolbarButtonsHaveNames();
+    void CoefficientBoxRebuildsTheFreeMoneyAndStaysInStep();
+    void SeriesNamesAreKeptBetweenRuns();
     void ImportWithAValidAgendaAsksNothing();
     void ImportWithoutAgendaAsksForOne_data();
     void ImportWithoutAgendaAsksForOne();
@@ -90,14 +108,14 @@ void MainWindowTest::MenusBarsAndTitle() {
     QStringList menus;
     for (QAction* menu : frame.menuBar()->actions()) menus << menu->text();
     QCOMPARE(menus, (QStringList{"&Aplikace", "&Data", "&Zobrazit", "&Nápověda"}));
-    QCOMPARE(frame.Action(command::kImport)->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(frame.Action(command::kImport)->toolTip(), QStringLiteral("Načíst data z Money S3"));
-    QCOMPARE(frame.Action(command::kHelp)->shortcut(), QKeySequence(Qt::Key_F1));
-    QVERIFY(frame.Action(command::kGraphView)->isChecked());
+    QCOMPARE(frame.Action(Command::Import)->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(frame.Action(Command::Import)->toolTip(), QStringLiteral("Načíst data z Money S3"));
+    QCOMPARE(frame.Action(Command::Help)->shortcut(), QKeySequence(Qt::Key_F1));
+    QVERIFY(frame.Action(Command::GraphView)->isChecked());
     // Commands of the detail view are off while the graph view is active.
-    QVERIFY(!frame.Action(command::kEditOwnItem)->isEnabled());
-    QVERIFY(!frame.Action(command::kDeleteOwnItem)->isEnabled());
-    QVERIFY(frame.Action(command::kShownSeries)->isEnabled());
+    QVERIFY(!frame.Action(Command::EditOwnItem)->isEnabled());
+    QVERIFY(!frame.Action(Command::DeleteOwnItem)->isEnabled());
+    QVERIFY(frame.Action(Command::ShownSeries)->isEnabled());
     QCOMPARE(frame.SettingsBarWidget()->PeriodKind(), 0);
     QCOMPARE(frame.SettingsBarWidget()->ReferenceDate(), QDate::currentDate());
 }
@@ -106,6 +124,142 @@ void MainWindowTest::FirstStartHasOnlyTheFixedPartsOfTheTitle() {
     Fixture f;
     MainWindow frame(*f.store, f.resources);
     QCOMPARE(frame.AgendaTitleText(), QStringLiteral("  ; [  ]"));
+    // Shown and read aloud: words, not the empty frame of the title.
+    const auto* pane = frame.findChild<QLabel*>(QStringLiteral("AgendaTitle"));
+    QVERIFY(pane);
+    QCOMPARE(pane->text(), QStringLiteral("Agenda není nastavena"));
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Brisvale"));
+}
+
+void MainWindowTest::WindowTitleNamesTheAgenda() {
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    const auto named = f.folder / "Agenda.001";
+    WriteEmptyAgenda(named, "Pekárna U Mlýna");
+    frame.SetAgendaFolder(named.string() + "/");
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Brisvale – Pekárna U Mlýna"));
+    // An agenda without a company name is named by its folder.
+    const auto unnamed = f.folder / "Agenda.002";
+    std::filesystem::create_directories(unnamed);
+    frame.SetAgendaFolder(unnamed.string() + "/");
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Brisvale – Agenda.002"));
+    frame.SetAgendaFolder("");
+    QCOMPARE(frame.windowTitle(), QStringLiteral("Brisvale"));
+}
+
+void MainWindowTest::EveryMenuHasUniqueMnemonics_data() {
+    QTest::addColumn<QString>("menu");  // the menu bar itself when empty
+    QTest::newRow("menu bar") << QString();
+    for (const char* menu : {"&Aplikace", "&Data", "&Zobrazit", "&Nápověda"}) {
+        QTest::newRow(menu) << QString::fromUtf8(menu);
+    }
+}
+
+void MainWindowTest::EveryMenuHasUniqueMnemonics() {
+    QFETCH(QString, menu);
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    QList<QAction*> items = frame.menuBar()->actions();
+    if (!menu.isEmpty()) {
+        QMenu* found = nullptr;
+        for (QAction* item : items) {
+            if (item->text() == menu) found = item->menu();
+        }
+        QVERIFY(found);
+        items = found->actions();
+    }
+    std::set<QChar> letters;
+    for (const QAction* item : items) {
+        if (item->isSeparator()) continue;
+        QString text = item->text();
+        text.replace(QStringLiteral("&&"), QString());
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(at >= 0 && at + 1 < text.size(), qPrintable(item->text() + QStringLiteral(": no mnemonic")));
+        const QChar letter = text.at(at + 1).toLower();
+        QVERIFY2(letters.insert(letter).second, qPrintable(item->text() + QStringLiteral(": mnemonic taken")));
+    }
+}
+
+void MainWindowTest::CtrlQQuits() {
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    QCOMPARE(frame.Action(Command::Exit)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    frame.show();
+    frame.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!frame.isVisible());
+}
+
+void MainWindowTest::ToolbarButtonsHaveNames() {
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    const auto* toolBar = frame.findChild<QToolBar*>(QStringLiteral("ToolBar"));
+    QVERIFY(toolBar);
+    QStringList names;
+    for (QAction* action : toolBar->actions()) {
+        if (!action->isSeparator()) names << toolBar->widgetForAction(action)->accessibleName();
+    }
+    QCOMPARE(names, (QStringList{"Import dat", "Grafické zobrazení", "Detailní rozpis", "Nový výdaj/příjem", "Upravit",
+                                 "Odstranit", "Zobrazené údaje", "Legenda & parametry zobrazení"}));
+    const SettingsBar& bar = *frame.SettingsBarWidget();
+    QCOMPARE(bar.ReferenceDateEdit()->accessibleName(), QStringLiteral("Referenční datum"));
+    QCOMPARE(bar.CoefficientBox()->accessibleName(), QStringLiteral("Koeficient"));
+    QCOMPARE(frame.GraphViewWidget()->PreviousButton()->accessibleName(), QStringLiteral("Předchozí období"));
+    QCOMPARE(frame.GraphViewWidget()->NextButton()->accessibleName(), QStringLiteral("Následující období"));
+}
+
+// The settings bar's coefficient does what the legend's field does: the free
+// money with the coefficient is rebuilt and the views show it; a change made
+// elsewhere shows in the box.
+void MainWindowTest::CoefficientBoxRebuildsTheFreeMoneyAndStaysInStep() {
+    Fixture f;
+    // An issued invoice of 1 000 due today: with k = 50 the free money with
+    // the coefficient counts half of it.
+    const QDate today = QDate::currentDate();
+    test::InsertDue(f.store->GetDatabase(), sum_type::kIssuedInvoices, today.toString(Qt::ISODate).toStdString(),
+                    "1 000");
+    RebuildSummaries(f.store->GetDatabase(), f.ui, 100);
+    for (int i = 0; i < f.store->Catalogue().Count(); ++i) {
+        GraphItem& series = f.store->Catalogue().At(i);
+        series.shown = series.type == sum_type::kFreeMoneyWithCoefficient ? 1 : 0;
+    }
+    MainWindow frame(*f.store, f.resources);
+    PeriodTableWidget& table = *frame.GraphViewWidget()->Table();
+    QSpinBox& box = *frame.SettingsBarWidget()->CoefficientBox();
+    // The last period lies after the due day, whatever day the periods start.
+    const int last = table.columnCount() - 1;
+    QCOMPARE(box.value(), 100);
+    QCOMPARE(table.CellText(0, last), QStringLiteral("1 000,00"));
+
+    box.setValue(50);
+    QCOMPARE(f.store->Coefficient(), 50);
+    QCOMPARE(table.CellText(0, last), QStringLiteral("500,00"));
+
+    // Changed elsewhere (the legend's field goes through the store and the
+    // views' notification): the box follows without a rebuild of its own.
+    f.store->ChangeCoefficient(30);
+    frame.BroadcastToViews(ViewMessage::CoefficientChanged);
+    QCOMPARE(box.value(), 30);
+    QCOMPARE(table.CellText(0, last), QStringLiteral("300,00"));
+    QVERIFY(f.ui.messages.empty());
+}
+
+void MainWindowTest::SeriesNamesAreKeptBetweenRuns() {
+    Fixture f;
+    {
+        MainWindow frame(*f.store, f.resources);
+        QVERIFY(!frame.GraphViewWidget()->ShowsSeriesNames());
+        frame.Action(Command::SeriesNames)->trigger();
+        QVERIFY(frame.GraphViewWidget()->ShowsSeriesNames());
+        frame.UpdateCommands();
+        QVERIFY(frame.Action(Command::SeriesNames)->isChecked());
+        frame.close();
+    }
+    MainWindow again(*f.store, f.resources);
+    QVERIFY(again.GraphViewWidget()->ShowsSeriesNames());
+    again.Action(Command::SeriesNames)->trigger();
+    again.close();
 }
 
 void MainWindowTest::ImportWithAValidAgendaAsksNothing() {
@@ -190,7 +344,7 @@ void MainWindowTest::LegendOpensOnceAndGoesWithTheWindow() {
         QVERIFY(legend);
         QVERIFY(legend->isVisible());
         frame.UpdateCommands();
-        QVERIFY(frame.Action(command::kLegend)->isChecked());
+        QVERIFY(frame.Action(Command::Legend)->isChecked());
         frame.ToggleLegend();  // the second press closes it
         QTRY_VERIFY(!legend);
         frame.ToggleLegend();
@@ -208,7 +362,7 @@ void MainWindowTest::LegendCheckMarkGoesOffOnceTheLegendIsGone() {
     QPointer<LegendDialog> legend = frame.Legend();
     QVERIFY(legend);
     frame.UpdateCommands();
-    QAction* toggle = frame.Action(command::kLegend);
+    QAction* toggle = frame.Action(Command::Legend);
     QVERIFY(toggle->isChecked());
 
     // The check mark must be taken from a legend that is wholly gone, never

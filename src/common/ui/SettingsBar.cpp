@@ -4,6 +4,8 @@
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
 
 #include "common/ui/DialogUnits.h"
 
@@ -25,9 +27,10 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
     kind_->addItem(QStringLiteral("měsíční zobrazení"), 2);
     kind_->setCurrentIndex(0);
     kind_->setMinimumWidth(du.X(90));
+    kind_->setAccessibleName(QStringLiteral("Zobrazení"));
     layout->addWidget(kind_);
 
-    auto* label = new QLabel(QStringLiteral("ref. datum:"), strip);
+    auto* label = new QLabel(QStringLiteral("ref. &datum:"), strip);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setMinimumWidth(du.X(40));
     layout->addWidget(label);
@@ -37,11 +40,30 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     date_->setMinimumWidth(du.X(60));
+    date_->setAccessibleName(QStringLiteral("Referenční datum"));
+    label->setBuddy(date_);
     layout->addWidget(date_);
+
+    auto* coefficientLabel = new QLabel(QStringLiteral("&Koeficient:"), strip);
+    coefficientLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(coefficientLabel);
+    coefficient_ = new QSpinBox(strip);
+    coefficient_->setObjectName(QStringLiteral("Coefficient"));
+    coefficient_->setRange(0, 100);
+    coefficient_->setValue(100);
+    coefficient_->setSuffix(QStringLiteral(" %"));
+    coefficient_->setAccessibleName(QStringLiteral("Koeficient"));
+    coefficient_->setToolTip(QStringLiteral("Kolik procent očekávaných příjmů volné peníze s koeficientem počítají"));
+    // A typed number counts when it is confirmed, not at every digit: each
+    // change rebuilds the free money with the coefficient.
+    coefficient_->setKeyboardTracking(false);
+    coefficientLabel->setBuddy(coefficient_);
+    layout->addWidget(coefficient_);
     addWidget(strip);
 
     connect(kind_, &QComboBox::currentIndexChanged, this, &SettingsBar::PeriodKindChanged);
     connect(date_, &QDateEdit::dateChanged, this, &SettingsBar::ReferenceDateChanged);
+    connect(coefficient_, &QSpinBox::valueChanged, this, &SettingsBar::CoefficientEdited);
 }
 
 int SettingsBar::PeriodKind() const {
@@ -54,6 +76,15 @@ QDate SettingsBar::ReferenceDate() const {
 
 void SettingsBar::SetReferenceDate(const QDate& date) {
     date_->setDate(date);
+}
+
+int SettingsBar::Coefficient() const {
+    return coefficient_->value();
+}
+
+void SettingsBar::SetCoefficient(int k) {
+    const QSignalBlocker quiet(coefficient_);
+    coefficient_->setValue(k);
 }
 
 }  // namespace brisvale

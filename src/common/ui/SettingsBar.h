@@ -1,6 +1,7 @@
 // The settings bar: the period kind and the reference date of the graph
-// view. One instance, made by the main window; the graph view reads and
-// writes its two controls directly.
+// view, and the coefficient. One instance, made by the main window; the
+// graph view reads and writes the period controls directly, the main window
+// keeps the coefficient in step with the data store.
 #pragma once
 
 #include <QDate>
@@ -8,6 +9,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QSpinBox;
 
 namespace brisvale {
 
@@ -22,21 +24,31 @@ public:
     QComboBox* PeriodKindBox() const { return kind_; }
     // The reference date; today at first.
     QDateEdit* ReferenceDateEdit() const { return date_; }
+    // The coefficient in whole percent, 0 to 100; 100 at first.
+    QSpinBox* CoefficientBox() const { return coefficient_; }
 
     // The item data of the selected kind, or -1 when nothing is selected.
     int PeriodKind() const;
     QDate ReferenceDate() const;
     void SetReferenceDate(const QDate& date);
+    int Coefficient() const;
+    // Shows k without telling anyone (CoefficientEdited is for the user's
+    // changes only).
+    void SetCoefficient(int k);
 
 signals:
     // The user chose another kind, or another date (also when the graph view
     // writes the date: it lays out again either way).
     void PeriodKindChanged();
     void ReferenceDateChanged();
+    // The user set the coefficient to k (an arrow step, or a typed value
+    // when it is confirmed).
+    void CoefficientEdited(int k);
 
 private:
     QComboBox* kind_ = nullptr;
     QDateEdit* date_ = nullptr;
+    QSpinBox* coefficient_ = nullptr;
 };
 
 }  // namespace brisvale

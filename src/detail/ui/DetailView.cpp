@@ -1,5 +1,6 @@
 #include "detail/ui/DetailView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include "detail/ui/OwnItemDialog.h"
 #include "detail/ui/SplitterBar.h"
 #include "graph/CsvExport.h"
+#include "graph/SeriesValues.h"
 #include "store/DataStore.h"
 #include "summary/Rebuilds.h"
 
@@ -54,7 +56,9 @@ void SetEdges(QWidget* widget, int left, int top, int right, int bottom) {
 DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidget* parent)
     : View(parent), store_(store), resources_(resources) {
     setObjectName(QStringLiteral("DetailView"));
-    setFocusPolicy(Qt::StrongFocus);
+    // The view itself takes no keyboard: Tab walks between the tree and the
+    // list only, and the keyboard given to the view goes to the tree.
+    setFocusPolicy(Qt::NoFocus);
     const DialogUnits du(font());
 
     totalCaption_ = new QLabel(QStringLiteral("Celkem:"), this);
@@ -67,6 +71,12 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
     total_->setGeometry(du.Rect(kTotalX, kTotalY, kTotalWidth, kTotalHeight));
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+
+    balanceSum_ = new QLabel(this);
+    balanceSum_->setObjectName(QStringLiteral("BalanceSum"));
+    balanceSum_->setWordWrap(true);
+    balanceSum_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    balanceSum_->hide();
 
     model_ = new DocumentListModel(this);
     list_ = new QTableView(this);
@@ -96,6 +106,10 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
 
     tree_ = new CategoryTree(store_.Catalogue(), this);
     tree_->setGeometry(du.Rect(kTreeX, kTreeY, kTreeWidth, kTreeHeight));
+    setFocusProxy(tree_);
+    setTabOrder(tree_, list_);
+    tree_->setAccessibleName(QStringLiteral("Kategorie"));
+    list_->setAccessibleName(QStringLiteral("Doklady"));
 
     for (QWidget* control :
          {static_cast<QWidget*>(tree_), static_cast<QWidget*>(list_), static_cast<QWidget*>(splitter_),
@@ -146,21 +160,21 @@ void DetailView::OnViewMessage(ViewMessage message) {
     }
 }
 
-bool DetailView::HandlesCommand(int id) const {
-    return id == command::kNewOwnItem || id == command::kEditOwnItem || id == command::kDeleteOwnItem;
+bool DetailView::HandlesCommand(Command id) const {
+    return id == Command::NewOwnItem || id == Command::EditOwnItem || id == Command::DeleteOwnItem;
 }
 
-bool DetailView::CommandEnabled(int id) const {
-    if (id == command::kNewOwnItem) return true;
-    if (id == command::kEditOwnItem || id == command::kDeleteOwnItem) return ownItems_ && SelectedRow() >= 0;
+bool DetailView::CommandEnabled(Command id) const {
+    if (id == Command::NewOwnItem) return true;
+    if (id == Command::EditOwnItem || id == Command::DeleteOwnItem) return ownItems_ && SelectedRow() >= 0;
     return false;
 }
 
-void DetailView::RunCommand(int id) {
+void DetailView::RunCommand(Command id) {
     switch (id) {
-        case command::kNewOwnItem: AddOwnItem(); break;
-        case command::kEditOwnItem: EditOwnItem(); break;
-        case command::kDeleteOwnItem: DeleteOwnItem(); break;
+        case Command::NewOwnItem: AddOwnItem(); break;
+        case Command::EditOwnItem: EditOwnItem(); break;
+        case Command::DeleteOwnItem: DeleteOwnItem(); break;
         default: return;
     }
     emit CommandsChanged();
@@ -190,20 +204,49 @@ void DetailView::RefreshList() {
     const QTreeWidgetItem* node = tree_->SelectedNode();
     const int index = CategoryTree::SeriesIndexOf(node);
     GraphItem series;
-    if (node && store_.IsDatabaseOpen() && store_.GetSeries(index, series)) {
+    if (node && store_.DatabaseFile().IsOpen() && store_.Catalogue().GetSeries(index, series)) {
         DocumentList list =
             FillDocumentList(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), index, periodStart_, periodEnd_);
         ownItems_ = list.ownItems;
         model_->SetRows(std::move(list.rows));
         FitColumnWidths(*list_, *model_);
-        totalValue_ = store_.GetSeriesValue(index, periodStart_, periodEnd_);
+        totalValue_ =
+            GetSeriesValue(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), index, periodStart_, periodEnd_);
         total_->setText(QString::fromStdString(TotalLabelText(totalValue_)));
+        ShowBalanceSum(series, index);
+    } else {
+        balanceSum_->hide();
     }
+    LayoutControls();
     emit CommandsChanged();
 }
 
+void DetailView::ShowBalanceSum(const GraphItem& series, int index) {
+    using namespace sum_type;
+    if (series.type != kBankAccounts && series.type != kCashDesks) {
+        balanceSum_->hide();
+        return;
+    }
+    // The balance before the period is the series' value on its eve; the
+    // movements are what lies between that and the closing balance, so the
+    // sum always holds.
+    const Date eve = periodStart_.AddDays(-1);
+    const SeriesValue opening = GetSeriesValue(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), index, eve, eve);
+    const Amount start = opening.found && opening.amount.IsValid() ? opening.amount : Amount::FromTenThousandths(0);
+    const Amount end =
+        totalValue_.found && totalValue_.amount.IsValid() ? totalValue_.amount : Amount::FromTenThousandths(0);
+    const Amount movements = Amount::FromTenThousandths(end.value - start.value);
+    // Non-breaking spaces inside the amounts: a narrow pane wraps between
+    // the words, never inside a number.
+    const auto amount = [](const Amount& a) {
+        return QString::fromStdString(FormatAmount(a, kUnitHundredth)).replace(QLatin1Char(' '), QChar(0x00A0));
+    };
+    balanceSum_->setText(QStringLiteral("Počáteční stav %1 + pohyby %2 =").arg(amount(start), amount(movements)));
+    balanceSum_->show();
+}
+
 void DetailView::RebuildAccountNodes() {
-    if (!store_.IsDatabaseOpen()) {
+    if (!store_.DatabaseFile().IsOpen()) {
         tree_->RefreshSeriesIndexes(store_.Catalogue());
         return;
     }
@@ -237,7 +280,13 @@ void DetailView::LayoutControls() {
     SetEdges(total_, total_->x(), totalTop, s - 2, cy - m);
 
     captionStrip_ = QRect(m, m, std::max(0, s - 2 - m), totalHeight);
-    SetEdges(tree_, m, m + totalHeight + 1, s - 2, totalTop - 1);
+    int treeBottom = totalTop - 1;
+    if (balanceSum_->isVisibleTo(this)) {
+        const int sumHeight = balanceSum_->heightForWidth(std::max(1, s - 2 - m));
+        SetEdges(balanceSum_, m, totalTop - 1 - sumHeight, s - 2, totalTop - 1);
+        treeBottom = totalTop - 2 - sumHeight;
+    }
+    SetEdges(tree_, m, m + totalHeight + 1, s - 2, treeBottom);
     list_->setGeometry(r + 2, m, std::max(0, cx - r - m - 2), std::max(0, cy - m));
     update();
 }
@@ -254,10 +303,11 @@ int DetailView::SelectedRow() const {
 }
 
 void DetailView::AddOwnItem() {
-    if (!store_.IsDatabaseOpen()) return;
+    if (!store_.DatabaseFile().IsOpen()) return;
     int type = -1;
     GraphItem series;
-    if (tree_->SelectedNode() && store_.GetSeries(CategoryTree::SeriesIndexOf(tree_->SelectedNode()), series)) {
+    if (tree_->SelectedNode() &&
+        store_.Catalogue().GetSeries(CategoryTree::SeriesIndexOf(tree_->SelectedNode()), series)) {
         type = series.type;
     }
     const OwnItemDialogResult result = RunOwnItemDialog(store_, -1, type != sum_type::kOwnExpenses, this);
@@ -265,7 +315,7 @@ void DetailView::AddOwnItem() {
 }
 
 void DetailView::EditOwnItem() {
-    if (!ownItems_ || !store_.IsDatabaseOpen()) return;
+    if (!ownItems_ || !store_.DatabaseFile().IsOpen()) return;
     const int row = SelectedRow();
     if (row < 0) {
         store_.Ui().ShowMessage(kNoRecordSelectedMessage, MessageIcon::Exclamation);
@@ -276,7 +326,7 @@ void DetailView::EditOwnItem() {
 }
 
 void DetailView::DeleteOwnItem() {
-    if (!ownItems_ || !store_.IsDatabaseOpen()) return;
+    if (!ownItems_ || !store_.DatabaseFile().IsOpen()) return;
     const int row = SelectedRow();
     if (row < 0) {
         store_.Ui().ShowMessage(kNoRecordSelectedMessage, MessageIcon::Exclamation);
@@ -293,14 +343,14 @@ void DetailView::DeleteOwnItem() {
 QMenu* DetailView::CreateListMenu(bool onRow, QWidget* parent) const {
     auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("OwnCash"));
-    const auto add = [menu](const QString& text, int command, bool enabled) {
+    const auto add = [menu](const QString& text, Command command, bool enabled) {
         QAction* action = menu->addAction(text);
-        action->setData(command);
+        action->setData(QVariant::fromValue(command));
         action->setEnabled(enabled);
     };
-    add(QStringLiteral("&Přidat\tIns"), command::kNewOwnItem, ownItems_);
-    add(QStringLiteral("&Upravit\tEnter"), command::kEditOwnItem, ownItems_ && onRow);
-    add(QStringLiteral("&Odstranit\tDel"), command::kDeleteOwnItem, ownItems_ && onRow);
+    add(QStringLiteral("&Přidat\tIns"), Command::NewOwnItem, ownItems_);
+    add(QStringLiteral("&Upravit\tEnter"), Command::EditOwnItem, ownItems_ && onRow);
+    add(QStringLiteral("&Odstranit\tDel"), Command::DeleteOwnItem, ownItems_ && onRow);
     return menu;
 }
 
@@ -309,7 +359,7 @@ void DetailView::ShowListMenu(const QPoint& listPos, const QPoint& globalPos) {
     if (hit.isValid()) list_->selectRow(hit.row());
     std::unique_ptr<QMenu> menu(CreateListMenu(hit.isValid(), this));
     const QAction* chosen = menu->exec(globalPos);
-    if (chosen) RunCommand(chosen->data().toInt());
+    if (chosen) RunCommand(chosen->data().value<Command>());
 }
 
 void DetailView::OnSplitterMoved() {
@@ -324,15 +374,34 @@ bool DetailView::HandleKey(const QKeyEvent& key) {
     switch (key.key()) {
         case Qt::Key_Escape: emit GraphViewRequested(); return true;
         case Qt::Key_Return:
-        case Qt::Key_Enter: RunCommand(command::kEditOwnItem); return true;
-        case Qt::Key_Delete: RunCommand(command::kDeleteOwnItem); return true;
+        case Qt::Key_Enter: RunCommand(Command::EditOwnItem); return true;
+        case Qt::Key_Delete: RunCommand(Command::DeleteOwnItem); return true;
         default: return false;
     }
 }
 
 bool DetailView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event))) return true;
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) &&
+        (watched == tree_ || watched == list_)) {
+        MarkFocusedPane();
+    }
     return View::eventFilter(watched, event);
+}
+
+void DetailView::MarkFocusedPane() {
+    // The pane without the keyboard shows its selection in a neutral grey,
+    // the one with it in the selection colour: which of the two the arrows
+    // move is seen at a glance.
+    for (QAbstractItemView* pane : {static_cast<QAbstractItemView*>(tree_), static_cast<QAbstractItemView*>(list_)}) {
+        QPalette colours = QApplication::palette(pane);
+        if (!pane->hasFocus()) {
+            colours.setColor(QPalette::Active, QPalette::Highlight, colours.color(QPalette::Active, QPalette::Mid));
+            colours.setColor(QPalette::Active, QPalette::HighlightedText,
+                             colours.color(QPalette::Active, QPalette::Text));
+        }
+        pane->setPalette(colours);
+    }
 }
 
 void DetailView::keyPressEvent(QKeyEvent* event) {

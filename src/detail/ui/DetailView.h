@@ -25,6 +25,7 @@ class CategoryTree;
 class SplitterBar;
 class DataStore;
 class DocumentListModel;
+struct GraphItem;
 struct SharedResources;
 
 class DetailView : public View {
@@ -49,9 +50,9 @@ public:
 
     // 32803 add (always available), 32805 edit and 32806 delete (available
     // while the list shows own items and has a selected row).
-    bool HandlesCommand(int id) const override;
-    bool CommandEnabled(int id) const override;
-    void RunCommand(int id) override;
+    bool HandlesCommand(Command id) const override;
+    bool CommandEnabled(Command id) const override;
+    void RunCommand(Command id) override;
 
     // Takes the days start .. end as the period and selects the first node
     // (in pre-order) of series seriesIndex, which refreshes the list; when
@@ -99,6 +100,10 @@ public:
     QTableView* List() const { return list_; }
     const DocumentListModel& ListModel() const { return *model_; }
     QLabel* TotalLabel() const { return total_; }
+    // Over the total of a bank or cash node: "Počáteční stav X + pohyby Y ="
+    // (the balance before the period and what the listed movements add to
+    // it), so that the total reads as a sum; hidden for other nodes.
+    QLabel* BalanceSumLabel() const { return balanceSum_; }
     QLabel* TotalCaption() const { return totalCaption_; }
     SplitterBar* Splitter() const { return splitter_; }
     QRect CaptionStrip() const { return captionStrip_; }
@@ -135,6 +140,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Shows or hides BalanceSumLabel for series (catalogue index index),
+    // after the total of the period was read.
+    void ShowBalanceSum(const GraphItem& series, int index);
+    // Gives the tree and the list the look of the pane that has the
+    // keyboard, or of the one that has not.
+    void MarkFocusedPane();
     // Esc, Enter and Del, addressed to the view or any of its controls;
     // true when the key was one of them and is used up.
     bool HandleKey(const QKeyEvent& key);
@@ -146,6 +157,7 @@ private:
 
     QLabel* totalCaption_ = nullptr;
     QLabel* total_ = nullptr;
+    QLabel* balanceSum_ = nullptr;
     QTableView* list_ = nullptr;
     DocumentListModel* model_ = nullptr;
     SplitterBar* splitter_ = nullptr;

@@ -28,6 +28,7 @@
 #include "detail/ui/OwnItemDialog.h"
 #include "detail/ui/SplitterBar.h"
 #include "store/DataStore.h"
+#include "summary/Rebuilds.h"
 #include "support/ModalDialogDriver.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
@@ -85,8 +86,8 @@ public:
 
     // The summary tables and the account series, as an import leaves them.
     void Rebuild() {
-        store.RebuildOwnItemSums();
-        store.RebuildSummaries();
+        RebuildOwnItemSums(store.GetDatabase(), store.Ui(), store.Coefficient());
+        RebuildSummaries(store.GetDatabase(), store.Ui(), store.Coefficient());
         store.RebuildAccountSeries();
         ui.progress.clear();
     }
@@ -193,6 +194,8 @@ class DetailViewTest : public QObject {
 
 private slots:
     void afterCreationNothingIsSelected();
+    void balanceNodesShowTheirTotalAsASum();
+    void tabWalksTheTwoPanesAndShowsWhichHasTheKeyboard();
     void treeHasItsNodesInOrderWithTheirSeries();
     void columnsHaveTheirHeadingsAndAlignments();
 
@@ -437,6 +440,63 @@ void DetailViewTest::columnsAreWideEnoughForTheirTexts() {
     }
 }
 
+// ------------------------------------------------------------------ balance nodes and keyboard
+
+// A bank node lists the period's movements while its total is the closing
+// balance: the line over the total tells how the two add up. The tool's
+// total ("Celkem;") stays the closing balance alone.
+void DetailViewTest::balanceNodesShowTheirTotalAsASum() {
+    Fixture f;
+    f.books.Db().Execute(
+        "INSERT INTO BankKnih (Ucet, Doklad, AdNazev, DatPlat, Celkem) VALUES ('KB', 'B0', 'Dříve', "
+        "'2003-02-20 00:00:00', ?)",
+        {A("300")});
+    f.books.Rebuild();
+    f.view->OnViewMessage(ViewMessage::DataReloaded);
+    f.Show("KB");
+    QCOMPARE(f.Column(2), QStringList{"Banka"});
+    QCOMPARE(f.TotalText(), QStringLiteral("800,00 "));
+    QVERIFY(f.view->BalanceSumLabel()->isVisible());
+    QString sum = f.view->BalanceSumLabel()->text();
+    sum.replace(QChar(0x00A0), QLatin1Char(' '));
+    QCOMPARE(sum, QStringLiteral("Počáteční stav 300,00 + pohyby 500,00 ="));
+    // The whole sum is seen, above the total and beside the tree.
+    const QRect line = f.view->BalanceSumLabel()->geometry();
+    QVERIFY(line.bottom() < f.view->TotalLabel()->geometry().top());
+    QVERIFY(f.Tree().geometry().bottom() < line.top());
+
+    // Nodes that are no balance show their total alone.
+    f.Show("VF");
+    QVERIFY(!f.view->BalanceSumLabel()->isVisible());
+}
+
+void DetailViewTest::tabWalksTheTwoPanesAndShowsWhichHasTheKeyboard() {
+    Fixture f;
+    f.Show("KB");
+    // The view itself is no stop: the keyboard given to it goes to the tree.
+    QCOMPARE(f.view->focusPolicy(), Qt::NoFocus);
+    QList<QWidget*> stops;
+    for (QWidget* child : f.view->findChildren<QWidget*>()) {
+        if (child->isVisible() && (child->focusPolicy() & Qt::TabFocus) != 0) stops << child;
+    }
+    QCOMPARE(stops.size(), 2);
+    QVERIFY(stops.contains(&f.Tree()));
+    QVERIFY(stops.contains(&f.List()));
+
+    f.view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+    f.view->setFocus();
+    QVERIFY(f.Tree().hasFocus());
+    const QColor selection = QApplication::palette(&f.List()).color(QPalette::Active, QPalette::Highlight);
+    QCOMPARE(f.Tree().palette().color(QPalette::Active, QPalette::Highlight), selection);
+    QVERIFY(f.List().palette().color(QPalette::Active, QPalette::Highlight) != selection);
+
+    QTest::keyClick(&f.Tree(), Qt::Key_Tab);
+    QVERIFY(f.List().hasFocus());
+    QCOMPARE(f.List().palette().color(QPalette::Active, QPalette::Highlight), selection);
+    QVERIFY(f.Tree().palette().color(QPalette::Active, QPalette::Highlight) != selection);
+}
+
 // ------------------------------------------------------------------ notifications
 
 void DetailViewTest::dataReloadedRebuildsTheAccountNodes() {
@@ -538,14 +598,14 @@ void DetailViewTest::commandsAreEnabledAsTheListAllows() {
     QSignalSpy changes(f.view.get(), &DetailView::CommandsChanged);
     if (rowSelected) f.List().selectRow(0);
     QCOMPARE(changes.isEmpty(), !rowSelected);
-    for (int id : {command::kNewOwnItem, command::kEditOwnItem, command::kDeleteOwnItem}) {
+    for (Command id : {Command::NewOwnItem, Command::EditOwnItem, Command::DeleteOwnItem}) {
         QVERIFY(f.view->HandlesCommand(id));
     }
-    QVERIFY(f.view->CommandEnabled(command::kNewOwnItem));
-    QCOMPARE(f.view->CommandEnabled(command::kEditOwnItem), editAndDelete);
-    QCOMPARE(f.view->CommandEnabled(command::kDeleteOwnItem), editAndDelete);
-    QVERIFY(!f.view->HandlesCommand(command::kShownSeries));
-    QVERIFY(!f.view->CommandEnabled(command::kLegend));
+    QVERIFY(f.view->CommandEnabled(Command::NewOwnItem));
+    QCOMPARE(f.view->CommandEnabled(Command::EditOwnItem), editAndDelete);
+    QCOMPARE(f.view->CommandEnabled(Command::DeleteOwnItem), editAndDelete);
+    QVERIFY(!f.view->HandlesCommand(Command::ShownSeries));
+    QVERIFY(!f.view->CommandEnabled(Command::Legend));
 }
 
 void DetailViewTest::listMenuGreysWhatCannotBeDone_data() {
@@ -569,9 +629,9 @@ void DetailViewTest::listMenuGreysWhatCannotBeDone() {
     std::unique_ptr<QMenu> menu(f.view->CreateListMenu(onRow, nullptr));
     QCOMPARE(menu->objectName(), QStringLiteral("OwnCash"));
     QCOMPARE(MenuItems(*menu), items);
-    QList<int> commands;
-    for (const QAction* action : menu->actions()) commands << action->data().toInt();
-    QCOMPARE(commands, (QList<int>{command::kNewOwnItem, command::kEditOwnItem, command::kDeleteOwnItem}));
+    QList<Command> commands;
+    for (const QAction* action : menu->actions()) commands << action->data().value<Command>();
+    QCOMPARE(commands, (QList<Command>{Command::NewOwnItem, Command::EditOwnItem, Command::DeleteOwnItem}));
 }
 
 void DetailViewTest::rightClickOnARowOffersItsCommands() {
@@ -622,7 +682,7 @@ void DetailViewTest::addOpensTheDialogWithTheNodesDirection() {
         amount = d.AmountEdit()->text();
         d.reject();
     });
-    f.view->RunCommand(command::kNewOwnItem);
+    f.view->RunCommand(Command::NewOwnItem);
     QVERIFY(dialog.Ran());
     QCOMPARE(shownIncome, income);
     QCOMPARE(amount, QStringLiteral("0"));
@@ -632,13 +692,13 @@ void DetailViewTest::addOpensTheDialogWithTheNodesDirection() {
 }
 
 void DetailViewTest::editAndDeleteWithoutARowSaySo_data() {
-    QTest::addColumn<int>("command");
-    QTest::newRow("edit") << command::kEditOwnItem;
-    QTest::newRow("delete") << command::kDeleteOwnItem;
+    QTest::addColumn<Command>("command");
+    QTest::newRow("edit") << Command::EditOwnItem;
+    QTest::newRow("delete") << Command::DeleteOwnItem;
 }
 
 void DetailViewTest::editAndDeleteWithoutARowSaySo() {
-    QFETCH(int, command);
+    QFETCH(Command, command);
     Fixture f;
     // Outside own items the commands do nothing at all.
     f.Show("VF");
@@ -695,7 +755,7 @@ void DetailViewTest::deleteAsksFirst() {
     if (gesture == "key") {
         QTest::keyClick(&f.List(), Qt::Key_Delete);
     } else {
-        f.view->RunCommand(command::kDeleteOwnItem);
+        f.view->RunCommand(Command::DeleteOwnItem);
     }
     QCOMPARE(f.books.ui.messages.size(), std::size_t{1});
     QCOMPARE(f.books.ui.messages[0].text, std::string(kDeleteQuestion));
@@ -709,11 +769,11 @@ void DetailViewTest::deletingTheLastRowLeavesAnEmptyOwnList() {
     Fixture f;
     f.Show("DOP");
     f.List().selectRow(0);
-    f.view->RunCommand(command::kDeleteOwnItem);
+    f.view->RunCommand(Command::DeleteOwnItem);
     QCOMPARE(f.List().model()->rowCount(), 0);
     QVERIFY(f.view->ShowsOwnItems());
     QCOMPARE(f.TotalText(), QStringLiteral(" - "));
-    QVERIFY(!f.view->CommandEnabled(command::kEditOwnItem));
+    QVERIFY(!f.view->CommandEnabled(Command::EditOwnItem));
 }
 
 void DetailViewTest::aDeleteWhoseRebuildFailsKeepsTheRowAndItsSums_data() {
@@ -756,7 +816,7 @@ void DetailViewTest::aDeleteWhoseRebuildFailsKeepsTheRowAndItsSums() {
     f.List().selectRow(0);
     QSignalSpy changed(f.view.get(), &DetailView::OwnItemsChanged);
     f.books.ui.answerToQuestions = MessageAnswer::Yes;
-    f.view->RunCommand(command::kDeleteOwnItem);
+    f.view->RunCommand(Command::DeleteOwnItem);
 
     // The question, then one message that says the row stays and why.
     QCOMPARE(f.books.ui.messages.size(), std::size_t{2});
@@ -778,7 +838,7 @@ void DetailViewTest::addingFromAnotherNodeLeavesTheListAlone() {
         d.accept();
     });
     QSignalSpy resets(f.List().model(), &QAbstractItemModel::modelReset);
-    f.view->RunCommand(command::kNewOwnItem);
+    f.view->RunCommand(Command::NewOwnItem);
     QVERIFY(dialog.Ran());
     QCOMPARE(resets.count(), 0);
     QCOMPARE(f.Column(2), (QStringList{"Alfa", "Beta"}));

@@ -32,9 +32,9 @@ namespace brisvale {
 
 namespace {
 
-// The colours of the chart, 0x00BBGGRR as the program has always named them.
+// The colours of the view and its chart.
 const QColor kChartFill = ToQColor(0xFFFFFF);
-const QColor kViewBackground = ToQColor(0xCB9362);
+const QColor kViewBackground = ToQColor(0x6293CB);
 const QColor kGridLine = ToQColor(0xE0E0E0);
 const QColor kBoxLabel = ToQColor(0xFFFFFF);
 const QColor kOutline = ToQColor(0x000000);
@@ -53,8 +53,14 @@ constexpr int kArrowIconSize = 20;
 // The smallest size a period label shrinks to in a narrow box.
 constexpr qreal kSmallestLabelPoints = 6.5;
 
-const char kShownSeriesText[] = "Zobrazené údaje";
-const char kSeriesParamsText[] = "Parametry zobrazení";
+const char kShownSeriesText[] = "&Zobrazené údaje";
+const char kSeriesParamsText[] = "&Parametry zobrazení";
+const char kDetailText[] = "&Detailní rozpis";
+const char kNewOwnItemText[] = "&Nový výdaj/příjem...";
+// The code column's width while it shows codes, and the most of the
+// table's width it takes with names.
+constexpr int kCodeColumnWidth = 75;
+constexpr double kWidestNameShare = 0.45;
 
 QRect ToQRect(const PixelRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
@@ -94,6 +100,11 @@ GraphView::GraphView(DataStore& store, const SharedResources& resources, Setting
     next_ = new IconButton(this);
     next_->setObjectName(QStringLiteral("1038"));
     next_->setGeometry(du.Rect(kNextX, kButtonY, kButtonWidth, kButtonHeight));
+    previous_->setAccessibleName(QStringLiteral("Předchozí období"));
+    previous_->setToolTip(QStringLiteral("Předchozí období (šipka vlevo)"));
+    next_->setAccessibleName(QStringLiteral("Následující období"));
+    next_->setToolTip(QStringLiteral("Následující období (šipka vpravo)"));
+    table_->setAccessibleName(QStringLiteral("Tabulka období"));
     for (IconButton* button : {previous_, next_}) {
         // The keyboard stays with the view and its table, where the arrows work.
         button->setFocusPolicy(Qt::NoFocus);
@@ -127,7 +138,7 @@ GraphView::GraphView(DataStore& store, const SharedResources& resources, Setting
             SelectPeriod(period);
             ShowSelectedPeriodDetail();
         } else if (row >= 0) {
-            RunCommand(command::kSeriesParams);
+            RunCommand(Command::SeriesParams);
         }
     });
 }
@@ -168,20 +179,20 @@ void GraphView::OnViewMessage(ViewMessage message) {
     }
 }
 
-bool GraphView::HandlesCommand(int id) const {
-    return id == command::kShownSeries || id == command::kSeriesParams || id == command::kDetailView;
+bool GraphView::HandlesCommand(Command id) const {
+    return id == Command::ShownSeries || id == Command::SeriesParams || id == Command::DetailView;
 }
 
-bool GraphView::CommandEnabled(int id) const {
-    if (id == command::kDetailView) return DetailHandOverConnected();
+bool GraphView::CommandEnabled(Command id) const {
+    if (id == Command::DetailView) return DetailHandOverConnected();
     return HandlesCommand(id);
 }
 
-void GraphView::RunCommand(int id) {
+void GraphView::RunCommand(Command id) {
     switch (id) {
-        case command::kShownSeries: ChooseShownSeries(); break;
-        case command::kSeriesParams: EditSeriesOfSelectedRow(); break;
-        case command::kDetailView: ShowSelectedPeriodDetail(); break;
+        case Command::ShownSeries: ChooseShownSeries(); break;
+        case Command::SeriesParams: EditSeriesOfSelectedRow(); break;
+        case Command::DetailView: ShowSelectedPeriodDetail(); break;
         default: break;
     }
 }
@@ -203,6 +214,11 @@ void GraphView::SelectPeriod(int index) {
     const int previous = periods_.Select(index);
     UpdateBox(previous);
     UpdateBox(index);
+    MarkSelectedPeriod();
+}
+
+void GraphView::MarkSelectedPeriod() {
+    table_->SetSelectedPeriod(periods_.SelectionVisible() ? periods_.SelectedIndex() : -1);
 }
 
 void GraphView::PreviousPeriod() {
@@ -219,6 +235,7 @@ void GraphView::FollowSlide(int previousSelection, const std::optional<Date>& re
     if (!reference) {
         UpdateBox(previousSelection);
         UpdateBox(periods_.SelectedIndex());
+        MarkSelectedPeriod();
         return;
     }
     const QDate date(reference->Year(), reference->Month(), reference->Day());
@@ -233,10 +250,11 @@ void GraphView::FollowSlide(int previousSelection, const std::optional<Date>& re
 
 void GraphView::FillRows() {
     model_->FillRows();
+    if (created_ && model_->ShowsNames()) ApplyLayout();
 }
 
 Database* GraphView::OpenDatabase() {
-    return store_.IsDatabaseOpen() ? &store_.GetDatabase() : nullptr;
+    return store_.DatabaseFile().IsOpen() ? &store_.GetDatabase() : nullptr;
 }
 
 bool GraphView::LayOutModel() {
@@ -247,6 +265,7 @@ bool GraphView::LayOutModel() {
         return false;
     }
     model_->SetPeriods(periods_.Entries());
+    MarkSelectedPeriod();
     return true;
 }
 
@@ -275,6 +294,7 @@ void GraphView::ApplyLayout() {
     input.tableHeight = formTable_.height();
     input.buttonTop = formButtonTop_;
     input.periodCount = periods_.Count();
+    input.codeColumnWidth = CodeColumnWidth();
     const QScrollBar* bar = table_->verticalScrollBar();
     input.tableClientInset = 2 * table_->frameWidth() + (bar->isVisibleTo(table_) ? bar->width() : 0);
     layout_ = ComputeViewLayout(input);
@@ -317,7 +337,7 @@ std::optional<int> GraphView::ReserveLineY() const {
 }
 
 QString GraphView::CellToolTip(int row, int column) {
-    if (!created_ || !store_.IsDatabaseOpen() || periods_.Kind() == PeriodKind::Daily) return {};
+    if (!created_ || !store_.DatabaseFile().IsOpen() || periods_.Kind() == PeriodKind::Daily) return {};
     if (row < 0 || row >= table_->rowCount() || column < 1 || column > periods_.Count()) return {};
     const int index = table_->SeriesIndexOfRow(row);
     const SeriesCatalogue& catalogue = store_.Catalogue();
@@ -348,18 +368,53 @@ void GraphView::EditSeriesOfSelectedRow() {
 void GraphView::ChooseShownSeries() {
     if (!ShowShownSeriesDialog(store_, this)) return;
     ShowRefresh(model_->RefreshShownSeries(OpenDatabase(), store_.Ui()));
+    if (model_->ShowsNames()) ApplyLayout();
     update();
 }
 
 void GraphView::ShowContextMenu(const QPoint& globalPos, bool seriesChosen) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("GraphItem"));
+    QAction* detail = menu.addAction(QString::fromUtf8(kDetailText));
+    detail->setEnabled(CommandEnabled(Command::DetailView));
+    QAction* newItem = menu.addAction(QString::fromUtf8(kNewOwnItemText));
+    menu.addSeparator();
     QAction* shown = menu.addAction(QString::fromUtf8(kShownSeriesText));
     QAction* params = menu.addAction(QString::fromUtf8(kSeriesParamsText));
     params->setEnabled(seriesChosen);
     const QAction* chosen = menu.exec(globalPos);
-    if (chosen == shown) RunCommand(command::kShownSeries);
-    if (chosen == params) RunCommand(command::kSeriesParams);
+    if (chosen == detail) RunCommand(Command::DetailView);
+    if (chosen == newItem) emit NewOwnItemRequested();
+    if (chosen == shown) RunCommand(Command::ShownSeries);
+    if (chosen == params) RunCommand(Command::SeriesParams);
+}
+
+void GraphView::SetShowSeriesNames(bool names) {
+    if (names == model_->ShowsNames()) return;
+    model_->SetShowNames(names);
+    if (created_) ApplyLayout();
+}
+
+bool GraphView::ShowsSeriesNames() const {
+    return model_->ShowsNames();
+}
+
+std::optional<Date> GraphView::SelectedPeriodStart() const {
+    if (!created_ || !periods_.SelectionVisible() || periods_.Count() == 0) return std::nullopt;
+    return periods_.Entry(periods_.SelectedIndex()).start;
+}
+
+int GraphView::CodeColumnWidth() const {
+    if (!model_->ShowsNames()) return kCodeColumnWidth;
+    const QFontMetrics metrics(table_->font());
+    int widest = 0;
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        widest = std::max(widest, metrics.horizontalAdvance(model_->RowName(row)));
+    }
+    // The text starts 7 pixels in and needs a little air at its end.
+    const int wanted = widest + 16;
+    return std::clamp(wanted, kCodeColumnWidth,
+                      std::max(kCodeColumnWidth, static_cast<int>(width() * kWidestNameShare)));
 }
 
 bool GraphView::DetailHandOverConnected() const {
@@ -371,6 +426,10 @@ bool GraphView::DetailHandOverConnected() const {
 
 bool GraphView::HandleKey(const QKeyEvent& key) {
     if ((key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) return false;
+    if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && (key.modifiers() & Qt::ShiftModifier) != 0)) {
+        ShowKeyboardContextMenu();
+        return true;
+    }
     switch (key.key()) {
         case Qt::Key_Left: PreviousPeriod(); return true;
         case Qt::Key_Right: NextPeriod(); return true;
@@ -407,7 +466,12 @@ bool GraphView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == table_->viewport() && event->type() == QEvent::Resize && created_) ApplyLayout();
     if (event->type() == QEvent::ToolTip && watched == table_->viewport()) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = CellToolTip(table_->rowAt(help->pos().y()), table_->columnAt(help->pos().x()));
+        const int row = table_->rowAt(help->pos().y());
+        const int column = table_->columnAt(help->pos().x());
+        // The code column names its series in full; the value cells of a
+        // balance tell their period's lowest point.
+        const QString tip =
+            column == 0 ? model_->index(row, 0).data(Qt::ToolTipRole).toString() : CellToolTip(row, column);
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {
@@ -474,8 +538,19 @@ void GraphView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void GraphView::contextMenuEvent(QContextMenuEvent* event) {
-    ShowContextMenu(event->globalPos(), false);
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        ShowKeyboardContextMenu();
+    } else {
+        ShowContextMenu(event->globalPos(), false);
+    }
     event->accept();
+}
+
+void GraphView::ShowKeyboardContextMenu() {
+    const int row = table_->SelectedRow();
+    QRect cell = table_->CellBounds(row, std::max(table_->SelectedPeriod() + 1, 0));
+    if (cell.isNull()) cell = QRect(table_->viewport()->rect().topLeft(), QSize(1, 1));
+    ShowContextMenu(table_->viewport()->mapToGlobal(cell.center()), row >= 0);
 }
 
 // ---------------------------------------------------------------- painting

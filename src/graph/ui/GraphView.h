@@ -58,12 +58,12 @@ public:
     // Hidden views refresh too; before creation the messages are ignored.
     void OnViewMessage(ViewMessage message) override;
 
-    // 1027 "Zobrazené údaje", 32810 "Parametry zobrazení" and 32780
-    // "Detailní rozpis". 32780 is enabled only while something takes the
-    // hand-over (DetailRequested is connected).
-    bool HandlesCommand(int id) const override;
-    bool CommandEnabled(int id) const override;
-    void RunCommand(int id) override;
+    // "Zobrazené údaje", "Parametry zobrazení" and "Detailní rozpis"; the
+    // last is enabled only while something takes the hand-over
+    // (DetailRequested is connected).
+    bool HandlesCommand(Command id) const override;
+    bool CommandEnabled(Command id) const override;
+    void RunCommand(Command id) override;
 
     // Hands the selected period (period 0 when the selection lies beyond the
     // last column) and the series of the selected table row (-1 without
@@ -83,6 +83,15 @@ public:
     // Repaints the table and the chart after a series' colour, line style or
     // width changed elsewhere (the legend); the scale stays.
     void RedrawSeries();
+
+    // Whether the table's rows are named by the series' full names instead
+    // of their codes; the code column widens to the longest name shown.
+    void SetShowSeriesNames(bool names);
+    bool ShowsSeriesNames() const;
+
+    // The first day of the selected period, or nullopt before creation or
+    // while the selection lies beyond the columns.
+    std::optional<Date> SelectedPeriodStart() const;
 
     // The reserve (0: none; a negative one is an overdraft limit). The cells of the financial means and the free
     // money (types 8, 9 and 10) whose value is below it get the warning
@@ -121,6 +130,8 @@ signals:
     void DetailRequested(const brisvale::Date& from, const brisvale::Date& to, int seriesIndex);
     // The coefficient was changed from the view's own series dialog.
     void CoefficientChanged();
+    // The user asked for a new own item from the table's menu.
+    void NewOwnItemRequested();
 
 protected:
     bool event(QEvent* event) override;
@@ -135,6 +146,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    // Tells the table which period's cells to mark: the selected one, or
+    // none when the selection lies beyond the columns.
+    void MarkSelectedPeriod();
+    // The code column's width: fixed for codes, the longest name for names.
+    int CodeColumnWidth() const;
+    // The table's menu asked for from the keyboard (the Menu key,
+    // Shift+F10): over the selected cell, for the selected row.
+    void ShowKeyboardContextMenu();
     // Left, Right and Enter, wherever in the view the focus is; true when
     // the key was one of them and is used up.
     bool HandleKey(const QKeyEvent& key);

@@ -4,7 +4,6 @@
 // chart, the boxes and the table, the keyboard, the context menu and the
 // commands, the layout in pixels, and the picture itself grabbed into an
 // image. The period table and the arrow button are checked on their own too.
-#include <sqlite3.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -79,8 +78,8 @@ public:
 
     // The summary tables from the documents, as an import leaves them.
     void Rebuild() {
-        store.RebuildOwnItemSums();
-        store.RebuildSummaries();
+        RebuildOwnItemSums(store.GetDatabase(), store.Ui(), store.Coefficient());
+        RebuildSummaries(store.GetDatabase(), store.Ui(), store.Coefficient());
     }
 
     int Index(const QString& code) const {
@@ -275,6 +274,10 @@ private slots:
 
     void periodTableDrawsItsRows_data();
     void periodTableDrawsItsRows();
+    void periodTableDrawsTheSelection();
+    void rowsAreNamedAndColumnsLabelled();
+    void keyboardOpensTheTableMenu_data();
+    void keyboardOpensTheTableMenu();
     void iconButtonDrawsItself_data();
     void iconButtonDrawsItself();
 };
@@ -509,7 +512,7 @@ void GraphViewTest::everyRefreshWritesTwoDecimals() {
             params->CoefficientEdit()->setText(QStringLiteral("60"));
             params->accept();
         });
-        f.view->RunCommand(command::kSeriesParams);
+        f.view->RunCommand(Command::SeriesParams);
         QVERIFY(handler.Ran());
     }
     if (shownSeries) {
@@ -519,7 +522,7 @@ void GraphViewTest::everyRefreshWritesTwoDecimals() {
             shown->ShowAllButton()->click();
             shown->accept();
         });
-        f.view->RunCommand(command::kShownSeries);
+        f.view->RunCommand(Command::ShownSeries);
         QVERIFY(handler.Ran());
     }
     QCOMPARE(f.Cell(code, column), text);
@@ -668,8 +671,8 @@ void GraphViewTest::handOverToTheDetailView() {
         QTest::mouseDClick(f.Table().viewport(), Qt::LeftButton, {}, cell);
     } else if (gesture == "command") {
         f.view->SelectPeriod(1);
-        QVERIFY(f.view->HandlesCommand(command::kDetailView));
-        f.view->RunCommand(command::kDetailView);
+        QVERIFY(f.view->HandlesCommand(Command::DetailView));
+        f.view->RunCommand(Command::DetailView);
     } else if (gesture == "beyond") {
         f.bar.PeriodKindBox()->setCurrentIndex(1);
         f.view->SelectPeriod(6);
@@ -686,12 +689,12 @@ void GraphViewTest::handOverToTheDetailView() {
 
 void GraphViewTest::detailCommandIsEnabledOnlyWithAHandOver() {
     Fixture f({"VF"});
-    QVERIFY(f.view->HandlesCommand(command::kDetailView));
-    QVERIFY(!f.view->CommandEnabled(command::kDetailView));
-    QVERIFY(f.view->CommandEnabled(command::kShownSeries));
-    QVERIFY(f.view->CommandEnabled(command::kSeriesParams));
-    QVERIFY(!f.view->HandlesCommand(command::kEditOwnItem));
-    QVERIFY(!f.view->CommandEnabled(command::kDeleteOwnItem));
+    QVERIFY(f.view->HandlesCommand(Command::DetailView));
+    QVERIFY(!f.view->CommandEnabled(Command::DetailView));
+    QVERIFY(f.view->CommandEnabled(Command::ShownSeries));
+    QVERIFY(f.view->CommandEnabled(Command::SeriesParams));
+    QVERIFY(!f.view->HandlesCommand(Command::EditOwnItem));
+    QVERIFY(!f.view->CommandEnabled(Command::DeleteOwnItem));
     // Without anyone to take it, the hand-over does not even move the
     // selection back into the window.
     f.view->SelectPeriod(9);
@@ -701,12 +704,12 @@ void GraphViewTest::detailCommandIsEnabledOnlyWithAHandOver() {
     int requests = 0;
     const QMetaObject::Connection connection =
         QObject::connect(f.view.get(), &GraphView::DetailRequested, [&] { ++requests; });
-    QVERIFY(f.view->CommandEnabled(command::kDetailView));
+    QVERIFY(f.view->CommandEnabled(Command::DetailView));
     f.view->ShowSelectedPeriodDetail();
     QCOMPARE(requests, 1);
     QCOMPARE(f.view->Periods().SelectedIndex(), 0);
     QObject::disconnect(connection);
-    QVERIFY(!f.view->CommandEnabled(command::kDetailView));
+    QVERIFY(!f.view->CommandEnabled(Command::DetailView));
 }
 
 // ------------------------------------------------------------------ menus and commands
@@ -716,11 +719,16 @@ void GraphViewTest::contextMenuOffersTheSeriesCommands_data() {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<int>("selected");
 
-    const QString shown = QStringLiteral("Zobrazené údaje");
-    const QString params = QStringLiteral("Parametry zobrazení");
-    QTest::newRow("in the chart") << "chart" << QStringList{shown, params + " (šedě)"} << 1;
-    QTest::newRow("on a value cell of period 3") << "row" << QStringList{shown, params} << 3;
-    QTest::newRow("below the rows of the table") << "below" << QStringList{shown, params + " (šedě)"} << 5;
+    // The detail is grey: nothing takes the hand-over in these tests.
+    const QString detail = QStringLiteral("&Detailní rozpis (šedě)");
+    const QString newItem = QStringLiteral("&Nový výdaj/příjem...");
+    const QString shown = QStringLiteral("&Zobrazené údaje");
+    const QString params = QStringLiteral("&Parametry zobrazení");
+    QTest::newRow("in the chart") << "chart" << QStringList{detail, newItem, QString(), shown, params + " (šedě)"} << 1;
+    QTest::newRow("on a value cell of period 3")
+        << "row" << QStringList{detail, newItem, QString(), shown, params} << 3;
+    QTest::newRow("below the rows of the table")
+        << "below" << QStringList{detail, newItem, QString(), shown, params + " (šedě)"} << 5;
 }
 
 void GraphViewTest::contextMenuOffersTheSeriesCommands() {
@@ -768,7 +776,7 @@ void GraphViewTest::chosenMenuCommandRunsInTheView() {
             shown->ShowAllButton()->click();
             shown->accept();
         });
-        menu.setActiveAction(menu.actions().at(0));
+        menu.setActiveAction(menu.actions().at(3));
         QTest::keyClick(&menu, Qt::Key_Return);
     });
     OpenContextMenu(f.view.get(), Centre(f.view->CurrentLayout().chart));
@@ -784,7 +792,7 @@ void GraphViewTest::seriesParametersNeedASelectedRow() {
     Fixture f({"VF", "FPC"});
     const GraphItem before = f.books.store.Catalogue().At(f.books.Index("VF"));
     f.Table().clearSelection();
-    f.view->RunCommand(command::kSeriesParams);
+    f.view->RunCommand(Command::SeriesParams);
     QCOMPARE(f.books.ui.messages.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(f.books.ui.messages[0].text),
              QStringLiteral("Klikněte na položce, kterou chcete změnit!"));
@@ -828,7 +836,7 @@ void GraphViewTest::newCoefficientRefreshesTheFreeMoneyRow() {
         params->CoefficientEdit()->setText(QStringLiteral("60"));
         params->accept();
     });
-    f.view->RunCommand(command::kSeriesParams);
+    f.view->RunCommand(Command::SeriesParams);
     QVERIFY(handler.Ran());
 
     // 500 + 60 % of 1 234,565, cut at the ten-thousandth, two decimals.
@@ -931,7 +939,7 @@ void GraphViewTest::newRowsAreLaidOutBesideTheScrollBar() {
             (all ? shown->ShowAllButton() : shown->HideAllButton())->click();
             shown->accept();
         });
-        f.view->RunCommand(command::kShownSeries);
+        f.view->RunCommand(Command::ShownSeries);
         return handler.Ran();
     };
 
@@ -982,7 +990,7 @@ void GraphViewTest::renderingShowsChartBoxesGridAndSeries() {
     const ViewLayout& layout = f.view->CurrentLayout();
     const PixelRect& c = layout.chart;
     const ChartGeometry geometry(c, f.view->Scale(), f.view->Periods().VisibleDays());
-    const QColor blue = ToQColor(0xFF0000);
+    const QColor blue = ToQColor(0x0000FF);
     const QColor white(255, 255, 255);
 
     // The scale of 0 .. 1 000: grid every 100 from 0.
@@ -1053,13 +1061,13 @@ void GraphViewTest::renderingShowsChartBoxesGridAndSeries() {
     QVERIFY(SameColour(image.pixel(quietX, c.top - 1), QColor(0, 0, 0)));
     QVERIFY(SameColour(image.pixel(c.right, quiet), QColor(0, 0, 0)));
     QVERIFY(SameColour(image.pixel((c.left + c.right) / 2, c.bottom), QColor(0, 0, 0)));
-    QVERIFY(SameColour(image.pixel(f.view->width() - 3, quiet), ToQColor(0xCB9362)));
-    QVERIFY(SameColour(image.pixel(f.view->width() / 2, c.bottom + 3), ToQColor(0xCB9362)));
+    QVERIFY(SameColour(image.pixel(f.view->width() - 3, quiet), ToQColor(0x6293CB)));
+    QVERIFY(SameColour(image.pixel(f.view->width() / 2, c.bottom + 3), ToQColor(0x6293CB)));
     // The side picture along the bottom of the left edge differs from the
     // plain background somewhere.
     int pictured = 0;
     for (int yy = f.view->height() - 250; yy < f.view->height(); ++yy) {
-        if (!SameColour(image.pixel(30, yy), ToQColor(0xCB9362))) ++pictured;
+        if (!SameColour(image.pixel(30, yy), ToQColor(0x6293CB))) ++pictured;
     }
     QVERIFY(pictured > 50);
 }
@@ -1069,7 +1077,7 @@ void GraphViewTest::spikesRiseFromTheZeroLine() {
     Fixture f({"VFOS"}, 0, QDate(2003, 3, 5), QSize(900, 600));
     GraphItem& vfos = f.books.store.Catalogue().At(f.books.Index("VFOS"));
     vfos.lineStyle = 0;
-    vfos.colour = 0x0000FF;
+    vfos.colour = 0xFF0000;
     const QImage image = Grab(*f.view);
     const PixelRect& c = f.view->CurrentLayout().chart;
     const ChartGeometry geometry(c, f.view->Scale(), f.view->Periods().VisibleDays());
@@ -1095,7 +1103,7 @@ void GraphViewTest::drawingErrorIsToldOnceAndEndsTheDrawing() {
     // FPC reads SumTotal, the account KB (behind it in the catalogue) SumBank.
     Fixture f({"FPC", "KB"}, 0, QDate(2003, 3, 5), QSize(900, 600));
     f.books.store.Catalogue().At(f.books.Index("FPC")).lineWidth = 1;
-    f.books.store.Catalogue().At(f.books.Index("KB")).colour = 0x0000FF;
+    f.books.store.Catalogue().At(f.books.Index("KB")).colour = 0xFF0000;
     f.books.Db().Execute("ALTER TABLE SumBank RENAME TO SumBankAway");
     f.view->OnViewMessage(ViewMessage::DataReloaded);
 
@@ -1115,7 +1123,7 @@ void GraphViewTest::drawingErrorIsToldOnceAndEndsTheDrawing() {
     QCOMPARE(f.books.ui.messages.size(), told);
     // The series drawn before the failure stay.
     const ChartGeometry geometry(f.view->CurrentLayout().chart, f.view->Scale(), f.view->Periods().VisibleDays());
-    QVERIFY(SameColour(image.pixel(geometry.X(3), geometry.Y(A("500"))), ToQColor(0xFF0000)));
+    QVERIFY(SameColour(image.pixel(geometry.X(3), geometry.Y(A("500"))), ToQColor(0x0000FF)));
     QVERIFY(!SameColour(image.pixel(geometry.X(3) - 2, geometry.Y(A("500")) + 2), QColor(255, 0, 0)));
 
     // After the next refresh a failure is told again.
@@ -1135,14 +1143,12 @@ void GraphViewTest::drawingErrorIsToldOnceAndEndsTheDrawing() {
 // the chart from what the last refresh read.
 void GraphViewTest::repaintReadsNothingFromTheDatabase() {
     Fixture f({"FPC", "VPK"}, 0, QDate(2003, 3, 5), QSize(900, 600));
-    f.books.store.Catalogue().At(f.books.Index("FPC")).colour = 0x0000FF;
+    f.books.store.Catalogue().At(f.books.Index("FPC")).colour = 0xFF0000;
     f.books.store.Catalogue().At(f.books.Index("FPC")).lineWidth = 1;
     const QImage before = Grab(*f.view);
 
-    sqlite3* other = nullptr;
-    QCOMPARE(sqlite3_open_v2(f.books.Db().Path().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closer(other, sqlite3_close_v2);
-    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Database other(f.books.Db().Path());
+    other.Execute("BEGIN EXCLUSIVE");
 
     QCOMPARE(Grab(*f.view), before);
     f.view->resize(700, 500);
@@ -1155,10 +1161,10 @@ void GraphViewTest::repaintReadsNothingFromTheDatabase() {
     QCOMPARE(f.Cell("FPC", 1), QStringLiteral("500,00"));
     QCOMPARE(f.Cell("VPK", 2), QStringLiteral("1 734,57"));
     const ChartGeometry geometry(f.view->CurrentLayout().chart, f.view->Scale(), f.view->Periods().VisibleDays());
-    QVERIFY(SameColour(resized.pixel(geometry.X(3), geometry.Y(A("500"))), ToQColor(0x0000FF), 40));
+    QVERIFY(SameColour(resized.pixel(geometry.X(3), geometry.Y(A("500"))), ToQColor(0xFF0000), 40));
     QVERIFY(SameColour(resized.pixel(f.CellCentre(f.Row("FPC"), 1).x() - 20, f.CellCentre(f.Row("FPC"), 1).y()),
                        ToQColor(0xEFEFEF)));
-    QCOMPARE(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    other.Execute("ROLLBACK");
 }
 
 // ------------------------------------------------------------------ the controls
@@ -1207,7 +1213,7 @@ void GraphViewTest::warningFillIsDrawnUnderTheValue() {
     const QColor fill(255, 214, 214);
     const QColor stripe(204, 0, 0);
     const QColor plain = ToQColor(0xEFEFEF);
-    const QColor blue = ToQColor(0xFF0000);
+    const QColor blue = ToQColor(0x0000FF);
     const auto cellImage = [&](const QString& code, int column) {
         const QImage image = Grab(*f.view->Table()->viewport());
         return image.copy(f.Table().CellBounds(f.Row(code), column));
@@ -1403,12 +1409,13 @@ void GraphViewTest::periodTableDrawsItsRows() {
         QCOMPARE(table.CellText(0, column), QStringLiteral("8 888,88"));
         QCOMPARE(table.CellText(1, column), QStringLiteral("8 888,88"));
     }
-    // The second row selected, which must not show.
     table.selectRow(1);
     QCOMPARE(table.SelectedRow(), 1);
     QCOMPARE(table.SeriesIndexOfRow(0), pf);
     QCOMPARE(table.SeriesIndexOfRow(1), fpc);
     QCOMPARE(table.SeriesIndexOfRow(7), -1);
+    // The plain look, without a selection (periodTableDrawsTheSelection).
+    table.clearSelection();
 
     const QImage image = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect code = table.CellBounds(1, 0);
@@ -1448,6 +1455,150 @@ void GraphViewTest::periodTableDrawsItsRows() {
     QCOMPARE(countColour(value.adjusted(0, 0, -2 * value.width() / 3, 0), QColor(0, 0, 255)), 0);
     // Below the rows the value columns are light grey.
     QVERIFY(SameColour(image.pixel(value.center().x(), 115), ToQColor(0xEFEFEF)));
+}
+
+// The selected row in the selection colour, its values on a pale tint of it
+// in their series' colours, the selected period's cell framed; the selection
+// and the current cell follow the period and outlive a new filling of rows.
+void GraphViewTest::periodTableDrawsTheSelection() {
+    Books books;
+    test::InsertPayment(books.Db(), sum_type::kBankAccounts, "KB", "2003-03-02", "8 388,88");
+    test::InsertDue(books.Db(), sum_type::kReceivedInvoices, "2003-03-01", "8 888,88");
+    books.Rebuild();
+    SeriesCatalogue& catalogue = books.store.Catalogue();
+    const int pf = catalogue.FindSeries(5, 2);
+    const int fpc = catalogue.FindSeries(8, -1);
+    for (int i = 0; i < catalogue.Count(); ++i) catalogue.At(i).shown = i == pf || i == fpc ? 1 : 0;
+    PeriodModel periods;
+    QVERIFY(periods.Layout(PeriodKind::Daily, Date::FromYmd(2003, 3, 5)));
+    PeriodTable data;
+    data.FillRows(catalogue);
+    data.SetPeriods({periods.Entries().begin(), periods.Entries().begin() + 3});
+    data.Refresh(CellRefresh::AllValues, &books.Db(), books.ui, catalogue);
+    PeriodTableModel model(data, catalogue);
+    PeriodTableWidget table(model);
+    table.resize(500, 120);
+    for (int column = 0; column < 4; ++column) table.setColumnWidth(column, 120);
+
+    table.SelectRow(1);
+    table.SetSelectedPeriod(1);
+    QCOMPARE(table.SelectedRow(), 1);
+    // A screen reader's place: the selected row's cell of the selected period.
+    QCOMPARE(table.currentIndex(), model.index(1, 2));
+
+    const QImage image = table.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor highlight = table.palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect code = table.CellBounds(1, 0);
+    QVERIFY(SameColour(image.pixel(code.left() + 3, code.center().y()), highlight));
+    QVERIFY(SameColour(image.pixel(table.CellBounds(0, 0).left() + 3, table.CellBounds(0, 0).center().y()),
+                       ToQColor(0xA0A0A0)));
+    // The other values of the row on the tint: neither plain nor the full
+    // selection colour, and FPC's blue still drawn on it.
+    const QRect other = table.CellBounds(1, 3);
+    const QRgb tint = image.pixel(other.left() + 6, other.top() + 2);
+    QVERIFY(!SameColour(tint, ToQColor(0xEFEFEF), 4));
+    QVERIFY(!SameColour(tint, highlight, 40));
+    int blue = 0;
+    for (int x = other.left(); x <= other.right(); ++x) {
+        for (int y = other.top(); y <= other.bottom(); ++y)
+            blue += SameColour(image.pixel(x, y), QColor(0, 0, 255), 50);
+    }
+    QVERIFY(blue > 0);
+    // The selected cell framed in the selection colour; the row above plain.
+    const QRect cell = table.CellBounds(1, 2);
+    QVERIFY(SameColour(image.pixel(cell.left() + 2, cell.center().y()), highlight));
+    QVERIFY(SameColour(image.pixel(table.CellBounds(0, 3).left() + 6, table.CellBounds(0, 3).top() + 2),
+                       ToQColor(0xEFEFEF)));
+
+    // The period moves: the row stays, the current cell follows.
+    table.SetSelectedPeriod(2);
+    QCOMPARE(table.currentIndex(), model.index(1, 3));
+    // The rows are filled anew (the shown series changed): FPC stays chosen.
+    model.FillRows();
+    QCOMPARE(table.SelectedRow(), 1);
+    QCOMPARE(table.SeriesIndexOfRow(table.SelectedRow()), fpc);
+}
+
+// Each row is named by its code, with the series' full name as tooltip and
+// accessible description; "Názvy řad" names it by the full name and widens
+// the code column. The columns are headed by the period labels.
+void GraphViewTest::rowsAreNamedAndColumnsLabelled() {
+    Fixture f({"VF", "FPC"});
+    const PeriodTableModel& model = *qobject_cast<PeriodTableModel*>(f.Table().model());
+    const int row = f.Row("VF");
+    const QModelIndex code = model.index(row, 0);
+    QCOMPARE(code.data().toString(), QStringLiteral("VF"));
+    QCOMPARE(code.data(Qt::ToolTipRole).toString(), QStringLiteral("Vystavené faktury"));
+    QCOMPARE(code.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Vystavené faktury"));
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Řada"));
+    const std::vector<PeriodEntry>& periods = f.view->Periods().Entries();
+    for (int column = 1; column < model.columnCount(); ++column) {
+        QCOMPARE(model.headerData(column, Qt::Horizontal).toString(),
+                 QString::fromStdString(PeriodLabel(periods[static_cast<std::size_t>(column - 1)])));
+    }
+    QCOMPARE(model.headerData(row, Qt::Vertical).toString(), QStringLiteral("VF"));
+    // The pointer over the code tells the name.
+    QWidget* viewport = f.Table().viewport();
+    const QPoint over = f.Table().CellBounds(row, 0).center();
+    QHelpEvent help(QEvent::ToolTip, over, viewport->mapToGlobal(over));
+    QApplication::sendEvent(viewport, &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Vystavené faktury"));
+    QToolTip::hideText();
+
+    const int narrow = f.Table().columnWidth(0);
+    const int fpc = f.Row("FPC");
+    const QString fpcBefore = f.Cell("FPC", 1);
+    f.view->SetShowSeriesNames(true);
+    QVERIFY(f.view->ShowsSeriesNames());
+    QCOMPARE(f.Table().CellText(row, 0), QStringLiteral("Vystavené faktury"));
+    QCOMPARE(model.headerData(row, Qt::Vertical).toString(), QStringLiteral("Vystavené faktury"));
+    const int wide = f.Table().columnWidth(0);
+    QVERIFY2(wide > narrow, qPrintable(QStringLiteral("%1 <= %2").arg(wide).arg(narrow)));
+    QVERIFY(wide >= f.Table().fontMetrics().horizontalAdvance(QStringLiteral("Finanční prostředky celkem")));
+    // The values stay as they were beside the wider names.
+    QCOMPARE(f.Table().CellText(fpc, 1), fpcBefore);
+
+    f.view->SetShowSeriesNames(false);
+    QCOMPARE(f.Table().CellText(row, 0), QStringLiteral("VF"));
+    QCOMPARE(f.Table().columnWidth(0), narrow);
+}
+
+// The Menu key and Shift+F10 open the table's menu over the selected cell,
+// for the selected row, without moving the period.
+void GraphViewTest::keyboardOpensTheTableMenu_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Menu key") << int{Qt::Key_Menu} << int{Qt::NoModifier};
+    QTest::newRow("Shift+F10") << int{Qt::Key_F10} << int{Qt::ShiftModifier};
+}
+
+void GraphViewTest::keyboardOpensTheTableMenu() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fixture f({"VF", "FPC"});
+    f.view->SelectPeriod(2);
+    f.Table().SelectRow(f.Row("FPC"));
+
+    int menus = 0;
+    QStringList offered;
+    QPoint at;
+    PopupHandler close(ActiveMenu, [&](QWidget& menu) {
+        ++menus;
+        offered = MenuItems(menu);
+        at = menu.pos();
+        menu.close();
+    });
+    QTest::keyClick(f.Table().viewport(), static_cast<Qt::Key>(key), static_cast<Qt::KeyboardModifiers>(modifiers));
+    QVERIFY(close.Ran());
+    QCoreApplication::processEvents();
+    QCOMPARE(menus, 1);
+    QCOMPARE(offered,
+             (QStringList{QStringLiteral("&Detailní rozpis (šedě)"), QStringLiteral("&Nový výdaj/příjem..."), QString(),
+                          QStringLiteral("&Zobrazené údaje"), QStringLiteral("&Parametry zobrazení")}));
+    const QRect cell = f.Table().CellBounds(f.Row("FPC"), 3);
+    QCOMPARE(at, f.Table().viewport()->mapToGlobal(cell.center()));
+    QCOMPARE(f.view->Periods().SelectedIndex(), 2);
+    QCOMPARE(f.Table().SelectedRow(), f.Row("FPC"));
 }
 
 void GraphViewTest::iconButtonDrawsItself_data() {

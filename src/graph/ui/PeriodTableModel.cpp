@@ -1,5 +1,10 @@
 #include "graph/ui/PeriodTableModel.h"
 
+#include <algorithm>
+
+#include "graph/PeriodModel.h"
+#include "series/SeriesCatalogue.h"
+
 namespace brisvale {
 
 PeriodTableModel::PeriodTableModel(PeriodTable& table, const SeriesCatalogue& catalogue, QObject* parent)
@@ -26,6 +31,7 @@ void PeriodTableModel::SetPeriods(std::vector<PeriodEntry> periods) {
         table_.SetPeriods(std::move(periods));
     }
     if (rowCount() > 0 && after > 0) emit dataChanged(index(0, 1), index(rowCount() - 1, after));
+    if (after > 0) emit headerDataChanged(Qt::Horizontal, 1, after);
 }
 
 RefreshPlan PeriodTableModel::Refresh(CellRefresh refresh, Database* db, UserInterface& ui) {
@@ -48,6 +54,22 @@ void PeriodTableModel::SetReserve(Amount reserve) {
     }
 }
 
+void PeriodTableModel::SetShowNames(bool names) {
+    if (names == showNames_) return;
+    showNames_ = names;
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DisplayRole});
+    emit headerDataChanged(Qt::Vertical, 0, std::max(rowCount() - 1, 0));
+}
+
+QString PeriodTableModel::RowName(int row) const {
+    if (row < 0 || row >= rowCount()) return {};
+    const int series = table_.SeriesOfRow(row);
+    if (showNames_ && series >= 0 && series < catalogue_.Count()) {
+        return QString::fromStdString(catalogue_.At(series).caption);
+    }
+    return QString::fromStdString(table_.CodeOfRow(row));
+}
+
 void PeriodTableModel::RowsChanged(const std::vector<int>& rows) {
     for (const int row : rows) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
 }
@@ -65,13 +87,30 @@ QVariant PeriodTableModel::data(const QModelIndex& index, int role) const {
     const int row = index.row();
     const int column = index.column();
     if (column == 0) {
-        if (role == Qt::DisplayRole) return QString::fromStdString(table_.CodeOfRow(row));
-        if (role == kSeriesIndexRole) return table_.SeriesOfRow(row);
-        return {};
+        switch (role) {
+            case Qt::DisplayRole: return RowName(row);
+            case kSeriesIndexRole: return table_.SeriesOfRow(row);
+            case Qt::ToolTipRole:
+            case Qt::AccessibleDescriptionRole: {
+                const int series = table_.SeriesOfRow(row);
+                if (series < 0 || series >= catalogue_.Count()) return {};
+                return QString::fromStdString(catalogue_.At(series).caption);
+            }
+            default: return {};
+        }
     }
     if (role == Qt::DisplayRole) return QString::fromStdString(table_.CellText(row, column - 1));
     if (role == kWarningRole) return table_.BelowReserve(row, column - 1, catalogue_, reserve_);
     return {};
+}
+
+QVariant PeriodTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section >= 0 && section < rowCount() ? RowName(section) : QVariant();
+    if (section == 0) return QStringLiteral("Řada");
+    const std::vector<PeriodEntry>& periods = table_.Periods();
+    if (section < 1 || section > static_cast<int>(periods.size())) return {};
+    return QString::fromStdString(PeriodLabel(periods[static_cast<std::size_t>(section - 1)]));
 }
 
 }  // namespace brisvale

@@ -1,6 +1,7 @@
 // The period table (PeriodTable) as a Qt item model: column 0 the series'
-// codes, then one column per period with the values as text, formatted when
-// asked. Every change of the table goes through here, so that the views
+// codes (or their names), then one column per period with the values as
+// text, formatted when asked. The period labels are the column headers, so
+// that a screen reader names a cell by its period. Every change of the table goes through here, so that the views
 // over it follow; nothing here reads more than the refresh itself reads.
 #pragma once
 
@@ -47,12 +48,23 @@ public:
     void SetReserve(Amount reserve);
     Amount Reserve() const { return reserve_; }
 
+    // Whether column 0 shows the series' full names instead of their codes.
+    void SetShowNames(bool names);
+    bool ShowsNames() const { return showNames_; }
+    // The text column 0 shows for row: its code or its name.
+    QString RowName(int row) const;
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    // Display: the code in column 0, the value's text (PeriodTable::
-    // CellText) in the others. kSeriesIndexRole in column 0, kWarningRole in
-    // the others. Nothing for any other role or an index outside the table.
+    // Display: the code or name in column 0 (RowName), the value's text
+    // (PeriodTable::CellText) in the others. In column 0 also
+    // kSeriesIndexRole, and the series' full name as tooltip and accessible
+    // description; kWarningRole in the others. Nothing for any other role
+    // or an index outside the table.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Horizontal: "Řada" over column 0, the period labels (PeriodLabel)
+    // over the others; vertical: the row's name as column 0 shows it.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
     void RowsChanged(const std::vector<int>& rows);
@@ -60,6 +72,7 @@ private:
     PeriodTable& table_;
     const SeriesCatalogue& catalogue_;
     Amount reserve_ = Amount::FromTenThousandths(0);
+    bool showNames_ = false;
 };
 
 }  // namespace brisvale

@@ -4,7 +4,9 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <algorithm>
+#include <utility>
 
 #include "graph/ui/PeriodTableModel.h"
 #include "series/SeriesCatalogue.h"
@@ -24,6 +26,15 @@ const QColor kBlack = ToQColor(0x000000);
 const QColor kWarningFill(255, 214, 214);
 const QColor kWarningStripe(204, 0, 0);
 constexpr int kWarningStripeWidth = 3;
+// How much of the selection colour tints the value cells of the selected
+// row: enough to see the row at a glance, little enough that the series'
+// colours (yellow and light green among them) stay legible on it.
+constexpr double kSelectionTint = 0.22;
+
+QColor Blend(const QColor& under, const QColor& over, double share) {
+    const auto mix = [share](int a, int b) { return static_cast<int>(a + (b - a) * share + 0.5); };
+    return QColor(mix(under.red(), over.red()), mix(under.green(), over.green()), mix(under.blue(), over.blue()));
+}
 
 // A rectangle with its right and bottom edges outside, as the cells are
 // measured here.
@@ -72,6 +83,28 @@ PeriodTableWidget::PeriodTableWidget(PeriodTableModel& model, QWidget* parent) :
     // Below the rows the code column shows what lies behind the list.
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+
+    connect(&model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        const int row = SelectedRow();
+        seriesKeptSelected_ = row >= 0 ? SeriesIndexOfRow(row) : -1;
+    });
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        const int series = std::exchange(seriesKeptSelected_, -1);
+        if (series < 0) return;
+        for (int row = 0; row < rowCount(); ++row) {
+            if (SeriesIndexOfRow(row) == series) {
+                SelectRow(row);
+                return;
+            }
+        }
+    });
+    // The current cell stays in the selected period whichever row the
+    // keyboard or the mouse selects.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        FollowSelectedPeriod();
+        viewport()->update();
+    });
+    connect(&model_, &QAbstractItemModel::columnsInserted, this, [this] { FollowSelectedPeriod(); });
 }
 
 int PeriodTableWidget::rowCount() const {
@@ -99,6 +132,39 @@ int PeriodTableWidget::SelectedRow() const {
     return selected.isEmpty() ? -1 : selected.first().row();
 }
 
+void PeriodTableWidget::SelectRow(int row) {
+    if (row < 0 || row >= rowCount()) {
+        clearSelection();
+        return;
+    }
+    selectRow(row);
+    FollowSelectedPeriod();
+}
+
+void PeriodTableWidget::SetSelectedPeriod(int period) {
+    if (period == selectedPeriod_) return;
+    selectedPeriod_ = period;
+    FollowSelectedPeriod();
+    viewport()->update();
+}
+
+void PeriodTableWidget::FollowSelectedPeriod() {
+    const int row = SelectedRow();
+    if (row < 0 || selectedPeriod_ < 0 || selectedPeriod_ + 1 >= columnCount()) return;
+    const QModelIndex cell = model_.index(row, selectedPeriod_ + 1);
+    if (currentIndex() != cell) selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+}
+
+void PeriodTableWidget::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    viewport()->update();
+}
+
+void PeriodTableWidget::focusOutEvent(QFocusEvent* event) {
+    QTableView::focusOutEvent(event);
+    viewport()->update();
+}
+
 int PeriodTableWidget::RowHeight() const {
     return verticalHeader()->defaultSectionSize();
 }
@@ -123,6 +189,16 @@ void PeriodTableWidget::paintEvent(QPaintEvent*) {
         if (top > height) break;
         DrawItem(painter, row);
     }
+    if (!hasFocus()) return;
+    // The keyboard's place: the selected row, or the whole list before a
+    // row is chosen.
+    const int selected = SelectedRow();
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = selected >= 0 ? QRect(0, rowViewportPosition(selected), viewport()->width(), rowHeight(selected))
+                               : viewport()->rect();
+    focus.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
 }
 
 void PeriodTableWidget::EraseBackground(QPainter& painter) {
@@ -149,6 +225,11 @@ void PeriodTableWidget::DrawItem(QPainter& painter, int row) {
     model_.Catalogue().GetSeries(SeriesIndexOfRow(row), series);
     const int columns = columnCount();
     painter.setFont(font());
+    const bool selected = selectionModel()->isRowSelected(row, QModelIndex());
+    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor codeFill = selected ? highlight : kCodeFill;
+    const QColor codeText = selected ? palette().color(QPalette::Active, QPalette::HighlightedText) : kCodeText;
+    const QColor valueFill = selected ? Blend(kCellFill, highlight, kSelectionTint) : kCellFill;
 
     for (int column = 0; column < columns; ++column) {
         const QRect bounds = CellBounds(row, column);
@@ -167,19 +248,26 @@ void PeriodTableWidget::DrawItem(QPainter& painter, int row) {
             if (r.right <= r.left || r.bottom <= r.top) continue;
             painter.fillRect(r.ToRect(), kBlack);
             if (r.right - r.left > 2 && r.bottom - r.top > 2) {
-                painter.fillRect(QRect(r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2), kCodeFill);
+                painter.fillRect(QRect(r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2), codeFill);
             }
             r.left += 7;
-            painter.setPen(kCodeText);
+            painter.setPen(codeText);
             DrawCellText(painter, r, text, Qt::AlignLeft);
         } else {
             r.left += 1;
             const bool warning = CellWarning(row, column);
-            if (r.right > r.left) painter.fillRect(r.ToRect(), warning ? kWarningFill : kCellFill);
+            if (r.right > r.left) painter.fillRect(r.ToRect(), warning ? kWarningFill : valueFill);
             if (warning && r.right > r.left) {
                 painter.fillRect(
                     QRect(r.left, r.top, std::min(kWarningStripeWidth, r.right - r.left), r.bottom - r.top),
                     kWarningStripe);
+            }
+            // The selected cell: the selected row's value of the selected
+            // period, framed in the selection colour.
+            if (selected && column == selectedPeriod_ + 1 && r.right - r.left > 4) {
+                painter.setPen(QPen(highlight, 2));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(QRect(r.left + 1, r.top + 1, r.right - r.left - 2, r.bottom - r.top - 2));
             }
             r.left += 2;
             r.right -= 2;
@@ -206,10 +294,20 @@ void PeriodTableWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PeriodTableWidget::contextMenuEvent(QContextMenuEvent* event) {
-    // The row under the pointer is the one a menu command acts on, however
-    // the menu was asked for.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // From the keyboard (the Menu key, Shift+F10) the menu belongs to
+        // the selected row and opens over its cell of the selected period.
+        const int row = SelectedRow();
+        QRect cell = CellBounds(row, std::max(selectedPeriod_ + 1, 0));
+        if (cell.isNull()) cell = QRect(viewport()->rect().topLeft(), QSize(1, 1));
+        const QPoint pos = cell.center();
+        emit RightClicked(ToListCoordinates(pos), viewport()->mapToGlobal(pos), row >= 0);
+        event->accept();
+        return;
+    }
+    // The row under the pointer is the one a menu command acts on.
     const int row = rowAt(event->pos().y());
-    if (row >= 0) selectRow(row);
+    if (row >= 0) SelectRow(row);
     emit RightClicked(ToListCoordinates(event->pos()), event->globalPos(), row >= 0);
     event->accept();
 }

@@ -1,8 +1,11 @@
 // The graph view's period table: a report list without a header, one row
-// per shown series with the series code on a grey cell and one value per
-// period in the series' colour on light grey. It paints everything itself;
-// a selected row looks like any other. It shows a PeriodTableModel: what
-// the rows and columns hold is the model's, the colours the catalogue's.
+// per shown series with the series code (or name) on a grey cell and one
+// value per period in the series' colour on light grey. It paints
+// everything itself: the selected row in the selection colour (its values on
+// a pale tint of it, so that every series' colour stays legible), the cell
+// of the selected period framed, and the keyboard focus. It shows a
+// PeriodTableModel: what the rows and columns hold is the model's, the
+// colours the catalogue's.
 #pragma once
 
 #include <QPoint>
@@ -41,6 +44,13 @@ public:
 
     // The one selected row, or -1.
     int SelectedRow() const;
+    // Selects row (and makes its cell of the selected period current); -1
+    // clears the selection.
+    void SelectRow(int row);
+    // The period whose column is marked (0-based), or -1; the current cell
+    // moves with it, so that a screen reader follows the period too.
+    void SetSelectedPeriod(int period);
+    int SelectedPeriod() const { return selectedPeriod_; }
 
     // The height of every row in pixels.
     int RowHeight() const;
@@ -64,6 +74,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -75,8 +87,15 @@ private:
     // One row: the code cell and the value cells.
     void DrawItem(QPainter& painter, int row);
     QPoint ToListCoordinates(QPoint viewportPos) const;
+    // Makes the cell of the selected row and period current, without
+    // changing the selection.
+    void FollowSelectedPeriod();
 
     PeriodTableModel& model_;
+    int selectedPeriod_ = -1;
+    // The series of the selected row while the model is reset (the shown
+    // series change), so that its row is selected again afterwards.
+    int seriesKeptSelected_ = -1;
 };
 
 }  // namespace brisvale

@@ -45,6 +45,7 @@ AgendaDialog::AgendaDialog(QWidget* parent, UserInterface& ui, const WinePaths& 
     BuildControls();
 
     choice_.Open();
+    noMoneyLabel_->setVisible(!choice_.MoneyInstalled());
     AddMissingRows();
     ShowSelection();
     SizeColumn();
@@ -72,6 +73,13 @@ void AgendaDialog::BuildControls() {
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &AgendaDialog::OnSelectionChanged);
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &AgendaDialog::OnRowDoubleClicked);
 
+    noMoneyLabel_ = new QLabel(QString::fromUtf8(kNoMoneyText), this);
+    noMoneyLabel_->setObjectName(QStringLiteral("NoMoney"));
+    noMoneyLabel_->setWordWrap(true);
+    // As wide as the list, however long the text: it must not widen the dialog.
+    noMoneyLabel_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    noMoneyLabel_->setMinimumHeight(noMoneyLabel_->fontMetrics().lineSpacing() * 2);
+
     pathLabel_ = new QLabel(this);
     pathLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pathLabel_->setTextFormat(Qt::PlainText);
@@ -84,6 +92,10 @@ void AgendaDialog::BuildControls() {
     browseButton_ = new QPushButton(QStringLiteral("..."), this);
     // Three dots need no more than a few characters' width beside the path.
     browseButton_->setFixedWidth(CharactersWide(*browseButton_, 5));
+    browseButton_->setAccessibleName(QStringLiteral("Vybrat složku s agendou"));
+    browseButton_->setToolTip(QStringLiteral("Vybrat složku s agendou"));
+    // Enter belongs to OK also while the button has the keyboard.
+    browseButton_->setAutoDefault(false);
     connect(browseButton_, &QPushButton::clicked, this, &AgendaDialog::OnBrowse);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
@@ -106,6 +118,7 @@ void AgendaDialog::BuildControls() {
     // The dialog cannot be resized: it is as large as its content.
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(noMoneyLabel_);
     layout->addWidget(list_);
     layout->addLayout(path);
     layout->addLayout(buttons);
@@ -161,6 +174,8 @@ void AgendaDialog::OnBrowse() {
     AddMissingRows();
     ShowSelection();
     SizeColumn();
+    // The folder is chosen: what is left is to confirm it.
+    okButton_->setFocus(Qt::OtherFocusReason);
 }
 
 void AgendaDialog::OnSelectionChanged() {

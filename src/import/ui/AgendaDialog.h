@@ -57,6 +57,9 @@ public:
     // The controls, for those who drive the dialog as a user would.
     QTreeWidget* List() const { return list_; }
     QLabel* PathLabel() const { return pathLabel_; }
+    // The line over the list that says no Money installation was found
+    // (kNoMoneyText); hidden when one was.
+    QLabel* NoMoneyLabel() const { return noMoneyLabel_; }
     QPushButton* BrowseButton() const { return browseButton_; }
     QPushButton* OkButton() const { return okButton_; }
     QPushButton* StornoButton() const { return stornoButton_; }
@@ -82,10 +85,15 @@ private:
     bool showingSelection_ = false;
     QTreeWidget* list_ = nullptr;
     QLabel* pathLabel_ = nullptr;
+    QLabel* noMoneyLabel_ = nullptr;
     QPushButton* browseButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* stornoButton_ = nullptr;
 };
+
+// What the agenda dialog says, in itself, on a machine without Money.
+inline constexpr char kNoMoneyText[] =
+    "Na tomto počítači nebyla nalezena instalace Money S3. Složku s agendou můžete vybrat tlačítkem „...“.";
 
 // Shows the agenda dialog modally over parent with currentFolder as the
 // current agenda folder. Returns the chosen agenda folder (normal form, ending

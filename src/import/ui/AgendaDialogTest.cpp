@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QString kMoneyMissing = QStringLiteral("Na tomto počítači pravděpodobně nejsou nainstalovány MoneyS3!");
 const QString kNoAgendaSelected = QStringLiteral("Není vybrána žádná agenda!");
 const QString kBrowserTitle = QStringLiteral("Vyberte adresář s agendou Money S3");
 
@@ -312,13 +311,15 @@ void AgendaDialogTest::OpensWithTheCurrentFolderSelected() {
 void AgendaDialogTest::WithoutMoneyTheListIsEmptyButTheDialogOpens_data() {
     QTest::addColumn<bool>("setupIni");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("no Setup.ini") << false << QStringList{kMoneyMissing};
-    QTest::newRow("Setup.ini without MonS3.ini") << true << QStringList{};
+    QTest::addColumn<bool>("lineShown");
+    QTest::newRow("no Setup.ini") << false << QStringList{} << true;
+    QTest::newRow("Setup.ini without MonS3.ini") << true << QStringList{} << false;
 }
 
 void AgendaDialogTest::WithoutMoneyTheListIsEmptyButTheDialogOpens() {
     QFETCH(bool, setupIni);
     QFETCH(QStringList, messages);
+    QFETCH(bool, lineShown);
     Installation installation;
     installation.AddAgenda("Money/Data/Agenda.001", "Alfa");
     if (setupIni) {
@@ -332,8 +333,10 @@ void AgendaDialogTest::WithoutMoneyTheListIsEmptyButTheDialogOpens() {
     AgendaDialog dialog(nullptr, ui, installation.Paths(), "", browser.Function());
     dialog.show();
 
+    // No box: the dialog itself says calmly that Money was not found.
     QCOMPARE(MessageTexts(ui), messages);
-    if (!messages.isEmpty()) QCOMPARE(ui.messages.front().icon, MessageIcon::Stop);
+    QCOMPARE(dialog.NoMoneyLabel()->isVisible(), lineShown);
+    QCOMPARE(dialog.NoMoneyLabel()->text(), QString::fromUtf8(kNoMoneyText));
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.List()->topLevelItemCount(), 0);
     // The user may still pick the agenda's folder.
@@ -519,8 +522,13 @@ void AgendaDialogTest::FolderBrowser() {
     QVERIFY(dialog.isVisible());
     // An added name may be wider than the column was.
     QVERIFY(dialog.List()->header()->sectionSize(0) >= ContentWidth(dialog));
-    // The choice made with "..." is what OK takes.
-    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    // After a folder was taken the keyboard waits on OK; Enter confirms the
+    // choice made with "..." wherever the keyboard is, never browsing again.
+    const bool taken = !picked.isEmpty() && messages.isEmpty();
+    if (taken) QCOMPARE(dialog.focusWidget(), static_cast<QWidget*>(dialog.OkButton()));
+    QWidget* keyboard = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    QCOMPARE(browser.calls, 1);
     QCOMPARE(dialog.result(), int{QDialog::Accepted});
     QCOMPARE(Q(dialog.Path()), Q(dialog.Entries()[static_cast<std::size_t>(row)].folder));
 }

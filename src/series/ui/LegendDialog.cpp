@@ -77,7 +77,7 @@ QRect LegendListCtrl::SwatchRect(int row) const {
 void LegendListCtrl::RefreshRow(int row) {
     QTreeWidgetItem* entry = topLevelItem(row);
     GraphItem series;
-    if (!entry || !store_.GetSeries(entry->data(0, Qt::UserRole).toInt(), series)) return;
+    if (!entry || !store_.Catalogue().GetSeries(entry->data(0, Qt::UserRole).toInt(), series)) return;
     entry->setText(1, QString::fromStdString(series.code));
     entry->setText(2, QString::fromStdString(series.caption));
     entry->setToolTip(2, QString::fromStdString(series.caption));
@@ -87,7 +87,7 @@ void LegendListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& opti
     const QTreeWidgetItem* entry = itemFromIndex(index);
     GraphItem series;
     // A row whose series has gone since the list was filled stays blank.
-    if (!entry || !store_.GetSeries(entry->data(0, Qt::UserRole).toInt(), series)) return;
+    if (!entry || !store_.Catalogue().GetSeries(entry->data(0, Qt::UserRole).toInt(), series)) return;
 
     painter->save();
     const QColor face = palette().color(QPalette::Button);
@@ -102,11 +102,14 @@ void LegendListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& opti
     if (pressed) colour.translate(1, 1);
     if (colour.isValid()) painter->fillRect(colour, ToQColor(series.colour));
 
-    painter->setPen(palette().color(QPalette::ButtonText));
+    // The selected row's code and caption in the selection colours, so that
+    // the keyboard's row is seen; the swatch keeps the series' colour.
+    const bool selected = selectionModel()->isSelected(index);
+    painter->setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::ButtonText));
     painter->setFont(font());
     for (int column = 1; column <= 2; ++column) {
         const QRect cell(columnViewportPosition(column), option.rect.top(), columnWidth(column), option.rect.height());
-        painter->fillRect(cell, face);
+        painter->fillRect(cell, selected ? palette().color(QPalette::Highlight) : face);
         const QRect text = cell.adjusted(kTextInset, 0, -kTextInset, 0);
         if (text.width() <= 0) continue;
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -255,13 +258,20 @@ void LegendDialog::keyPressEvent(QKeyEvent* event) {
             close();
             return;
         case Qt::Key_Return:
-        case Qt::Key_Enter:
+        case Qt::Key_Enter: {
+            // Enter opens the parameters of the selected series, as a click
+            // on its swatch does; without a selected row it hands the
+            // keyboard back to the main window.
             event->accept();
-            if (mainWindow_) {
+            const QModelIndexList selected = list_->selectionModel()->selectedRows();
+            if (!selected.isEmpty()) {
+                EditRow(selected.front().row());
+            } else if (mainWindow_) {
                 mainWindow_->activateWindow();
                 mainWindow_->setFocus();
             }
             return;
+        }
         default: QDialog::keyPressEvent(event);
     }
 }

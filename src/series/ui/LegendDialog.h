@@ -88,7 +88,8 @@ signals:
     void CoefficientChanged();
 
 protected:
-    // Escape closes the legend; Enter hands the keyboard to the owner.
+    // Escape closes the legend; Enter edits the selected series (EditRow),
+    // or without one hands the keyboard to the owner.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
