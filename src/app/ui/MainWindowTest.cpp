@@ -124,8 +124,8 @@ void MainWindowTest::ImportWithAValidAgendaAsksNothing() {
     f.ui.progress.clear();
     frame.ImportCommand();
     QCOMPARE(asked, 0);
-    QVERIFY(!f.ui.progress.empty());  // the import ran with its progress windows
-    QCOMPARE(f.ui.progress.front()->title, std::string("Import adres z Money"));
+    QCOMPARE(f.ui.progress.size(), std::size_t{1});  // the import ran with its one progress window
+    QCOMPARE(f.ui.progress.front()->title, std::string("Import dat z Money"));
 }
 
 void MainWindowTest::ImportWithoutAgendaAsksForOne_data() {
