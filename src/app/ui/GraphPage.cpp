@@ -1,5 +1,6 @@
 #include "app/ui/GraphPage.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -368,7 +369,13 @@ void MakePreviewReadable(QPrintPreviewDialog& preview, const QRect& screen) {
         preview.resize(size);
         preview.move(screen.center() - QPoint(size.width() / 2, size.height() / 2));
     }
-    if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) widget->fitToWidth();
+    // Through the dialog's own button where it has one, so that its toolbar
+    // shows the fitting in force.
+    if (auto* fitWidth = preview.findChild<QAction*>(QStringLiteral("fitWidthAction"))) {
+        fitWidth->trigger();
+    } else if (auto* widget = preview.findChild<QPrintPreviewWidget*>()) {
+        widget->fitToWidth();
+    }
 }
 
 }  // namespace brisvale
