@@ -261,7 +261,9 @@ void MainWindowTest::ViewsPaintNothingWhileAnImportRuns() {
     QVERIFY(store.OpenDatabase());
     const auto agenda = folder / "Agenda.001";
     WriteEmptyAgenda(agenda, "Firma");
-    MainWindow frame(store, SharedResources::Create());
+    // The window keeps a reference to its resources: they must outlive it.
+    const SharedResources resources = SharedResources::Create();
+    MainWindow frame(store, resources);
     ui.frame = &frame;
     frame.SetAgendaFolder(agenda.string() + "/");
     frame.ImportCommand();
