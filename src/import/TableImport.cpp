@@ -412,7 +412,6 @@ void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
                  const std::string& agendaFolder) {
     if (kind < 0 || kind >= kImportKinds) return;
     const auto window = ui.OpenProgress("Import dat z Money", true);
-    window->SetRange(0, kProgressRange);
     ImportTable(kind, partners, db, ui, agendaFolder, *window);
 }
 
