@@ -1,7 +1,8 @@
 // Pictures of the program for people who want to see it without running it:
 // the main window in its three period kinds, the detail view on an invoice
 // node, a bank account and the own items with their menu, the weekly table
-// with cells under a reserve and its line, the page "Export grafu..." writes,
+// with cells under a reserve and its line, the report "Export grafu..." writes
+// and "Tisk..." shows in its preview,
 // the legend and every dialog, drawn on a database the caller filled (the demo agenda,
 // imported, and a few own items).
 //
@@ -13,7 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
@@ -26,6 +30,7 @@
 #include "app/ui/AboutDialog.h"
 #include "app/ui/GraphPage.h"
 #include "app/ui/MainWindow.h"
+#include "common/System.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
 #include "detail/ui/DetailView.h"
@@ -40,6 +45,7 @@
 #include "series/ui/SeriesParamsDialog.h"
 #include "series/ui/ShownSeriesDialog.h"
 #include "store/DataStore.h"
+#include "store/ImportRecord.h"
 
 namespace {
 
@@ -133,6 +139,21 @@ bool SaveReserveViews(brisvale::MainWindow& frame, brisvale::DataStore& store, c
         if (status == 0) QFile::remove(pdf);
         ok = status == 0 && ok;
     }
+    // The print preview as "Tisk..." opens it: most of the screen, the page
+    // fitted to the width.
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QPrintPreviewDialog preview(&printer, &frame);
+        preview.setWindowTitle(QStringLiteral("Náhled tisku"));
+        const brisvale::GraphPageHeading heading = frame.GraphPageHeadingNow();
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
+            QPainter painter(target);
+            brisvale::RenderGraphPage(painter, QRectF(painter.viewport()), *frame.GraphViewWidget(), heading);
+        });
+        brisvale::MakePreviewReadable(preview, QRect(0, 0, 1280, 800));
+        ok = Save(preview, output, "print-preview") && ok;
+    }
     frame.SetReserve(brisvale::Amount::FromTenThousandths(0));
     return ok;
 }
@@ -151,6 +172,9 @@ int main(int argc, char* argv[]) {
     brisvale::DataStore store(argv[2], ui);
     if (!store.OpenDatabase()) return 1;
     store.RebuildAccountSeries();
+    // The demo was imported by the tool, which keeps no settings; the report
+    // names the day as the program keeps it after its own import.
+    brisvale::WriteLastImportDay(store.SettingsPath(), brisvale::LocalToday());
     const brisvale::SharedResources resources = brisvale::SharedResources::Create();
 
     bool ok = true;

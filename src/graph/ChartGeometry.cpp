@@ -17,8 +17,6 @@ constexpr std::int64_t kLargestStep = kScaleBound;
 // Rows are kept this close to the area so that Z + Y − P cannot overflow.
 constexpr double kPixelReach = 16'777'216.0;
 
-constexpr std::int64_t kTenUnits = 10 * Amount::kScale;
-
 std::int64_t Bounded(const Amount& a) {
     return std::clamp(a.value, -kScaleBound, kScaleBound);
 }
@@ -33,26 +31,44 @@ int ClampedWidth(int width) {
 
 }  // namespace
 
-ChartScale ComputeScale(const ScaleRange& range) {
+ChartScale ComputeScale(const ScaleRange& range, int maxIntervals) {
     const std::int64_t low = Bounded(range.min);
-    const std::int64_t high = Bounded(range.max);
-    const Amount span = Raw(high - low);
+    const std::int64_t high = std::max(Bounded(range.max), low);
+    const std::int64_t intervals = std::clamp(maxIntervals, kFewestScaleIntervals, kMostScaleIntervals);
+
+    // Floor and ceiling to a multiple of step, for counts of either sign.
+    const auto below = [](std::int64_t v, std::int64_t step) {
+        const std::int64_t q = v / step;
+        return (v % step != 0 && v < 0 ? q - 1 : q) * step;
+    };
+    const auto above = [](std::int64_t v, std::int64_t step) {
+        const std::int64_t q = v / step;
+        return (v % step != 0 && v > 0 ? q + 1 : q) * step;
+    };
 
     std::int64_t step = Amount::kScale;
-    while (DivAmount(span, Raw(step)).value > kTenUnits && step < kLargestStep) step *= 10;
-
-    std::int64_t firstGrid = 0;
-    while (firstGrid > low) firstGrid -= step;
-
-    std::int64_t top = 0;
-    while (top < high) top += step;
+    std::int64_t first = below(low, step);
+    std::int64_t last = above(high, step);
+    // 1, 2, 5, 10, 20, 50, ...: every candidate is tried in turn, so the
+    // first that fits is the finest. Within the bound a step of 10^17 spans
+    // the whole range in two intervals, so the loop ends.
+    for (int mantissa = 0; (last - first) / step > intervals && step < kLargestStep; mantissa = (mantissa + 1) % 3) {
+        step = mantissa == 1 ? step / 2 * 5 : step * 2;
+        first = below(low, step);
+        last = above(high, step);
+    }
 
     ChartScale scale;
     scale.step = Raw(step);
-    scale.firstGrid = Raw(firstGrid);
-    scale.min = Raw(firstGrid - step / 10);
-    scale.max = Raw(top + step / 3);
+    scale.firstGrid = Raw(first);
+    scale.min = Raw(first - step / 10);
+    scale.max = Raw(last + step / 10);
     return scale;
+}
+
+int ScaleIntervalsFor(int height, int spacing) {
+    if (spacing <= 0) return kMostScaleIntervals;
+    return std::clamp(height / spacing, kFewestScaleIntervals, kMostScaleIntervals);
 }
 
 std::vector<Amount> GridValues(const ChartScale& scale) {
@@ -119,8 +135,10 @@ ViewLayout ComputeViewLayout(const ViewLayoutInput& input) {
         layout.boxes.back().right = layout.table.right;
     }
 
+    const int strip = std::max(input.dateStripHeight, 0);
     layout.chart = {firstPeriodLeft, layout.table.bottom + 1, layout.table.right,
-                    std::max(input.clientHeight - input.tableLeft, layout.table.bottom + 1)};
+                    std::max(input.clientHeight - input.tableLeft - strip, layout.table.bottom + 1)};
+    layout.dates = {layout.chart.left, layout.chart.bottom, layout.chart.right, layout.chart.bottom + strip};
     return layout;
 }
 

@@ -46,14 +46,30 @@ struct ChartScale {
     friend bool operator==(const ChartScale&, const ChartScale&) = default;
 };
 
-// The scale for the range of values the shown series take (min ≤ 0,
-// max ≥ 1000): step is the smallest power of ten, at least 1, that splits
-// the range into at most ten parts; the lowest grid line is the first
-// multiple of step at or below min, counted down from 0; the bottom lies a
-// tenth of a step below it, and the top a third of a step above the first
-// multiple of step at or above max. Counts beyond ±10^17 ten-thousandths
-// are taken as that bound, so the arithmetic cannot overflow.
-ChartScale ComputeScale(const ScaleRange& range);
+// The most grid intervals a scale gets, and the fewest it is allowed to
+// want: a chart that has room for fewer steps still gets two.
+inline constexpr int kMostScaleIntervals = 10;
+inline constexpr int kFewestScaleIntervals = 2;
+
+// The scale for the range of values the shown series take (min ≤ max; the
+// refreshes give min ≤ 0 and max ≥ 1000): the step is the smallest of 1, 2
+// and 5 times a power of ten, at least 1, for which the multiples of step
+// from the one at or below min to the one at or above max make at most
+// maxIntervals intervals (clamped to kFewestScaleIntervals ..
+// kMostScaleIntervals); the lowest grid line is that lower multiple and the
+// highest the upper one; the chart's bottom and top lie a tenth of a step
+// beyond them, so a line along the lowest or highest grid line stays
+// visible. So the data fill most of the height: a range from 0 up reaches
+// beyond n ÷ (n + 2,5) of the grid's span for n = maxIntervals (four
+// fifths for ten). Counts beyond ±10^17 ten-thousandths are taken as that
+// bound, so the arithmetic cannot overflow.
+ChartScale ComputeScale(const ScaleRange& range, int maxIntervals = kMostScaleIntervals);
+
+// How many grid intervals fit into a chart height pixels high when each
+// needs at least spacing pixels: height ÷ spacing, clamped to
+// kFewestScaleIntervals .. kMostScaleIntervals (the most for a spacing
+// that is not positive).
+int ScaleIntervalsFor(int height, int spacing);
 
 // The values of the horizontal grid lines: firstGrid, firstGrid + step, ...
 // while below max. Empty for a scale whose step is not positive.
@@ -91,7 +107,8 @@ private:
 // What the view needs to place its parts: the client size, the table's left
 // edge, top and height and the arrow buttons' top (all from the form, in
 // pixels), how many periods there are, and how much narrower the table's
-// client area is than the table itself (its frame and a vertical scroll bar).
+// client area is than the table itself (its frame and a vertical scroll bar),
+// and how high the strip of dates under the chart is (0: none).
 struct ViewLayoutInput {
     int clientWidth = 0;
     int clientHeight = 0;
@@ -101,6 +118,7 @@ struct ViewLayoutInput {
     int buttonTop = 0;
     int periodCount = 0;
     int tableClientInset = 0;
+    int dateStripHeight = 0;
     int codeColumnWidth = 75;  // what the period columns leave to the codes at least
 };
 
@@ -114,6 +132,7 @@ struct ViewLayout {
     PixelRect nextButton;
     std::vector<PixelRect> boxes;  // one label box per period, above its column
     PixelRect chart;               // the chart area below the table
+    PixelRect dates;               // the strip of dates under the chart, as wide as it
 
     friend bool operator==(const ViewLayout&, const ViewLayout&) = default;
 };
@@ -126,8 +145,9 @@ struct ViewLayout {
 // columns (the first one pixel wider to the left, the last reaching the
 // table's right edge); the chart runs from the code column's right edge to
 // the table's right edge and from just below the table to the left margin
-// above the client bottom. Widths that would be negative in a tiny client
-// are 0.
+// above the client bottom, less the strip of dates, which lies between the
+// chart and that margin. Widths and heights that would be negative in a
+// tiny client are 0.
 ViewLayout ComputeViewLayout(const ViewLayoutInput& input);
 
 // The period whose box, extended down to chartBottom, holds the point;

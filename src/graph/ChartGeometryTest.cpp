@@ -36,6 +36,7 @@ struct ScaleCase {
     const char* name;
     const char* min;
     const char* max;
+    int intervals;
     const char* step;
     const char* firstGrid;
     const char* scaleMin;
@@ -47,7 +48,7 @@ class ScaleTest : public testing::TestWithParam<ScaleCase> {};
 
 TEST_P(ScaleTest, BuildsTheScaleAndItsGridFromTheRange) {
     const ScaleCase& c = GetParam();
-    const ChartScale scale = ComputeScale({A(c.min), A(c.max)});
+    const ChartScale scale = ComputeScale({A(c.min), A(c.max)}, c.intervals);
     EXPECT_EQ(Text(scale.step), Text(A(c.step)));
     EXPECT_EQ(Text(scale.firstGrid), Text(A(c.firstGrid)));
     EXPECT_EQ(Text(scale.min), Text(A(c.scaleMin)));
@@ -58,67 +59,127 @@ TEST_P(ScaleTest, BuildsTheScaleAndItsGridFromTheRange) {
 }
 
 const ScaleCase kScaleCases[] = {
-    {"TheWorkedExample", "0", "2 345", "1 000", "0", "-100", "3 333,3333", {"0", "1 000", "2 000", "3 000"}},
-    {"TheStartingRange",
+    {"TheStartingRangeInTenSteps",
      "0",
      "1 000",
+     10,
      "100",
      "0",
      "-10",
-     "1 033,3333",
+     "1 010",
      {"0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1 000"}},
-    {"TenStepsExactlyKeepTheStep",
+    {"TenIntervalsExactlyKeepTheFinerStep",
      "0",
      "10 000",
+     10,
      "1 000",
      "0",
      "-100",
-     "10 333,3333",
+     "10 100",
      {"0", "1 000", "2 000", "3 000", "4 000", "5 000", "6 000", "7 000", "8 000", "9 000", "10 000"}},
-    // 10 000,0001 ÷ 1 000 is 10,0000 once cut to ten-thousandths, not above 10.
-    {"TheQuotientIsCutToTenThousandths",
+    {"APartOfAStepAboveTakesTheNextStep",
      "0",
      "10 000,0001",
-     "1 000",
+     10,
+     "2 000",
      "0",
-     "-100",
-     "11 333,3333",
-     {"0", "1 000", "2 000", "3 000", "4 000", "5 000", "6 000", "7 000", "8 000", "9 000", "10 000", "11 000"}},
-    {"NegativeValuesMoveTheFirstGridLineDown",
-     "-250",
-     "1 000",
-     "1 000",
-     "-1 000",
-     "-1 100",
-     "1 333,3333",
-     {"-1 000", "0", "1 000"}},
-    {"AMinimumOnAGridLineIsThatLine",
-     "-1 000",
-     "1 000",
-     "1 000",
-     "-1 000",
-     "-1 100",
-     "1 333,3333",
-     {"-1 000", "0", "1 000"}},
-    {"MillionsStepByMillions",
-     "-3 500 000",
-     "12 000 000",
-     "10 000 000",
-     "-10 000 000",
-     "-11 000 000",
-     "23 333 333,3333",
-     {"-10 000 000", "0", "10 000 000", "20 000 000"}},
-    {"ATinyNegativeValueNeedsAWholeStepBelowZero",
+     "-200",
+     "12 200",
+     {"0", "2 000", "4 000", "6 000", "8 000", "10 000", "12 000"}},
+    {"WeeksUpToAMillionAndAHalfStepByTwoHundredThousand",
+     "0",
+     "1 040 000",
+     10,
+     "200 000",
+     "0",
+     "-20 000",
+     "1 220 000",
+     {"0", "200 000", "400 000", "600 000", "800 000", "1 000 000", "1 200 000"}},
+    {"ASlightlyNegativeValueCostsOneStepBelowZero",
+     "-5 000",
+     "1 040 000",
+     10,
+     "200 000",
+     "-200 000",
+     "-220 000",
+     "1 220 000",
+     {"-200 000", "0", "200 000", "400 000", "600 000", "800 000", "1 000 000", "1 200 000"}},
+    {"ATinyNegativeValue",
      "-0,0001",
      "1 000",
-     "100",
-     "-100",
-     "-110",
-     "1 033,3333",
-     {"-100", "0", "100", "200", "300", "400", "500", "600", "700", "800", "900", "1 000"}},
+     10,
+     "200",
+     "-200",
+     "-220",
+     "1 020",
+     {"-200", "0", "200", "400", "600", "800", "1 000"}},
+    {"AHalfNegativeRangeIsSplitEvenly",
+     "-3 500 000",
+     "3 200 000",
+     10,
+     "1 000 000",
+     "-4 000 000",
+     "-4 100 000",
+     "4 100 000",
+     {"-4 000 000", "-3 000 000", "-2 000 000", "-1 000 000", "0", "1 000 000", "2 000 000", "3 000 000", "4 000 000"}},
+    {"AStepOfFive",
+     "0",
+     "4 100",
+     10,
+     "500",
+     "0",
+     "-50",
+     "4 550",
+     {"0", "500", "1 000", "1 500", "2 000", "2 500", "3 000", "3 500", "4 000", "4 500"}},
+    {"ALowChartTakesFewerSteps",
+     "0",
+     "1 040 000",
+     4,
+     "500 000",
+     "0",
+     "-50 000",
+     "1 550 000",
+     {"0", "500 000", "1 000 000", "1 500 000"}},
+    {"FewerThanTwoIntervalsAreTwo", "0", "1 000", 1, "500", "0", "-50", "1 050", {"0", "500", "1 000"}},
+    {"MoreThanTenIntervalsAreTen",
+     "0",
+     "2 000",
+     50,
+     "200",
+     "0",
+     "-20",
+     "2 020",
+     {"0", "200", "400", "600", "800", "1 000", "1 200", "1 400", "1 600", "1 800", "2 000"}},
+    {"ARangeOfOneCrownStepsByOne", "0", "1", 10, "1", "0", "-0,1", "1,1", {"0", "1"}},
+    {"AnInvertedRangeIsTakenAtItsMinimum", "3 000", "1 000", 10, "1", "3 000", "2 999,9", "3 000,1", {"3 000"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scale, ScaleTest, testing::ValuesIn(kScaleCases), CaseName());
+
+// Whatever the top of a range from 0, the data reach beyond n ÷ (n + 2,5) of
+// the grid's span, and the grid covers the data.
+TEST(ScaleFill, TheDataFillMostOfTheGrid) {
+    for (int intervals : {4, 6, 10}) {
+        for (std::int64_t top = 1'000; top < 100'000'000; top = top * 21 / 20 + 1) {
+            const ChartScale scale = ComputeScale({A("0"), Amount::FromTenThousandths(top * 10'000)}, intervals);
+            const std::vector<Amount> grid = GridValues(scale);
+            ASSERT_FALSE(grid.empty());
+            const double span = static_cast<double>(grid.back().value - grid.front().value);
+            EXPECT_GE(grid.back().value, top * 10'000) << top;
+            EXPECT_LE(grid.front().value, 0) << top;
+            EXPECT_LE(static_cast<int>(grid.size()) - 1, intervals) << top;
+            EXPECT_GT(static_cast<double>(top) * 10'000 / span, intervals / (intervals + 2.5)) << top;
+        }
+    }
+}
+
+TEST(ScaleIntervals, FollowTheChartsHeight) {
+    EXPECT_EQ(ScaleIntervalsFor(300, 30), 10);
+    EXPECT_EQ(ScaleIntervalsFor(500, 30), 10);
+    EXPECT_EQ(ScaleIntervalsFor(150, 30), 5);
+    EXPECT_EQ(ScaleIntervalsFor(40, 30), 2);
+    EXPECT_EQ(ScaleIntervalsFor(150, 0), 10);
+}
 
 TEST(ScaleLimits, HugeCountsAreBoundedInsteadOfOverflowing) {
     const ChartScale scale =
@@ -138,8 +199,9 @@ TEST(ScaleLimits, AScaleWithoutAStepHasNoGrid) {
 
 // ---------------------------------------------------------------- pixels
 
-// The worked example's scale: −100 .. 3 333,3333.
-const ChartScale kExampleScale = ComputeScale({A("0"), A("2 345")});
+// A scale of −100 .. 3 333,3333, as the chart's scale was once built for
+// values from 0 to 2 345; the pixel rules hold for any scale.
+const ChartScale kExampleScale{A("-100"), A("3 333,3333"), A("1 000"), A("0")};
 
 struct ValueCase {
     const char* name;
@@ -231,6 +293,7 @@ TEST_P(ViewLayoutTest, PlacesTableButtonsBoxesAndChart) {
     EXPECT_EQ(layout.nextButton, c.expected.nextButton);
     EXPECT_EQ(layout.boxes, c.expected.boxes);
     EXPECT_EQ(layout.chart, c.expected.chart);
+    EXPECT_EQ(layout.dates, c.expected.dates);
 }
 
 const LayoutCase kLayoutCases[] = {
@@ -246,7 +309,8 @@ const LayoutCase kLayoutCases[] = {
       {9, 10, 41, 38},
       {41, 10, 73, 38},
       {{74, 10, 204, 38}, {204, 10, 333, 38}, {333, 10, 462, 38}, {462, 10, 591, 38}},
-      {75, 209, 591, 441}}},
+      {75, 209, 591, 441},
+      {75, 441, 591, 441}}},
     // A vertical scroll bar narrows the client area, and with it the last
     // column; the last box still reaches the table's edge.
     {"AScrollBarNarrowsTheLastColumn",
@@ -258,7 +322,8 @@ const LayoutCase kLayoutCases[] = {
       {9, 10, 41, 38},
       {41, 10, 73, 38},
       {{74, 10, 204, 38}, {204, 10, 333, 38}, {333, 10, 462, 38}, {462, 10, 591, 38}},
-      {75, 209, 591, 441}}},
+      {75, 209, 591, 441},
+      {75, 441, 591, 441}}},
     // Seven days in 1000 pixels: (991 − 75) ÷ 7 = 130, the codes 982 − 910 = 72.
     {"SevenDaysIn1000Pixels",
      {1000, 700, 9, 38, 170, 10, 7, 0},
@@ -275,10 +340,19 @@ const LayoutCase kLayoutCases[] = {
        {601, 10, 731, 38},
        {731, 10, 861, 38},
        {861, 10, 991, 38}},
-      {81, 209, 991, 691}}},
+      {81, 209, 991, 691},
+      {81, 691, 991, 691}}},
     {"NoPeriodsGiveTheCodesTheWholeTable",
      {600, 450, 9, 38, 170, 10, 0, 0},
-     {{9, 38, 591, 208}, 582, 0, 0, {9, 10, 299, 38}, {299, 10, 589, 38}, {}, {591, 209, 591, 441}}},
+     {{9, 38, 591, 208},
+      582,
+      0,
+      0,
+      {9, 10, 299, 38},
+      {299, 10, 589, 38},
+      {},
+      {591, 209, 591, 441},
+      {591, 441, 591, 441}}},
     {"ATinyClientGivesEmptyPartsNotNegativeOnes",
      {10, 20, 9, 38, 170, 10, 4, 0},
      {{9, 38, 9, 208},
@@ -288,7 +362,31 @@ const LayoutCase kLayoutCases[] = {
       {9, 10, 9, 38},
       {9, 10, 9, 38},
       {{8, 10, 9, 38}, {9, 10, 9, 38}, {9, 10, 9, 38}, {9, 10, 9, 38}},
+      {9, 209, 9, 209},
       {9, 209, 9, 209}}},
+    // The strip of dates takes its height from the chart's bottom.
+    {"ADateStripUnderTheChart",
+     {600, 450, 9, 38, 170, 10, 4, 0, 20},
+     {{9, 38, 591, 208},
+      66,
+      129,
+      129,
+      {9, 10, 41, 38},
+      {41, 10, 73, 38},
+      {{74, 10, 204, 38}, {204, 10, 333, 38}, {333, 10, 462, 38}, {462, 10, 591, 38}},
+      {75, 209, 591, 421},
+      {75, 421, 591, 441}}},
+    {"AStripTallerThanTheRoomLeavesTheChartEmpty",
+     {600, 260, 9, 38, 170, 10, 4, 0, 60},
+     {{9, 38, 591, 208},
+      66,
+      129,
+      129,
+      {9, 10, 41, 38},
+      {41, 10, 73, 38},
+      {{74, 10, 204, 38}, {204, 10, 333, 38}, {333, 10, 462, 38}, {462, 10, 591, 38}},
+      {75, 209, 591, 209},
+      {75, 209, 591, 269}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layout, ViewLayoutTest, testing::ValuesIn(kLayoutCases), CaseName());

@@ -1,6 +1,7 @@
 #include "import/ImportRun.h"
 
 #include "common/Error.h"
+#include "common/ProgressPlan.h"
 #include "common/ProgressStepper.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
@@ -14,6 +15,10 @@
 namespace brisvale {
 
 namespace {
+
+// The rebuild after the tables reads grouped day sums, not documents; it
+// weighs about one part in this many of the documents it sums.
+constexpr std::int64_t kRebuildShareOfDocuments = 4;
 
 // The sums but the own items' and the accounts; each document table is
 // emptied by its own import (ImportTable), which the run always reaches.
@@ -36,18 +41,14 @@ struct RunStopped {
     std::string message;
 };
 
-// The partners' bank accounts from the agenda's address book. Throws
-// RunStopped when the book cannot be opened, Error and CancelRequest.
-PartnerAccounts ReadPartnerAccounts(const std::string& agendaFolder, UserInterface& ui) {
-    const auto window = ui.OpenProgress("Import adres z Money", true);
-    window->SetRange(0, kProgressRange);
-    window->SetPosition(0);
-    XBaseTable book;
-    if (std::optional<std::string> message = TryOpenMoneyTable(book, agendaFolder, "AdresarF")) {
-        throw RunStopped{std::move(*message)};
-    }
+// The partners' bank accounts from the agenda's address book, open in book,
+// reporting to progress. Throws Error and CancelRequest.
+PartnerAccounts ReadPartnerAccounts(XBaseTable& book, ProgressWindow& progress) {
+    progress.SetRange(0, kProgressRange);
+    progress.SetPosition(0);
+    progress.SetFirstLine(kAddressBookLine);
     const std::int64_t n = book.RecordCount();
-    ProgressStepper stepper(*window, n);
+    ProgressStepper stepper(progress, n);
     PartnerAccounts partners;
     book.MoveFirst();
     for (std::int64_t k = 0; !book.AtEnd(); ++k, book.MoveNext()) {
@@ -57,6 +58,22 @@ PartnerAccounts ReadPartnerAccounts(const std::string& agendaFolder, UserInterfa
         partners[number] = VariantToText(book.FieldValue("Ucet")) + "/" + VariantToText(book.FieldValue("KodBanky"));
     }
     return partners;
+}
+
+// The run's parts as shares of its one bar: the address book, the six
+// tables (each as many records as it has in all years), then the rebuild,
+// which reads the day sums of what was imported and weighs a fraction of it.
+std::vector<std::int64_t> RunWeights(std::int64_t addresses, const std::string& folder) {
+    std::vector<std::int64_t> weights{addresses};
+    std::int64_t documents = 0;
+    for (int kind = 0; kind < kImportKinds; ++kind) {
+        std::int64_t records = 0;
+        for (std::int64_t count : MoneyRecordCounts(kind, folder)) records += count;
+        weights.push_back(records);
+        documents += records;
+    }
+    weights.push_back(documents / kRebuildShareOfDocuments + 1);
+    return weights;
 }
 
 void StopMessage(UserInterface& ui, const std::string& reason, MessageIcon icon) {
@@ -74,11 +91,26 @@ bool RunImport(Database& db, UserInterface& ui, const std::string& agendaFolder,
     try {
         // The whole run reaches the file in one commit: a kill, an error or
         // a Storno midway leaves the old data whole, never half of the new.
+        // One window for the whole run, from its first step to its last:
+        // the main window stays disabled all the while, Storno is always
+        // there, and the bar runs once over every table and year.
+        const auto window = ui.OpenProgress(kImportWindowTitle, true);
         Savepoint run(db);
         EmptyImportTables(db);
-        const PartnerAccounts partners = ReadPartnerAccounts(folder, ui);
-        for (int kind = 0; kind < kImportKinds; ++kind) ImportTable(kind, partners, db, ui, folder);
-        RunSummariesRebuild(db, ui, coefficient);
+        XBaseTable book;
+        if (std::optional<std::string> message = TryOpenMoneyTable(book, folder, "AdresarF")) {
+            throw RunStopped{std::move(*message)};
+        }
+        ProgressPlan plan(*window, RunWeights(book.RecordCount(), folder));
+        ProgressShare addresses = plan.NextPart();
+        const PartnerAccounts partners = ReadPartnerAccounts(book, addresses);
+        book.Close();
+        for (int kind = 0; kind < kImportKinds; ++kind) {
+            ProgressShare table = plan.NextPart();
+            ImportTable(kind, partners, db, ui, folder, table);
+        }
+        ProgressShare rebuild = plan.NextPart(kRebuildLead);
+        RunSummariesRebuild(db, rebuild, coefficient);
         run.Release();
         return true;
     } catch (const StepError& error) {

@@ -13,6 +13,7 @@
 #include "common/Error.h"
 #include "common/Files.h"
 #include "common/ProfileFile.h"
+#include "common/ProgressPlan.h"
 #include "common/ProgressStepper.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
@@ -386,12 +387,43 @@ int AccountingYear(const std::string& yearFolder) {
     return ReadProfileInt(*ini, "Global", EncodeCp1250("Účetní rok"), 0);
 }
 
+std::string ImportLine(int kind, int year) {
+    if (kind < 0 || kind >= kImportKinds) return {};
+    return Printf(TableSpecOf(kind).progressText, year);
+}
+
+std::vector<std::int64_t> MoneyRecordCounts(int kind, const std::string& agendaFolder) {
+    std::vector<std::int64_t> counts;
+    if (kind < 0 || kind >= kImportKinds) return counts;
+    for (const std::string& yearFolder : YearFolders(agendaFolder)) {
+        XBaseTable table;
+        std::int64_t count = 0;
+        try {
+            if (!TryOpenMoneyTable(table, yearFolder, TableSpecOf(kind).table)) count = table.RecordCount();
+        } catch (const Error&) {
+            count = 0;  // the import names the damage when it reaches the table
+        }
+        counts.push_back(std::max<std::int64_t>(count, 0));
+    }
+    return counts;
+}
+
 void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
                  const std::string& agendaFolder) {
     if (kind < 0 || kind >= kImportKinds) return;
-    const TableSpec& tableSpec = TableSpecOf(kind);
     const auto window = ui.OpenProgress("Import dat z Money", true);
-    window->SetRange(0, kProgressRange);
+    ImportTable(kind, partners, db, ui, agendaFolder, *window);
+}
+
+void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
+                 const std::string& agendaFolder, ProgressWindow& progress) {
+    if (kind < 0 || kind >= kImportKinds) return;
+    const TableSpec& tableSpec = TableSpecOf(kind);
+    const std::vector<std::string> yearFolders = YearFolders(agendaFolder);
+    // The years share the bar by their records, so it never starts over.
+    std::vector<std::int64_t> counts = MoneyRecordCounts(kind, agendaFolder);
+    counts.resize(yearFolders.size());
+    ProgressPlan years(progress, counts);
 
     std::string tablePath = tableSpec.table;  // named in an error message
     try {
@@ -401,16 +433,18 @@ void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
         local.Open(db, tableSpec.table, RecordsetType::Table, kAppendOnly);
         const LocalColumns columns(tableSpec, db, local);
         XBaseTable money;
-        for (const std::string& yearFolder : YearFolders(agendaFolder)) {
+        for (const std::string& yearFolder : yearFolders) {
+            ProgressShare window = years.NextPart();
+            window.SetRange(0, kProgressRange);
             const int year = AccountingYear(yearFolder);
             tablePath = MoneyTablePath(yearFolder, tableSpec.table);
             if (!OpenMoneyTable(money, yearFolder, tableSpec.table, ui)) continue;
             const std::int64_t n = money.RecordCount();
             if (n < 1) continue;
-            ProgressStepper stepper(*window, n);
-            window->SetPosition(0);
+            ProgressStepper stepper(window, n);
+            window.SetPosition(0);
             money.MoveFirst();
-            window->SetFirstLine(Printf(tableSpec.progressText, year));
+            window.SetFirstLine(ImportLine(kind, year));
             if (tableSpec.family == Family::Payments) {
                 if (!Date::FromYmd(year, 1, 1).IsValid()) {
                     // Opening balances are dated 1 January of the accounting

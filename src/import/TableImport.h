@@ -13,6 +13,7 @@
 namespace brisvale {
 
 class Database;
+class ProgressWindow;
 class UserInterface;
 
 // Partners' bank accounts ("account/bank code") by address-book number.
@@ -42,5 +43,22 @@ int AccountingYear(const std::string& yearFolder);
 // the import run undoes the whole run then.
 void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
                  const std::string& agendaFolder);
+
+// ImportTable reporting to progress, a window (or a share of one) that the
+// caller holds, instead of a window of its own: the bar runs once over all
+// year folders, each taking a share by its record count.
+void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserInterface& ui,
+                 const std::string& agendaFolder, ProgressWindow& progress);
+
+// The first line the progress window shows while the table of kind (0..5)
+// is read from the year folder of year ("Importuji vystavené faktury za
+// rok 2026"); empty for a kind out of range.
+std::string ImportLine(int kind, int year);
+
+// The record count (deleted records included) of the table of kind (0..5)
+// in each year folder of agendaFolder, in YearFolders' order: 0 for a
+// folder whose table cannot be opened or is damaged, which the import
+// itself reports. Reads only the tables' headers; tells the user nothing.
+std::vector<std::int64_t> MoneyRecordCounts(int kind, const std::string& agendaFolder);
 
 }  // namespace brisvale

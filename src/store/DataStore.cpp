@@ -1,10 +1,12 @@
 #include "store/DataStore.h"
 
 #include "common/Error.h"
+#include "common/System.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "import/ImportRun.h"
 #include "series/SeriesSettings.h"
+#include "store/ImportRecord.h"
 #include "summary/OwnSumCheck.h"
 #include "summary/Rebuilds.h"
 
@@ -52,6 +54,9 @@ bool DataStore::ImportData(const std::string& agendaFolder) {
     SaveSeriesSettings();
     const bool done = RunImport(database_.Get(), ui_, agendaFolder, coefficient_);
     if (done) database_.NoteWholesaleRewrite();
+    // The report names the day of the data; a settings file that cannot be
+    // written costs only that line of the report.
+    if (done && !settingsPath_.empty()) WriteLastImportDay(settingsPath_, LocalToday());
     // The accounts may have changed with the run; after a stopped run the
     // series follow the old data again.
     RebuildAccountSeries();

@@ -67,7 +67,9 @@ public:
     // rebuilds the account series from what the database holds afterwards.
     // Failures are shown. The shut-down compacts the database after a run
     // that committed. True when the run committed; false when it stopped and
-    // the data of the previous import stayed.
+    // the data of the previous import stayed. A run that committed leaves
+    // today in the settings file as the day of the last import
+    // (ImportRecord.h).
     bool ImportData(const std::string& agendaFolder);
 
     UserInterface& Ui() { return ui_; }

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/Error.h"
+#include "common/ProgressPlan.h"
+#include "common/ProgressStepper.h"
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
@@ -17,10 +19,27 @@ namespace {
 
 constexpr char kWindowTitle[] = "Aktualizuji součtová data";
 
+// How many passes each rebuild runs; each takes an even share of its bar.
+constexpr std::size_t kCoefficientPasses = 1;
+constexpr std::size_t kTotalsPasses = 3 + kCoefficientPasses;
+constexpr std::size_t kOwnItemPasses = 1 + kTotalsPasses;
+constexpr std::size_t kSummariesPasses = 9 + kTotalsPasses;
+
 std::unique_ptr<ProgressWindow> OpenWindow(UserInterface& ui) {
-    auto window = ui.OpenProgress(kWindowTitle, true);
-    window->SetRange(0, kProgressRange);
-    return window;
+    return ui.OpenProgress(kWindowTitle, true);
+}
+
+// The bar of one rebuild: one even share per pass, so that it runs once
+// from empty to full however many passes there are.
+ProgressPlan PassPlan(ProgressWindow& window, std::size_t passes) {
+    return ProgressPlan(window, std::vector<std::int64_t>(passes, 1));
+}
+
+// The next pass's share, with the range its rows report in.
+ProgressShare NextPass(ProgressPlan& plan) {
+    ProgressShare share = plan.NextPart();
+    share.SetRange(0, kProgressRange);
+    return share;
 }
 
 // The leading text for an error in the named pass; without a name (the
@@ -91,7 +110,7 @@ Amount Minus(Amount a, Amount b) {
 
 // The free money with the coefficient, inside the caller's savepoint.
 // Throws StepError and CancelRequest.
-void CoefficientSeries(Database& db, ProgressWindow& window, int coefficient) {
+void CoefficientSeries(Database& db, ProgressPlan& passes, int coefficient) {
     std::string passName;
     try {
         db.Execute("DELETE FROM SumTotal WHERE (sum_type = ?)", {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
@@ -103,6 +122,7 @@ void CoefficientSeries(Database& db, ProgressWindow& window, int coefficient) {
                              sum_type::kFreeMoneyWithCoefficient,
                              {sum_type::kFreeMoney, sum_type::kExpectedIncomes},
                              [factor](const std::vector<Amount>& h) { return Plus(h[0], MulAmount(h[1], factor)); }};
+        ProgressShare window = NextPass(passes);
         RunPass(db, window, target, pass, passName);
     } catch (const Error& error) {
         throw StepError(error, kCoefficientErrorText);
@@ -111,7 +131,7 @@ void CoefficientSeries(Database& db, ProgressWindow& window, int coefficient) {
 
 // The totals and free money, then the coefficient series, inside the
 // caller's savepoint. Throws StepError and CancelRequest.
-void Totals(Database& db, ProgressWindow& window, int coefficient) {
+void Totals(Database& db, ProgressPlan& passes, int coefficient) {
     std::string passName;
     try {
         db.Execute("DELETE FROM SumTotal WHERE (sum_type = ? OR sum_type = ? OR sum_type = ?)",
@@ -121,7 +141,7 @@ void Totals(Database& db, ProgressWindow& window, int coefficient) {
         target.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
         const auto sumOfThree = [](const std::vector<Amount>& h) { return Plus(Plus(h[0], h[1]), h[2]); };
         using namespace sum_type;
-        const MergePass passes[] = {
+        const MergePass totals[] = {
             {"Celkové příjmy",
              ComponentQuery("SumOther", {kIssuedInvoices, kReceivables, kOwnIncomes}),
              kExpectedIncomes,
@@ -138,11 +158,14 @@ void Totals(Database& db, ProgressWindow& window, int coefficient) {
              {kFinancialMeans, kExpectedExpenses},
              [](const std::vector<Amount>& h) { return Minus(h[0], h[1]); }},
         };
-        for (const MergePass& pass : passes) RunPass(db, window, target, pass, passName);
+        for (const MergePass& pass : totals) {
+            ProgressShare window = NextPass(passes);
+            RunPass(db, window, target, pass, passName);
+        }
     } catch (const Error& error) {
         throw StepError(error, PassErrorText(passName));
     }
-    CoefficientSeries(db, window, coefficient);
+    CoefficientSeries(db, passes, coefficient);
 }
 
 // The four statements that leave only the own-item sums.
@@ -154,7 +177,7 @@ void ClearDocumentSums(Database& db) {
     db.Execute("DELETE FROM SumCash");
 }
 
-void SummariesPasses(Database& db, ProgressWindow& window, std::string& passName) {
+void SummariesPasses(Database& db, ProgressPlan& passes, std::string& passName) {
     using namespace sum_type;
     Recordset other;
     other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
@@ -167,32 +190,42 @@ void SummariesPasses(Database& db, ProgressWindow& window, std::string& passName
          WriteType(kReceivedInvoices)},
         {"Závazky", DaySumQuery("KnihZav", "UhZbyva", "DatSpl"), "", ResetRule::Never, true, WriteType(kLiabilities)},
     };
-    for (const RunningSumPass& pass : expected) RunPass(db, window, other, pass, passName);
+    for (const RunningSumPass& pass : expected) {
+        ProgressShare window = NextPass(passes);
+        RunPass(db, window, other, pass, passName);
+    }
 
     // The totals of all accounts and of all cash desks are summed from the
     // per-account passes' day sums, so each document table is read once.
     DayTotals bankDays;
     Recordset bank;
     bank.Open(db, "SumBank", RecordsetType::Table, kAppendOnly);
-    RunPass(db, window, bank,
+    ProgressShare bankWindow = NextPass(passes);
+    RunPass(db, bankWindow, bank,
             {"Bankovní doklady", DaySumQuery("BankKnih", "Celkem", "DatPlat", "Ucet"), "Ucet",
              ResetRule::KeyOrYearChange, false, WriteKeyInto("Ucet")},
             passName, &bankDays);
     DayTotals cashDays;
     Recordset cash;
     cash.Open(db, "SumCash", RecordsetType::Table, kAppendOnly);
-    RunPass(db, window, cash,
+    ProgressShare cashWindow = NextPass(passes);
+    RunPass(db, cashWindow, cash,
             {"Pokladní doklady", DaySumQuery("PoklKnih", "Celkem", "DatPlat", "Pokl"), "Pokl",
              ResetRule::KeyOrYearChange, false, WriteKeyInto("Pokl")},
             passName, &cashDays);
 
     Recordset total;
     total.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
-    RunPass(window, total, {"Bankovní doklady celkem", "", "", ResetRule::YearChange, false, WriteType(kBankAccounts)},
-            bankDays, passName);
-    RunPass(window, total, {"Pokladní doklady celkem", "", "", ResetRule::YearChange, false, WriteType(kCashDesks)},
-            cashDays, passName);
-    RunPass(db, window, total,
+    ProgressShare bankTotalWindow = NextPass(passes);
+    RunPass(bankTotalWindow, total,
+            {"Bankovní doklady celkem", "", "", ResetRule::YearChange, false, WriteType(kBankAccounts)}, bankDays,
+            passName);
+    ProgressShare cashTotalWindow = NextPass(passes);
+    RunPass(cashTotalWindow, total,
+            {"Pokladní doklady celkem", "", "", ResetRule::YearChange, false, WriteType(kCashDesks)}, cashDays,
+            passName);
+    ProgressShare meansWindow = NextPass(passes);
+    RunPass(db, meansWindow, total,
             MergePass{"Finanční prostředky celkem",
                       ComponentQuery("SumTotal", {kBankAccounts, kCashDesks}),
                       kFinancialMeans,
@@ -205,12 +238,17 @@ void SummariesPasses(Database& db, ProgressWindow& window, std::string& passName
 
 void RunSummariesRebuild(Database& db, UserInterface& ui, int coefficient) {
     const auto window = OpenWindow(ui);
+    RunSummariesRebuild(db, *window, coefficient);
+}
+
+void RunSummariesRebuild(Database& db, ProgressWindow& progress, int coefficient) {
+    ProgressPlan passes = PassPlan(progress, kSummariesPasses);
     std::string passName;
     try {
         Savepoint savepoint(db);
         ClearDocumentSums(db);
-        SummariesPasses(db, *window, passName);
-        Totals(db, *window, coefficient);
+        SummariesPasses(db, passes, passName);
+        Totals(db, passes, coefficient);
         passName.clear();
         savepoint.Release();
     } catch (const StepError&) {
@@ -227,6 +265,7 @@ RebuildOutcome RebuildSummaries(Database& db, UserInterface& ui, int coefficient
 RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficient) {
     return Reported(ui, kOwnItemsErrorText, [&] {
         const auto window = OpenWindow(ui);
+        ProgressPlan passes = PassPlan(*window, kOwnItemPasses);
         Savepoint savepoint(db);
         try {
             db.Execute("DELETE FROM SumOther WHERE (sum_type = ? OR sum_type = ?)",
@@ -234,11 +273,12 @@ RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficie
             std::string passName;
             Recordset other;
             other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
-            RunPass(db, *window, other, OwnItemSumsPass(), passName);
+            ProgressShare own = NextPass(passes);
+            RunPass(db, own, other, OwnItemSumsPass(), passName);
         } catch (const Error& error) {
             throw StepError(error, kOwnItemsErrorText);
         }
-        Totals(db, *window, coefficient);
+        Totals(db, passes, coefficient);
         savepoint.Release();
     });
 }
@@ -260,8 +300,9 @@ RunningSumPass OwnItemSumsPass() {
 RebuildOutcome RebuildTotals(Database& db, UserInterface& ui, int coefficient) {
     return Reported(ui, PassErrorText(""), [&] {
         const auto window = OpenWindow(ui);
+        ProgressPlan passes = PassPlan(*window, kTotalsPasses);
         Savepoint savepoint(db);
-        Totals(db, *window, coefficient);
+        Totals(db, passes, coefficient);
         savepoint.Release();
     });
 }
@@ -269,8 +310,9 @@ RebuildOutcome RebuildTotals(Database& db, UserInterface& ui, int coefficient) {
 RebuildOutcome RebuildCoefficientSeries(Database& db, UserInterface& ui, int coefficient) {
     return Reported(ui, kCoefficientErrorText, [&] {
         const auto window = OpenWindow(ui);
+        ProgressPlan passes = PassPlan(*window, kCoefficientPasses);
         Savepoint savepoint(db);
-        CoefficientSeries(db, *window, coefficient);
+        CoefficientSeries(db, passes, coefficient);
         savepoint.Release();
     });
 }

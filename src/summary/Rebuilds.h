@@ -17,6 +17,7 @@
 namespace brisvale {
 
 class Database;
+class ProgressWindow;
 class UserInterface;
 
 // The last paragraph of a rebuild's error message.
@@ -38,6 +39,11 @@ enum class RebuildOutcome {
 // coefficient is k in whole percent. Throws StepError (naming the pass) on a
 // failure and CancelRequest on Storno, with every summary table as before.
 void RunSummariesRebuild(Database& db, UserInterface& ui, int coefficient);
+
+// RunSummariesRebuild reporting to progress, a window (or a share of one)
+// that the caller holds, instead of a window of its own. Its bar runs once
+// over all passes, each an even share.
+void RunSummariesRebuild(Database& db, ProgressWindow& progress, int coefficient);
 
 // RunSummariesRebuild, reporting a failure.
 RebuildOutcome RebuildSummaries(Database& db, UserInterface& ui, int coefficient);

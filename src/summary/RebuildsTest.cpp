@@ -3,11 +3,13 @@
 // progress, Storno and database errors, and what each leaves behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "common/ProgressPlan.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "summary/Rebuilds.h"
@@ -98,7 +100,7 @@ TEST_P(RebuildGoldenTest, DocumentsInSummaryRowsOut) {
     for (const auto& window : ui.progress) {
         EXPECT_EQ(window->title, "Aktualizuji součtová data");
         EXPECT_TRUE(window->cancelable);
-        EXPECT_EQ(window->high, 150);
+        EXPECT_EQ(window->high, kPlanRange);
         EXPECT_FALSE(window->open);
     }
 }
@@ -381,7 +383,10 @@ TEST_F(RebuildTest, ProgressOfAPassIsUpdatedAboutOneHundredFiftyTimes) {
                                         "Pokladní doklady celkem", "Finanční prostředky celkem", "Celkové příjmy",
                                         "Celkové výdaje", "Volné peníze", "Volné peníze s koeficientem"}));
     EXPECT_EQ(ui_.progress.size(), 1u);  // one window for the whole rebuild
-    EXPECT_LE(*std::max_element(window.positions.begin(), window.positions.end()), 150);
+    // Its bar runs once over all passes, never starting over.
+    EXPECT_TRUE(std::is_sorted(window.positions.begin(), window.positions.end()));
+    EXPECT_EQ(window.positions.front(), 0);
+    EXPECT_GE(window.positions.back(), window.high * 12 / 13);  // into the last of 13 passes
 }
 
 TEST_F(RebuildTest, StornoInTheFullRebuildLeavesEverySummaryTableAsBefore) {

@@ -104,10 +104,11 @@ TEST_F(ImportOwnItemsTest, AnImportThatWentThroughLeavesTheOwnItemsAsTheyWere) {
 
 TEST_F(ImportOwnItemsTest, AnImportCancelledAtAnyStageLeavesTheOwnItemsAsTheyWere) {
     store_->ImportData(AgendaText());  // documents in place, so a cancel has something to undo
-    for (const char* line :
-         {"Importuji vystavené faktury za rok 2025", "Importuji tabulku závazků za rok 2026",
-          "Importuji bankovní doklady za rok 2026", "Importuji pokladní doklady za rok 2026", "Vystavené faktury",
-          "Bankovní doklady", "Celkové příjmy", "Volné peníze s koeficientem"}) {
+    for (const char* line : {"Importuji adresy partnerů", "Importuji vystavené faktury za rok 2025",
+                             "Importuji tabulku závazků za rok 2026", "Importuji bankovní doklady za rok 2026",
+                             "Importuji pokladní doklady za rok 2026", "Aktualizuji součtová data: Vystavené faktury",
+                             "Aktualizuji součtová data: Bankovní doklady", "Aktualizuji součtová data: Celkové příjmy",
+                             "Aktualizuji součtová data: Volné peníze s koeficientem"}) {
         SCOPED_TRACE(line);
         ui_.progress.clear();
         ui_.messages.clear();

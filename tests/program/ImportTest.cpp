@@ -12,6 +12,7 @@
 
 #include "common/CodePage.h"
 #include "common/Error.h"
+#include "common/ProgressPlan.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
 #include "demo/XBaseWriter.h"
@@ -381,11 +382,18 @@ TEST_F(ImportTest, TheAgendaReachesTheLocalTablesFilteredAndSigned) {
 TEST_F(ImportTest, ProgressShowsEachTableAndYear) {
     BuildAgenda();
     store_->ImportData(agenda_.FolderText());
-    std::vector<std::string> titles;
-    for (const auto& window : ui_.progress) titles.push_back(window->title);
-    EXPECT_EQ(titles.front(), "Import adres z Money");
-    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Import dat z Money"), 6);
+    // One window for the whole run, its bar running once from empty to full.
+    ASSERT_EQ(ui_.progress.size(), 1u);
+    const test::RecordedProgress& window = *ui_.progress.front();
+    EXPECT_EQ(window.title, kImportWindowTitle);
+    EXPECT_TRUE(window.cancelable);
+    EXPECT_EQ(window.high, kPlanRange);
+    EXPECT_TRUE(std::is_sorted(window.positions.begin(), window.positions.end()));
+    EXPECT_EQ(window.positions.front(), 0);
+    EXPECT_GT(window.positions.back(), kPlanRange * 9 / 10);  // into the rebuild, the run's last part
     const auto lines = ui_.AllFirstLines();
+    EXPECT_EQ(lines.front(), kAddressBookLine);
+    EXPECT_EQ(lines.back(), std::string(kRebuildLead) + ": Volné peníze s koeficientem");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Importuji vystavené faktury za rok 2025"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Importuji bankovní doklady za rok 2026"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Importuji pokladní doklady za rok 2026"), lines.end());
@@ -652,9 +660,13 @@ TEST_P(RefusedContentTest, StopsTheRunWithAMessageNamingTableFieldAndRecord) {
     // No table after the one that stopped was begun.
     const auto stopped = std::find_if(std::begin(kImportTables), std::end(kImportTables),
                                       [&](const char* t) { return std::string(t) == c.stoppedTable; });
-    std::vector<std::string> titles;
-    for (const auto& window : ui_.progress) titles.push_back(window->title);
-    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Import dat z Money"), stopped - std::begin(kImportTables) + 1);
+    const std::vector<std::string> lines = ui_.AllFirstLines();
+    for (int kind = static_cast<int>(stopped - std::begin(kImportTables)) + 1; kind < kImportKinds; ++kind) {
+        for (int year : {2025, 2026}) {
+            EXPECT_EQ(std::find(lines.begin(), lines.end(), ImportLine(kind, year)), lines.end()) << kind;
+        }
+    }
+    EXPECT_EQ(ui_.progress.size(), 1u);  // the run's one window
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -965,9 +977,10 @@ TEST_F(ImportTest, StornoAtAnyMomentKeepsThePreviousImport) {
     // A run that went through would change every table.
     AgendaBuilder::Payments(agenda_.Folder() / "rok.2026", "BankKnih", "UCET",
                             {Payment("FIO", "B9", Day(2026, 1, 16), 20000, kFalse)});
-    for (const char* line : {"Importuji vystavené faktury za rok 2025", "Importuji bankovní doklady za rok 2026",
-                             "Importuji pokladní doklady za rok 2026", "Bankovní doklady", "Volné peníze",
-                             "Volné peníze s koeficientem"}) {
+    for (const char* line : {"Importuji adresy partnerů", "Importuji vystavené faktury za rok 2025",
+                             "Importuji bankovní doklady za rok 2026", "Importuji pokladní doklady za rok 2026",
+                             "Aktualizuji součtová data: Bankovní doklady", "Aktualizuji součtová data: Volné peníze",
+                             "Aktualizuji součtová data: Volné peníze s koeficientem"}) {
         SCOPED_TRACE(line);
         ui_.messages.clear();
         ui_.progress.clear();

@@ -6,15 +6,19 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <memory>
 #include <optional>
@@ -106,6 +110,7 @@ private slots:
     void ExportTableOfTheDetailViewWritesItsList();
     void FailedExportIsToldAndLeavesNoFile();
     void StornoWritesNothing();
+    void ExportGraphWritesThePage_data();
     void ExportGraphWritesThePage();
     void PrintOpensThePreview();
 };
@@ -234,6 +239,8 @@ void MainWindowReserveExportTest::ExportTableWritesWhatTheToolWrites() {
     QVERIFY(tool.waitForFinished(30000));
     QCOMPARE(tool.exitCode(), 0);
     QCOMPARE(written, tool.readAllStandardOutput());
+    // The status bar names the file.
+    QCOMPARE(frame.statusBar()->currentMessage(), ExportedMessage(path));
 }
 
 void MainWindowReserveExportTest::ExportTableOfTheDetailViewWritesItsList() {
@@ -282,6 +289,7 @@ void MainWindowReserveExportTest::FailedExportIsToldAndLeavesNoFile() {
                 .startsWith(QStringLiteral("Soubor %1 se nepodařilo uložit.").arg(QDir::toNativeSeparators(path))));
     QCOMPARE(f.ui.messages[0].icon, MessageIcon::Stop);
     QVERIFY(!QFile::exists(path));
+    QVERIFY(frame.statusBar()->currentMessage().isEmpty());
 }
 
 void MainWindowReserveExportTest::StornoWritesNothing() {
@@ -299,15 +307,27 @@ void MainWindowReserveExportTest::StornoWritesNothing() {
     QCOMPARE(QDir(QString::fromStdString(f.folder.Path().string())).entryList({QStringLiteral("*.csv")}).size(), 0);
 }
 
+void MainWindowReserveExportTest::ExportGraphWritesThePage_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG") << "graf.png";
+    QTest::newRow("PDF") << "graf.pdf";
+    QTest::newRow("SVG") << "graf.svg";
+}
+
 void MainWindowReserveExportTest::ExportGraphWritesThePage() {
+    QFETCH(QString, name);
     Fixture f;
     MainWindow frame(*f.store, f.resources);
     frame.resize(1000, 700);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    QVERIFY(frame.GraphPageHeadingNow().contains(
-        QStringLiteral("denní zobrazení · ke dni %1 · koeficient 100 %").arg(CzechDay(0))));
-    const QString path = QString::fromStdString((f.folder / "graf.png").string());
+    frame.SetReserve(test::A("800"));
+    const GraphPageHeading heading = frame.GraphPageHeadingNow();
+    QCOMPARE(
+        GraphPageSubtitle(heading),
+        QStringLiteral("denní zobrazení · ke dni %1 · koeficient 100 % · minimální rezerva 800,00").arg(CzechDay(0)));
+    QCOMPARE(GraphPageFooter(heading), QStringLiteral("Datum posledního importu není známo."));
+    const QString path = QString::fromStdString((f.folder / name.toStdString()).string());
     QString filter;
     frame.SetFileChooser([&](const QString&, const QString&, const QString& offered) -> std::optional<QString> {
         filter = offered;
@@ -316,9 +336,11 @@ void MainWindowReserveExportTest::ExportGraphWritesThePage() {
     frame.Action(Command::ExportGraph)->trigger();
     QVERIFY(filter.contains(QStringLiteral("*.pdf")) && filter.contains(QStringLiteral("*.png")) &&
             filter.contains(QStringLiteral("*.svg")));
-    const QImage image(path);
-    QCOMPARE(image.size(), GraphPageSize(*frame.GraphViewWidget()));
+    QVERIFY(QFile::exists(path));
+    if (name.endsWith(QStringLiteral(".png"))) QCOMPARE(QImage(path).size(), GraphPageSize());
     QVERIFY(f.ui.messages.empty());
+    QCOMPARE(frame.statusBar()->currentMessage(), ExportedMessage(path));
+    QVERIFY(frame.statusBar()->currentMessage().contains(name));
 }
 
 void MainWindowReserveExportTest::PrintOpensThePreview() {
@@ -326,13 +348,26 @@ void MainWindowReserveExportTest::PrintOpensThePreview() {
     MainWindow frame(*f.store, f.resources);
     QCOMPARE(frame.Action(Command::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     bool landscape = false;
+    QSize size;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
     test::ModalHandler<QPrintPreviewDialog> preview([&](QPrintPreviewDialog& dialog) {
         landscape = dialog.printer()->pageLayout().orientation() == QPageLayout::Landscape;
+        size = dialog.size();
+        if (const auto* widget = dialog.findChild<QPrintPreviewWidget*>()) zoom = widget->zoomMode();
         dialog.reject();
     });
     frame.Action(Command::Print)->trigger();
     QVERIFY(preview.Ran());
     QVERIFY(landscape);
+    // Most of the screen, the page fitted to the width.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(size.width() >= screen.width() * 8 / 10 && size.height() >= screen.height() * 8 / 10,
+             qPrintable(QStringLiteral("%1×%2 on %3×%4")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(screen.width())
+                            .arg(screen.height())));
+    QCOMPARE(zoom, QPrintPreviewWidget::FitToWidth);
 }
 
 }  // namespace brisvale

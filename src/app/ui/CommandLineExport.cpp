@@ -16,6 +16,7 @@
 #include "series/ReserveSettings.h"
 #include "series/SeriesSettings.h"
 #include "store/DataStore.h"
+#include "store/ImportRecord.h"
 
 namespace brisvale {
 
@@ -123,10 +124,17 @@ int RunCommandLineExport(const QStringList& arguments, const std::filesystem::pa
     view.OnInitialUpdate();
     view.SetReserve(ReadReserve(store.SettingsPath()));
 
-    const QString heading = GraphPageHeadingText(
-        {QString::fromStdString(AgendaCompanyName(ReadAgendaFolder(store.SettingsPath(), std::string()))),
-         bar.PeriodKindBox()->currentText(), request->date.toString(QStringLiteral("dd.MM.yyyy")),
-         store.Coefficient()});
+    GraphPageHeading heading;
+    heading.agenda = QString::fromStdString(AgendaCompanyName(ReadAgendaFolder(store.SettingsPath(), std::string())));
+    heading.periodKind = bar.PeriodKindBox()->currentText();
+    heading.referenceDate = request->date.toString(QStringLiteral("dd.MM.yyyy"));
+    heading.coefficient = store.Coefficient();
+    if (const Amount reserve = view.Reserve(); reserve.IsValid() && reserve.value != 0) {
+        heading.reserve = QString::fromStdString(FormatAmount(reserve, kUnitHundredth));
+    }
+    if (const Date last = ReadLastImportDay(store.SettingsPath()); last.IsValid()) {
+        heading.lastImport = QString::fromStdString(FormatDate(last));
+    }
     const QString reason = ExportGraphPage(request->file, view, heading);
     store.DatabaseFile().CloseDatabase();
     if (!reason.isEmpty()) {

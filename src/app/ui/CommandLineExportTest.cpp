@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/ui/GraphPage.h"
 #include "common/CodePage.h"
 #include "db/Database.h"
 #include "series/GraphItem.h"
 #include "series/ReserveSettings.h"
 #include "series/SeriesSettings.h"
 #include "store/DataStore.h"
+#include "store/ImportRecord.h"
 #include "summary/Rebuilds.h"
 #include "support/RecordingUserInterface.h"
 #include "support/ScratchDatabase.h"
@@ -34,7 +36,8 @@ QByteArray ReadAll(const std::filesystem::path& path) {
 
 // The program in a folder of its own with its database (bank account KB
 // holding 1 234,50 from 1 March 2003), its settings file (the agenda of
-// "Pekárna U Mlýna", a reserve) and the agenda's Agenda.ini.
+// "Pekárna U Mlýna", a reserve, the day of the last import) and the
+// agenda's Agenda.ini.
 struct ProgramFolder {
     explicit ProgramFolder(bool withDatabase = true) {
         std::filesystem::copy_file(BRISVALE_OUTPUT_DIR "/brisvale", folder / "brisvale");
@@ -43,6 +46,7 @@ struct ProgramFolder {
         test::WriteFile(agenda / "Agenda.ini", EncodeCp1250("[Údaje o firmě]\nNázev=Pekárna U Mlýna\n"));
         WriteAgendaFolder(folder / "Brisvale.ini", agenda.string() + "/");
         WriteReserve(folder / "Brisvale.ini", test::A("2 000"));
+        WriteLastImportDay(folder / "Brisvale.ini", test::D("2003-03-04"));
         if (!withDatabase) return;
         Database::Create(folder / "Brisvale.mdb");
         test::RecordingUserInterface ui;
@@ -100,8 +104,7 @@ void CommandLineExportTest::WritesThePageAndChangesNothing() {
     QCOMPARE(p.Run({"--export", p.Path("tyden.png"), "--date", "2003-03-05", "--period", "week"}), 0);
     QCOMPARE(p.errors, QString());
     const QImage image(p.Path("tyden.png"));
-    QCOMPARE(image.width(), 1280);
-    QVERIFY(image.height() > 800);
+    QCOMPARE(image.size(), GraphPageSize());
     QCOMPARE(ReadAll(p.folder / "Brisvale.ini"), settings);
     QCOMPARE(ReadAll(p.folder / "Brisvale.mdb"), database);
     QVERIFY(!std::filesystem::exists(p.folder / "BrisTmp.mdb"));
@@ -121,7 +124,10 @@ void CommandLineExportTest::PdfHoldsTheAgendaAndTheValues() {
     QVERIFY2(text.contains(QStringLiteral("denní zobrazení")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("05.03.2003")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("1 234,50")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Rezerva 2 000")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("minimální rezerva 2 000,00")), qPrintable(text));
+    // The series by their full names, and the day of the last import.
+    QVERIFY2(text.contains(QStringLiteral("Finanční prostředky celkem")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Poslední import: 04.03.2003")), qPrintable(text));
 }
 
 void CommandLineExportTest::WrongArgumentsEndWithStatus2_data() {

@@ -6,12 +6,14 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -42,6 +44,7 @@
 #include "series/ui/LegendDialog.h"
 #include "series/ui/ReserveDialog.h"
 #include "store/DataStore.h"
+#include "store/ImportRecord.h"
 
 namespace brisvale {
 
@@ -49,6 +52,9 @@ namespace {
 
 constexpr char kBarsKey[] = "Bars/State";
 constexpr char kStatusBarKey[] = "Bars/StatusBar";
+// How long the word after an export stays in the status bar.
+constexpr int kExportedMessageMilliseconds = 15000;
+
 constexpr char kSeriesNamesKey[] = "View/SeriesNames";
 
 // A menu text as words: without its mnemonic marks ("&&" stays one "&") and
@@ -511,13 +517,28 @@ void MainWindow::ExportTableCommand() {
         bytes = detail ? detailView_->DocumentListCsvText() : graphView_->PeriodTableCsvText();
     }
     const QString reason = SaveWholeFile(*path, QByteArray::fromStdString(bytes));
-    if (!reason.isEmpty()) store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+    if (!reason.isEmpty()) {
+        store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+        return;
+    }
+    statusBar()->showMessage(ExportedMessage(*path), kExportedMessageMilliseconds);
 }
 
-QString MainWindow::GraphPageHeadingNow() const {
-    return GraphPageHeadingText(
-        {QString::fromStdString(AgendaCompanyName(agendaFolder_)), settingsBar_->PeriodKindBox()->currentText(),
-         settingsBar_->ReferenceDate().toString(QStringLiteral("dd.MM.yyyy")), store_.Coefficient()});
+GraphPageHeading MainWindow::GraphPageHeadingNow() const {
+    GraphPageHeading heading;
+    heading.agenda = QString::fromStdString(AgendaCompanyName(agendaFolder_));
+    heading.periodKind = settingsBar_->PeriodKindBox()->currentText();
+    heading.referenceDate = settingsBar_->ReferenceDate().toString(QStringLiteral("dd.MM.yyyy"));
+    heading.coefficient = store_.Coefficient();
+    if (reserve_.IsValid() && reserve_.value != 0) {
+        heading.reserve = QString::fromStdString(FormatAmount(reserve_, kUnitHundredth));
+    }
+    if (!store_.SettingsPath().empty()) {
+        if (const Date last = ReadLastImportDay(store_.SettingsPath()); last.IsValid()) {
+            heading.lastImport = QString::fromStdString(FormatDate(last));
+        }
+    }
+    return heading;
 }
 
 void MainWindow::ExportGraphCommand() {
@@ -530,7 +551,11 @@ void MainWindow::ExportGraphCommand() {
         WaitCursor wait;
         reason = ExportGraphPage(*path, *graphView_, GraphPageHeadingNow());
     }
-    if (!reason.isEmpty()) store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+    if (!reason.isEmpty()) {
+        store_.Ui().ShowMessage(SaveFailedMessage(*path, reason).toStdString(), MessageIcon::Stop);
+        return;
+    }
+    statusBar()->showMessage(ExportedMessage(*path), kExportedMessageMilliseconds);
 }
 
 void MainWindow::PrintCommand() {
@@ -539,11 +564,13 @@ void MainWindow::PrintCommand() {
     printer.setDocName(QStringLiteral("Brisvale"));
     QPrintPreviewDialog preview(&printer, this);
     preview.setWindowTitle(QStringLiteral("Náhled tisku"));
-    const QString heading = GraphPageHeadingNow();
+    const GraphPageHeading heading = GraphPageHeadingNow();
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &heading](QPrinter* target) {
         QPainter painter(target);
         RenderGraphPage(painter, QRectF(painter.viewport()), *graphView_, heading);
     });
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    MakePreviewReadable(preview, screen ? screen->availableGeometry() : QRect());
     preview.exec();
 }
 

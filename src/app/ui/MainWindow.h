@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/GraphPage.h"
 #include "common/Amount.h"
 #include "common/ui/View.h"
 #include "series/ui/LegendDialog.h"
@@ -112,17 +113,22 @@ public:
 
     // "Export tabulky...": the detail view's list while it is active,
     // otherwise the graph view's period table, as CSV into a file the user
-    // chooses. A failed save is told and leaves no file behind.
+    // chooses. A failed save is told and leaves no file behind; after a
+    // save the status bar names the file.
     void ExportTableCommand();
 
-    // "Export grafu...": the graph view's page (GraphPage.h) into a PNG, PDF
-    // or SVG file the user chooses, by its extension.
+    // "Export grafu...": the graph view's report (GraphPage.h) into a PNG,
+    // PDF or SVG file the user chooses, by its extension. After a save the
+    // status bar names the file (ExportedMessage); a failure is told.
     void ExportGraphCommand();
-    // "Tisk...": the same page, landscape, through the print preview and
-    // the system's print dialog.
+    // "Tisk...": the same report, landscape, through the print preview
+    // (nine tenths of the screen, the page fitted to its width) and the
+    // system's print dialog.
     void PrintCommand();
-    // The heading of the graph view's page as the window shows it now.
-    QString GraphPageHeadingNow() const;
+    // The heading and the footer of the graph view's report as the window
+    // shows them now: agenda, period kind, reference date, coefficient,
+    // reserve and the day of the last import.
+    GraphPageHeading GraphPageHeadingNow() const;
 
     // The save dialog of the export commands: given its title, a suggested
     // file name and the filter, the chosen path, or nothing after Storno.

@@ -278,8 +278,8 @@ void MainWindowTest::ImportWithAValidAgendaAsksNothing() {
     f.ui.progress.clear();
     frame.ImportCommand();
     QCOMPARE(asked, 0);
-    QVERIFY(!f.ui.progress.empty());  // the import ran with its progress windows
-    QCOMPARE(f.ui.progress.front()->title, std::string("Import adres z Money"));
+    QCOMPARE(f.ui.progress.size(), std::size_t{1});  // the import ran with its one progress window
+    QCOMPARE(f.ui.progress.front()->title, std::string("Import dat z Money"));
 }
 
 void MainWindowTest::ImportWithoutAgendaAsksForOne_data() {
@@ -415,7 +415,9 @@ void MainWindowTest::ViewsPaintNothingWhileAnImportRuns() {
     QVERIFY(store.OpenDatabase());
     const auto agenda = folder / "Agenda.001";
     WriteEmptyAgenda(agenda, "Firma");
-    MainWindow frame(store, SharedResources::Create());
+    // The window keeps a reference to its resources: they must outlive it.
+    const SharedResources resources = SharedResources::Create();
+    MainWindow frame(store, resources);
     ui.frame = &frame;
     frame.SetAgendaFolder(agenda.string() + "/");
     frame.ImportCommand();

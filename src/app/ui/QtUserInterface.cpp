@@ -39,9 +39,37 @@ MessageAnswer QtUserInterface::ShowMessage(const std::string& text, MessageIcon 
     return MessageAnswer::Ok;
 }
 
+namespace {
+
+// Work inside work: the open window's lines and Storno, not its bar.
+class NestedProgress : public ProgressWindow {
+public:
+    explicit NestedProgress(ProgressDialog& window) : window_(&window) {}
+
+    void SetRange(int, int) override {}
+    // Keeps the window painted, as a move of the bar would.
+    void SetPosition(int) override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void SetFirstLine(const std::string& text) override {
+        if (window_) window_->SetFirstLine(text);
+    }
+    void SetSecondLine(const std::string& text) override {
+        if (window_) window_->SetSecondLine(text);
+    }
+    bool CheckCancelled() override { return window_ && window_->CheckCancelled(); }
+
+private:
+    QPointer<ProgressDialog> window_;
+};
+
+}  // namespace
+
 std::unique_ptr<ProgressWindow> QtUserInterface::OpenProgress(const std::string& title, bool cancelable) {
+    if (auto* open = qobject_cast<ProgressDialog*>(open_.data()); open && open->isVisible()) {
+        return std::make_unique<NestedProgress>(*open);
+    }
     auto window = std::make_unique<ProgressDialog>(QString::fromStdString(title), cancelable);
     window->Create(mainWindow_ ? mainWindow_.data() : QApplication::activeWindow());
+    open_ = window.get();
     return window;
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 const QColor kGridLabel = ToQColor(0x808080);
 const QColor kReserveLine(204, 0, 0);
+// The ticks of the dates under the chart, in pixels.
+constexpr int kDateTick = 3;
 
 QRect ToQRect(const PixelRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
@@ -82,6 +84,14 @@ void DrawSeries(QPainter& painter, const GraphItem& item, SeriesDrawMode mode, c
 
 }  // namespace
 
+int DateStripHeight(const QFont& font) {
+    return QFontMetrics(font).height() + kDateTick + 1;
+}
+
+int ScaleStepSpacing(const QFont& font) {
+    return 2 * QFontMetrics(font).height();
+}
+
 void PaintChartGrid(QPainter& painter, const ChartGeometry& geometry, const ChartScale& scale,
                     const std::vector<PixelRect>& boxes, const QPen& gridPen, const QFont& font) {
     const PixelRect& chart = geometry.Area();
@@ -92,17 +102,22 @@ void PaintChartGrid(QPainter& painter, const ChartGeometry& geometry, const Char
         if (chart.bottom > chart.top) painter.drawLine(x, chart.bottom, x, chart.top + 1);
     }
     painter.setFont(font);
+    const int textHeight = QFontMetrics(font).height();
     for (const Amount& value : GridValues(scale)) {
         const int y = geometry.Y(value);
         painter.setPen(gridPen);
         if (chart.right > chart.left) painter.drawLine(chart.left, y, chart.right - 1, y);
-        const QRect label(chart.left + 2, chart.top, chart.Width() - 2, y - 1 - chart.top);
+        QRect label(chart.left + 2, chart.top, chart.Width() - 2, y - 1 - chart.top);
+        int flags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine;
+        if (label.height() < textHeight) {
+            label = QRect(chart.left + 2, y + 1, chart.Width() - 2, std::min(textHeight, chart.bottom - y - 1));
+            flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
+        }
         if (label.width() <= 0 || label.height() <= 0) continue;
         painter.save();
         painter.setClipRect(label, Qt::IntersectClip);
         painter.setPen(kGridLabel);
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
-                         QString::fromStdString(FormatAmount(value, kUnitWhole)));
+        painter.drawText(label, flags, QString::fromStdString(FormatAmount(value, kUnitWhole)));
         painter.restore();
     }
     painter.restore();
@@ -122,6 +137,29 @@ void PaintChartSeries(QPainter& painter, const ChartGeometry& geometry, const Pe
         if (!IsKnownType(item.type)) continue;
         const SeriesDrawMode mode = DrawModeOf(item);
         DrawSeries(painter, item, mode, SeriesDrawOps(geometry, first, mode, markers, *rows));
+    }
+    painter.restore();
+}
+
+void PaintChartDates(QPainter& painter, const ChartGeometry& geometry, const PixelRect& strip,
+                     const std::vector<AxisDateLabel>& labels, const QFont& font) {
+    if (strip.Height() <= 0 || strip.Width() <= 0) return;
+    painter.save();
+    painter.setClipRect(ToQRect(strip), Qt::IntersectClip);
+    painter.setFont(font);
+    painter.setPen(kGridLabel);
+    const QFontMetrics metrics(font);
+    constexpr int kTick = kDateTick;
+    // The axis along the chart's bottom, the ticks hanging from it.
+    painter.drawLine(strip.left, strip.top, strip.right - 1, strip.top);
+    for (const AxisDateLabel& label : labels) {
+        const int x = geometry.X(label.day);
+        painter.drawLine(x, strip.top, x, strip.top + kTick);
+        const QString text = QString::fromStdString(label.text);
+        const int width = metrics.horizontalAdvance(text) + 2;
+        const int left = std::clamp(x - width / 2, strip.left, std::max(strip.left, strip.right - width));
+        painter.drawText(QRect(left, strip.top + kTick + 1, width, strip.Height() - kTick - 1),
+                         Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
     painter.restore();
 }

@@ -10,6 +10,7 @@
 
 #include "common/Amount.h"
 #include "graph/ChartGeometry.h"
+#include "graph/ChartReadout.h"
 
 class QPainter;
 
@@ -18,9 +19,16 @@ namespace brisvale {
 class PeriodTable;
 class SeriesCatalogue;
 
+// The height of the strip of dates under the chart, for its font.
+int DateStripHeight(const QFont& font);
+// The fewest pixels between two grid lines, so that their values never
+// crowd each other: two lines of the grid's font.
+int ScaleStepSpacing(const QFont& font);
+
 // The grid: a dotted line (gridPen) at the left edge of every box but the
 // first and at every step of the scale (GridValues), each step's value in
-// whole crowns just above its line, in font.
+// whole crowns just above its line (below it where there is no room above,
+// as for a line near the top), in font.
 void PaintChartGrid(QPainter& painter, const ChartGeometry& geometry, const ChartScale& scale,
                     const std::vector<PixelRect>& boxes, const QPen& gridPen, const QFont& font);
 
@@ -31,6 +39,12 @@ void PaintChartGrid(QPainter& painter, const ChartGeometry& geometry, const Char
 // Nothing without periods.
 void PaintChartSeries(QPainter& painter, const ChartGeometry& geometry, const PeriodTable& table,
                       const SeriesCatalogue& catalogue, bool markers);
+
+// The dates under the chart in strip: a short tick under the centre of each
+// label's day and the label centred under it, kept inside the strip's
+// width, in font and the grid's grey. Nothing in a strip without height.
+void PaintChartDates(QPainter& painter, const ChartGeometry& geometry, const PixelRect& strip,
+                     const std::vector<AxisDateLabel>& labels, const QFont& font);
 
 // The reserve as a dashed red line at pixel row y across the chart, with
 // "Rezerva <whole crowns>" at its right end, above it, or below it where

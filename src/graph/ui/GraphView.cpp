@@ -17,6 +17,7 @@
 #include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
+#include "graph/ChartReadout.h"
 #include "graph/CsvExport.h"
 #include "graph/LowestPoint.h"
 #include "graph/ui/ChartPainter.h"
@@ -50,6 +51,8 @@ constexpr int kButtonY = 5;
 constexpr int kButtonWidth = 20;
 constexpr int kButtonHeight = 15;
 constexpr int kArrowIconSize = 20;
+// How far from a line the pointer may be for the chart's tooltip to read it.
+constexpr int kToolTipReach = 8;
 // The smallest size a period label shrinks to in a narrow box.
 constexpr qreal kSmallestLabelPoints = 6.5;
 
@@ -297,7 +300,10 @@ void GraphView::ApplyLayout() {
     input.codeColumnWidth = CodeColumnWidth();
     const QScrollBar* bar = table_->verticalScrollBar();
     input.tableClientInset = 2 * table_->frameWidth() + (bar->isVisibleTo(table_) ? bar->width() : 0);
+    input.dateStripHeight = DateStripHeight(resources_.chartFont);
     layout_ = ComputeViewLayout(input);
+    // A higher or lower chart has room for more or fewer steps.
+    scale_ = ScaleForChart();
 
     table_->setGeometry(ToQRect(layout_.table));
     const int columns = table_->columnCount();
@@ -316,7 +322,7 @@ void GraphView::Refresh(CellRefresh refresh) {
 
 void GraphView::ShowRefresh(const RefreshPlan& plan) {
     for (int row : plan.rows) table_->RedrawRow(row);
-    if (plan.newScale) scale_ = ComputeScale(periodTable_.Range());
+    if (plan.newScale) scale_ = ScaleForChart();
     // The chart follows every refresh; only some of them move the scale.
     if (plan.newScale || !plan.rows.empty()) UpdateChart();
 }
@@ -346,6 +352,18 @@ QString GraphView::CellToolTip(int row, int column) {
         periodTable_.LowestPoints(row, store_.GetDatabase(), store_.Ui(), catalogue);
     const auto period = static_cast<std::size_t>(column - 1);
     return period < lowest.size() ? QString::fromStdString(LowestPointText(lowest[period])) : QString();
+}
+
+QString GraphView::ChartToolTip(const QPoint& pos) const {
+    if (!created_) return {};
+    const std::optional<ChartReading> reading =
+        ReadChartAt(Geometry(), periodTable_, store_.Catalogue(), pos.x(), pos.y(), kToolTipReach);
+    if (!reading) return {};
+    return QString::fromStdString(ChartReadingText(*reading, periodTable_, store_.Catalogue()));
+}
+
+const SeriesCatalogue& GraphView::Catalogue() const {
+    return store_.Catalogue();
 }
 
 std::string GraphView::PeriodTableCsvText() const {
@@ -454,6 +472,17 @@ bool IsViewKey(const QKeyEvent& key) {
 bool GraphView::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && IsViewKey(*static_cast<QKeyEvent*>(event))) {
         event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = ChartToolTip(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            // The tip stays while the pointer keeps to the same day's column.
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
         return true;
     }
     return View::event(event);
@@ -573,10 +602,18 @@ void GraphView::UpdateBox(int index) {
 void GraphView::UpdateChart() {
     const QRect chart = ChartRect();
     if (!chart.isEmpty()) update(chart);
+    // The dates follow the periods, which every refresh of all values may have moved.
+    const QRect dates = ToQRect(layout_.dates);
+    if (!dates.isEmpty()) update(dates);
 }
 
 ChartGeometry GraphView::Geometry() const {
     return ChartGeometry(layout_.chart, scale_, periods_.VisibleDays());
+}
+
+ChartScale GraphView::ScaleForChart() const {
+    return ComputeScale(periodTable_.Range(),
+                        ScaleIntervalsFor(layout_.chart.Height(), ScaleStepSpacing(resources_.chartFont)));
 }
 
 void GraphView::paintEvent(QPaintEvent* event) {
@@ -590,6 +627,9 @@ void GraphView::paintEvent(QPaintEvent* event) {
             PaintReserveLine(painter, layout_.chart, *y, reserve_, resources_.chartFont);
         }
     }
+    if (event->region().intersects(ToQRect(layout_.dates))) {
+        PaintChartDates(painter, Geometry(), layout_.dates, AxisDateLabels(periods_.Entries()), resources_.chartFont);
+    }
 }
 
 void GraphView::PaintBackground(QPainter& painter) {
@@ -597,6 +637,7 @@ void GraphView::PaintBackground(QPainter& painter) {
     const int boxesTop = layout_.boxes.empty() ? layout_.previousButton.top : layout_.boxes.front().top;
 
     painter.fillRect(ChartRect(), kChartFill);
+    painter.fillRect(ToQRect(layout_.dates), kChartFill);
     for (int i = 0; i < static_cast<int>(layout_.boxes.size()); ++i) PaintBox(painter, i);
 
     // The grid: a dotted line between the periods and at every step of the
@@ -607,7 +648,7 @@ void GraphView::PaintBackground(QPainter& painter) {
     // colour, with the side picture along the bottom of the left edge.
     painter.save();
     QRegion rest(rect());
-    rest -= QRect(chart.left, boxesTop, chart.Width(), chart.bottom - boxesTop);
+    rest -= QRect(chart.left, boxesTop, chart.Width(), layout_.dates.bottom - boxesTop);
     painter.setClipRegion(rest, Qt::IntersectClip);
     painter.fillRect(rect(), kViewBackground);
     painter.drawPixmap(QPoint(0, height() - kSidePictureSize.height()), SidePictureForScreen());
@@ -615,7 +656,7 @@ void GraphView::PaintBackground(QPainter& painter) {
 
     painter.setPen(QPen(kOutline, 1));
     painter.setBrush(Qt::NoBrush);
-    DrawOutline(painter, chart.left - 1, chart.top - 1, chart.right + 1, chart.bottom + 1);
+    DrawOutline(painter, chart.left - 1, chart.top - 1, chart.right + 1, layout_.dates.bottom + 1);
     DrawOutline(painter, chart.left - 1, boxesTop, chart.right + 1, chart.top - 1);
 }
 

@@ -28,6 +28,7 @@ namespace brisvale {
 
 class Database;
 class PeriodTableModel;
+class SeriesCatalogue;
 class PeriodTableWidget;
 class SettingsBar;
 class DataStore;
@@ -109,6 +110,13 @@ public:
     // another series and a cell outside the table.
     QString CellToolTip(int row, int column);
 
+    // The tooltip of a point of the chart (view coordinates): the series
+    // whose line passes nearest within a few pixels, named by code and
+    // caption, with the day under the point and the series' value there
+    // (ChartReadingText); empty elsewhere. Reads only what the last refresh
+    // read.
+    QString ChartToolTip(const QPoint& pos) const;
+
     // The shown rows as "Export tabulky..." writes them (PeriodTableCsv):
     // the periods' labels, then per row its code and the values in two
     // decimals, as brisvale-cli table --csv gives them for those series.
@@ -120,6 +128,8 @@ public:
     const ViewLayout& CurrentLayout() const { return layout_; }
     const ChartScale& Scale() const { return scale_; }
     const PeriodTable& TableData() const { return periodTable_; }
+    // The catalogue the rows' series indexes point into.
+    const SeriesCatalogue& Catalogue() const;
     PeriodTableWidget* Table() const { return table_; }
     IconButton* PreviousButton() const { return previous_; }
     IconButton* NextButton() const { return next_; }
@@ -196,6 +206,9 @@ private:
     void UpdateChart();
 
     ChartGeometry Geometry() const;
+    // The scale for the range the last refresh read, with as many steps as
+    // the chart's height has room for.
+    ChartScale ScaleForChart() const;
     void PaintBackground(QPainter& painter);
     void PaintBox(QPainter& painter, int index);
     // The view's font, made smaller when label would not fit into room pixels.

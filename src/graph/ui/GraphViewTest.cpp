@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,8 @@
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"
+#include "graph/ChartReadout.h"
+#include "graph/ui/ChartPainter.h"
 #include "graph/ui/GraphResources.h"
 #include "graph/ui/GraphView.h"
 #include "graph/ui/PeriodTableModel.h"
@@ -270,6 +273,11 @@ private slots:
     void balanceTooltipShowsTheLowestPoint_data();
     void balanceTooltipShowsTheLowestPoint();
     void tooltipEventShowsTheLowestPoint();
+    void chartScaleFitsTheShownData_data();
+    void chartScaleFitsTheShownData();
+    void datesAreWrittenUnderThePeriods_data();
+    void datesAreWrittenUnderThePeriods();
+    void chartTooltipNamesSeriesDayAndValue();
     void periodTableCsvHoldsTheShownRows();
 
     void periodTableDrawsItsRows_data();
@@ -897,14 +905,18 @@ void GraphViewTest::layoutInPixels() {
     }
     QCOMPARE(layout.boxes.back().right, table.x() + table.width());
 
-    // The chart below the table.
-    QCOMPARE(layout.chart,
-             (PixelRect{lx + codes, table.y() + table.height() + 1, table.x() + table.width(), size.height() - lx}));
+    // The chart below the table, and the strip of dates below the chart,
+    // ending the left margin above the bottom.
+    const int strip = DateStripHeight(f.resources.chartFont);
+    QCOMPARE(layout.chart, (PixelRect{lx + codes, table.y() + table.height() + 1, table.x() + table.width(),
+                                      size.height() - lx - strip}));
+    QCOMPARE(layout.dates,
+             (PixelRect{lx + codes, size.height() - lx - strip, table.x() + table.width(), size.height() - lx}));
 
     // A new size lays everything out again.
     f.view->resize(size + QSize(100, 50));
     QCOMPARE(f.Table().x() + f.Table().width(), size.width() + 100 - lx);
-    QCOMPARE(f.view->CurrentLayout().chart.bottom, size.height() + 50 - lx);
+    QCOMPARE(f.view->CurrentLayout().dates.bottom, size.height() + 50 - lx);
 }
 
 // Switching the period kind and then showing more series than the table
@@ -1060,9 +1072,10 @@ void GraphViewTest::renderingShowsChartBoxesGridAndSeries() {
     QVERIFY(SameColour(image.pixel(c.left - 1, quiet), QColor(0, 0, 0)));
     QVERIFY(SameColour(image.pixel(quietX, c.top - 1), QColor(0, 0, 0)));
     QVERIFY(SameColour(image.pixel(c.right, quiet), QColor(0, 0, 0)));
-    QVERIFY(SameColour(image.pixel((c.left + c.right) / 2, c.bottom), QColor(0, 0, 0)));
+    // Below the chart the strip of dates, framed with it.
+    QVERIFY(SameColour(image.pixel((c.left + c.right) / 2, layout.dates.bottom), QColor(0, 0, 0)));
     QVERIFY(SameColour(image.pixel(f.view->width() - 3, quiet), ToQColor(0x6293CB)));
-    QVERIFY(SameColour(image.pixel(f.view->width() / 2, c.bottom + 3), ToQColor(0x6293CB)));
+    QVERIFY(SameColour(image.pixel(f.view->width() / 2, layout.dates.bottom + 3), ToQColor(0x6293CB)));
     // The side picture along the bottom of the left edge differs from the
     // plain background somewhere.
     int pictured = 0;
@@ -1358,6 +1371,106 @@ void GraphViewTest::tooltipEventShowsTheLowestPoint() {
     QApplication::sendEvent(viewport, &shown);
     QTRY_COMPARE(QToolTip::text(),
                  QStringLiteral("Nejnižší stav 500,00 dne %1").arg(QString::fromStdString(FormatDate(last.start))));
+    QToolTip::hideText();
+}
+
+void GraphViewTest::chartScaleFitsTheShownData_data() {
+    QTest::addColumn<QStringList>("payments");  // "day=amount" into KB, beside its 500 from 1 March
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("lowestGrid");
+    QTest::addColumn<QString>("highestGrid");
+    QTest::newRow("the starting range") << QStringList() << "100"
+                                        << "0"
+                                        << "1 000";
+    QTest::newRow("weeks up to a million") << QStringList{"2003-03-04=1 039 500"} << "200 000"
+                                           << "0"
+                                           << "1 200 000";
+    QTest::newRow("slightly negative") << QStringList{"2003-03-04=1 040 000", "2003-03-06=-1 040 505"} << "200 000"
+                                       << "-200 000"
+                                       << "1 200 000";
+}
+
+void GraphViewTest::chartScaleFitsTheShownData() {
+    QFETCH(QStringList, payments);
+    QFETCH(QString, step);
+    QFETCH(QString, lowestGrid);
+    QFETCH(QString, highestGrid);
+    Fixture f({"FPC"});
+    for (const QString& payment : payments) {
+        const QStringList parts = payment.split(u'=');
+        test::InsertPayment(f.books.Db(), sum_type::kBankAccounts, "KB", parts[0].toStdString(),
+                            parts[1].toStdString());
+    }
+    f.books.Rebuild();
+    f.view->OnViewMessage(ViewMessage::DataReloaded);
+    const ChartScale& scale = f.view->Scale();
+    const std::vector<Amount> grid = GridValues(scale);
+    QCOMPARE(QString::fromStdString(FormatAmount(scale.step, kUnitWhole)), step);
+    QCOMPARE(QString::fromStdString(FormatAmount(grid.front(), kUnitWhole)), lowestGrid);
+    QCOMPARE(QString::fromStdString(FormatAmount(grid.back(), kUnitWhole)), highestGrid);
+    // The highest value lies in the top fifth of the chart, not half-way up.
+    const PixelRect& chart = f.view->CurrentLayout().chart;
+    const ChartGeometry geometry(chart, scale, f.view->Periods().VisibleDays());
+    const Amount highest = f.view->TableData().Range().max;
+    QVERIFY2(geometry.Y(highest) - chart.top < chart.Height() / 5,
+             qPrintable(QStringLiteral("%1 in %2..%3").arg(geometry.Y(highest)).arg(chart.top).arg(chart.bottom)));
+}
+
+void GraphViewTest::datesAreWrittenUnderThePeriods_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("days") << 0;
+    QTest::newRow("weeks") << 1;
+    QTest::newRow("months") << 2;
+}
+
+void GraphViewTest::datesAreWrittenUnderThePeriods() {
+    QFETCH(int, kind);
+    Fixture f({"FPC"}, kind);
+    const ViewLayout& layout = f.view->CurrentLayout();
+    QCOMPARE(layout.dates.top, layout.chart.bottom);
+    QVERIFY(layout.dates.Height() >= QFontMetrics(f.resources.chartFont).height());
+    const QImage image = Grab(*f.view);
+    const ChartGeometry geometry(layout.chart, f.view->Scale(), f.view->Periods().VisibleDays());
+    const std::vector<AxisDateLabel> labels = AxisDateLabels(f.view->Periods().Entries());
+    QCOMPARE(static_cast<int>(labels.size()), f.view->Periods().Count());
+    // Under every period's first day its date in grey on white; between
+    // the labels of a week or month the strip stays white.
+    for (const AxisDateLabel& label : labels) {
+        const int x = geometry.X(label.day);
+        int ink = 0;
+        for (int y = layout.dates.top + 4; y < layout.dates.bottom; ++y) {
+            for (int dx = -12; dx <= 12; ++dx) {
+                const int px = std::clamp(x + dx, layout.dates.left, layout.dates.right - 1);
+                ink += SameColour(image.pixel(px, y), Qt::white) ? 0 : 1;
+            }
+        }
+        QVERIFY2(ink > 10, label.text.c_str());
+    }
+    if (kind != 0) {
+        const int between = geometry.X(labels[0].day + 3);
+        for (int y = layout.dates.top + 4; y < layout.dates.bottom; ++y) {
+            QVERIFY(SameColour(image.pixel(between, y), Qt::white));
+        }
+    }
+}
+
+void GraphViewTest::chartTooltipNamesSeriesDayAndValue() {
+    // FPC stands at 500 all week.
+    Fixture f({"FPC"});
+    const ViewLayout& layout = f.view->CurrentLayout();
+    const ChartGeometry geometry(layout.chart, f.view->Scale(), f.view->Periods().VisibleDays());
+    const QString caption =
+        QString::fromStdString(f.books.store.Catalogue().At(f.books.Index(QStringLiteral("FPC"))).caption);
+    QVERIFY(!caption.isEmpty());
+    const QPoint onLine(geometry.X(2) + 5, geometry.Y(A("500")) + 2);
+    QCOMPARE(f.view->ChartToolTip(onLine), QStringLiteral("FPC – %1\n07.03.2003: 500,00").arg(caption));
+    // Away from every line, and outside the chart: no tip.
+    QCOMPARE(f.view->ChartToolTip(QPoint(onLine.x(), geometry.Y(A("900")))), QString());
+    QCOMPARE(f.view->ChartToolTip(QPoint(layout.chart.left - 3, onLine.y())), QString());
+
+    QHelpEvent help(QEvent::ToolTip, onLine, f.view->mapToGlobal(onLine));
+    QApplication::sendEvent(f.view.get(), &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("FPC – %1\n07.03.2003: 500,00").arg(caption));
     QToolTip::hideText();
 }
 
