@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/CommandHelp.h"
 #include "cli/DemoCommand.h"
 #include "cli/DetailCommand.h"
 #include "cli/LowestCommand.h"
@@ -44,7 +45,7 @@ int Usage(std::ostream& usageSink = std::cerr) {
            "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
            "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
            "                               [--description T] [--coefficient K]\n"
-           "       brisvale-cli own DB edit ID [the options of add, each optional] [--coefficient K]\n"
+           "       brisvale-cli own DB edit ID [volby příkazu add, každá nepovinná] [--coefficient K]\n"
            "       brisvale-cli own DB delete ID [--coefficient K]\n";
     return kExitUsage;
 }
@@ -107,9 +108,28 @@ int main(int argc, char* argv[]) {
         Usage(std::cout);
         return kExitOk;
     }
+    if (argc >= 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << brisvale::ToolVersionLine() << '\n';
+        return kExitOk;
+    }
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
+    const brisvale::CommandHelp* help = brisvale::FindCommand(command);
+    if (!help) {
+        std::cerr << "brisvale-cli: neznámý příkaz '" << command << "'\n";
+        return Usage();
+    }
+    const brisvale::ArgumentCheck check = brisvale::CheckArguments(*help, args);
+    if (check.help) {
+        brisvale::WriteCommandHelp(*help, std::cout);
+        return kExitOk;
+    }
+    if (check.unknownOption) {
+        std::cerr << "brisvale-cli: příkaz " << command << " nezná volbu '" << *check.unknownOption << "'\n"
+                  << help->usage << '\n';
+        return kExitUsage;
+    }
     brisvale::TerminalUserInterface ui;
     if (command == "init") return Init(args, ui);
     if (command == "import") return Import(args, ui);

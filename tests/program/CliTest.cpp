@@ -124,6 +124,65 @@ TEST(CliTest, DetailAndOwnItemsThroughTheTool) {
     }
 }
 
+TEST(CliTest, VersionAndEachCommandsHelpGoToStandardOutputAndSucceed) {
+    test::TempFolder folder;
+    ToolRun run = RunTool("--version", folder);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, std::string("brisvale-cli ") + BRISVALE_VERSION + "\n");
+    EXPECT_EQ(run.errorOutput, "");
+    struct Case {
+        const char* arguments;
+        const char* usageStart;   // what the output starts with
+        const char* description;  // a piece of the Czech description
+    };
+    const Case cases[] = {
+        {"init --help", "usage: brisvale-cli init DB\n\nVytvoří", "prázdnou databázi"},
+        {"import db agenda --coefficient 50 -h", "usage: brisvale-cli import DB AGENDA", "--coefficient K"},
+        {"rebuild --help", "usage: brisvale-cli rebuild DB", "součtová data"},
+        {"table db --date 2027-01-01 --help", "usage: brisvale-cli table DB --date", "--csv"},
+        {"lowest --help", "usage: brisvale-cli lowest DB", "nejnižší"},
+        {"reserve --help", "usage: brisvale-cli reserve DB --amount AMOUNT", "--days N"},
+        {"demo --help", "usage: brisvale-cli demo AGENDA", "--seed N"},
+        {"detail --help", "usage: brisvale-cli detail DB", "--series CODE"},
+        {"own db add --help", "usage: brisvale-cli own DB list\n", "--income | --expense"},
+        // Help wins over an option the command does not know.
+        {"table --frobnicate --help", "usage: brisvale-cli table", "--period"},
+    };
+    for (const Case& c : cases) {
+        run = RunTool(c.arguments, folder);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_EQ(run.output.rfind(c.usageStart, 0), 0u) << c.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find(c.description), std::string::npos) << c.arguments << ": " << run.output;
+        EXPECT_EQ(run.errorOutput, "") << c.arguments;
+    }
+    // Nothing was made: --help is no command's argument.
+    EXPECT_FALSE(std::filesystem::exists(folder / "db"));
+}
+
+TEST(CliTest, AnUnknownCommandOrOptionIsNamedBeforeTheUsage) {
+    test::TempFolder folder;
+    struct Case {
+        const char* arguments;
+        const char* errorOutput;  // what it starts with
+    };
+    const Case cases[] = {
+        {"frobnicate x", "brisvale-cli: neznámý příkaz 'frobnicate'\nusage: brisvale-cli init DB\n"},
+        {"--verbose", "brisvale-cli: neznámý příkaz '--verbose'\nusage: brisvale-cli init DB\n"},
+        {"table db --date 2027-01-01 --frobnicate",
+         "brisvale-cli: příkaz table nezná volbu '--frobnicate'\nusage: brisvale-cli table DB"},
+        {"rebuild db --period day",
+         "brisvale-cli: příkaz rebuild nezná volbu '--period'\nusage: brisvale-cli rebuild DB\n"},
+        // The value of an option is never taken for an option.
+        {"detail db --from --to", "usage: brisvale-cli detail DB"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.arguments, folder);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.output, "") << c.arguments;
+        EXPECT_EQ(run.errorOutput.rfind(c.errorOutput, 0), 0u) << c.arguments << ": " << run.errorOutput;
+    }
+}
+
 TEST(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
     test::TempFolder folder;
     for (const char* arguments : {"--help", "-h"}) {

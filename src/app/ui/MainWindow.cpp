@@ -52,8 +52,8 @@ constexpr char kStatusBarKey[] = "Bars/StatusBar";
 
 }  // namespace
 
-MainWindow::MainWindow(DataStore& store, const SharedResources& resources, QWidget* parent)
-    : QMainWindow(parent), store_(store), resources_(resources) {
+MainWindow::MainWindow(DataStore& store, const SharedResources& resources, QWidget* parent, QString layoutFile)
+    : QMainWindow(parent), store_(store), resources_(resources), layoutFile_(std::move(layoutFile)) {
     agendaFolder_ = ReadAgendaFolder(store_.SettingsPath(), agendaFolder_);
     setWindowTitle(QStringLiteral("Brisvale"));
     setMinimumSize(640, 480);
@@ -84,9 +84,9 @@ MainWindow::MainWindow(DataStore& store, const SharedResources& resources, QWidg
     connect(graphView_, &GraphView::DetailRequested, this, &MainWindow::ShowDetail);
     connect(graphView_, &GraphView::CoefficientChanged, this, &MainWindow::UpdateReserveStatus);
 
-    const QSettings profile;
-    restoreState(profile.value(kBarsKey).toByteArray());
-    statusBar()->setVisible(profile.value(kStatusBarKey, true).toBool());
+    const std::unique_ptr<QSettings> profile = LayoutSettings();
+    restoreState(profile->value(kBarsKey).toByteArray());
+    statusBar()->setVisible(profile->value(kStatusBarKey, true).toBool());
     SetAgendaFolder(agendaFolder_);
     graphView_->OnInitialUpdate();
     SetReserve(ReadReserve(store_.SettingsPath()));
@@ -311,7 +311,7 @@ void MainWindow::RunCommand(int command) {
         case kExportTable: ExportTableCommand(); break;
         case kExportGraph: ExportGraphCommand(); break;
         case kPrint: PrintCommand(); break;
-        case kHelp: OpenHelp(QCoreApplication::applicationDirPath(), this); break;
+        case kHelp: OpenHelp(HelpFolder(), this); break;
         case kAbout: ShowAboutDialog(this); break;
         default:
             if (active_ && active_->CommandEnabled(command)) active_->RunCommand(command);
@@ -524,10 +524,15 @@ void MainWindow::UpdateReserveStatus() {
     reserveLabel_->setVisible(!text.isEmpty());
 }
 
+std::unique_ptr<QSettings> MainWindow::LayoutSettings() const {
+    if (layoutFile_.isEmpty()) return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(layoutFile_, QSettings::IniFormat);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    QSettings profile;
-    profile.setValue(kBarsKey, saveState());
-    profile.setValue(kStatusBarKey, statusBar()->isVisible());
+    const std::unique_ptr<QSettings> profile = LayoutSettings();
+    profile->setValue(kBarsKey, saveState());
+    profile->setValue(kStatusBarKey, statusBar()->isVisible());
     QMainWindow::closeEvent(event);
 }
 
