@@ -2,6 +2,7 @@
 // and benchmarks. Messages go to standard error in the program's words; the
 // exit status is 0 when the work was done without an error message, 1 when
 // one was shown, 2 for wrong arguments.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/System.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
@@ -57,8 +59,26 @@ int ExitStatus(const brisvale::TerminalUserInterface& ui) {
 int Init(const std::vector<std::string>& args, brisvale::TerminalUserInterface& ui) {
     const auto parsed = brisvale::Arguments::Parse(args, {});
     if (!parsed || parsed->positional.size() != 1) return Usage();
+    // SQLite would only say that it cannot open the file; the folder is what
+    // the user has to mend.
+    const std::filesystem::path path = parsed->positional[0];
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        ui.ShowMessage("Složka '" + folder.string() +
+                           "' pro databázi neexistuje. Vytvořte ji, nebo zadejte databázi v existující složce.",
+                       brisvale::MessageIcon::Stop);
+        return ExitStatus(ui);
+    }
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !brisvale::CanWriteFolder(folder)) {
+        ui.ShowMessage("Do složky '" + folder.string() +
+                           "' nelze zapisovat, a proto v ní nelze vytvořit databázi. Povolte si v ní zápis, nebo "
+                           "zadejte databázi v jiné složce.",
+                       brisvale::MessageIcon::Stop);
+        return ExitStatus(ui);
+    }
     try {
-        brisvale::Database::Create(parsed->positional[0]);
+        brisvale::Database::Create(path);
     } catch (const brisvale::Error& error) {
         brisvale::ReportError(ui, error);
     }

@@ -61,7 +61,7 @@ OwnItem ReadRow(sqlite3_stmt* statement) {
 }
 
 [[noreturn]] void ThrowUnstorable(const std::string& description) {
-    throw Error(result_code::kInvalidArgument, "Brisvale", description);
+    throw Error(ErrorKind::InvalidArgument, "Brisvale", description);
 }
 
 // "YYYY-MM-DD HH:MM:SS" of the item's day and time of day.
@@ -273,7 +273,7 @@ std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui,
         }
         return id;
     } catch (const Error& error) {
-        ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
+        ui.ShowMessage(OwnSaveErrorMessage(error.what()), MessageIcon::Exclamation);
         return std::nullopt;
     }
 }

@@ -1,8 +1,10 @@
 // The tool as outside checks run it: exit status, messages, files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "db/Database.h"
@@ -17,12 +19,14 @@ struct ToolRun {
     std::string output;
 };
 
-// Runs the tool with arguments (already quoted for the shell).
-ToolRun RunTool(const std::string& arguments, const test::TempFolder& folder) {
+// Runs the tool with arguments (already quoted for the shell); without
+// withTool, arguments is the whole command.
+ToolRun RunTool(const std::string& arguments, const test::TempFolder& folder, bool withTool = true) {
     const auto errorFile = folder / "stderr.txt";
     const auto outputFile = folder / "stdout.txt";
-    const std::string command = std::string("'") + BRISVALE_OUTPUT_DIR + "/brisvale-cli' " + arguments + " 2>'" +
-                                errorFile.string() + "' >'" + outputFile.string() + "'";
+    const std::string tool = withTool ? std::string("'") + BRISVALE_OUTPUT_DIR + "/brisvale-cli' " : std::string();
+    const std::string command =
+        tool + arguments + " 2>'" + errorFile.string() + "' >'" + outputFile.string() + "'";
     const int raw = std::system(command.c_str());
     return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(errorFile), test::ReadFile(outputFile)};
 }
@@ -45,7 +49,32 @@ TEST(CliTest, InitWritesAnEmptyDatabaseAndRefusesAnExistingFile) {
 
     run = RunTool("init '" + (folder / "no-such-folder" / "x.mdb").string() + "'", folder);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errorOutput.find("Došlo k chybě COM"), std::string::npos) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput, "Složka '" + (folder / "no-such-folder").string() +
+                                   "' pro databázi neexistuje. Vytvořte ji, nebo zadejte databázi v existující složce.\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "no-such-folder"));
+}
+
+TEST(CliTest, InitInAFolderThatCannotBeWrittenNamesTheFolder) {
+    test::TempFolder folder;
+    const auto locked = folder / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Root writes into any folder: the tool runs as an ordinary user then.
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    if (!asUser.empty()) {
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+        std::filesystem::permissions(locked, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+    }
+    const ToolRun run = RunTool(asUser + "'" + BRISVALE_OUTPUT_DIR + "/brisvale-cli' init '" +
+                                    (locked / "x.mdb").string() + "'",
+                                folder, false);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.status, 1) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput, "Do složky '" + locked.string() +
+                                   "' nelze zapisovat, a proto v ní nelze vytvořit databázi. Povolte si v ní zápis, "
+                                   "nebo zadejte databázi v jiné složce.\n");
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
 TEST(CliTest, RebuildFillsTheSummariesWithTheGivenCoefficient) {
@@ -68,7 +97,7 @@ TEST(CliTest, RebuildFillsTheSummariesWithTheGivenCoefficient) {
 
     run = RunTool("rebuild '" + (folder / "missing.mdb").string() + "'", folder);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errorOutput.find("Došlo k chybě COM"), std::string::npos) << run.errorOutput;
+    EXPECT_NE(run.errorOutput.find("Došlo k chybě"), std::string::npos) << run.errorOutput;
 }
 
 TEST(CliTest, WrongArgumentsGiveTheUsageLine) {
