@@ -40,6 +40,17 @@ install(FILES ${BRISVALE_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/res/completion/brisvale-cli
     DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
+# What Debian asks of every package's documentation folder: the copyright
+# and the changelog (compressed as the man pages are).
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/doc/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/doc
+    COMMAND ${BRISVALE_GZIP} -9nc ${PROJECT_SOURCE_DIR}/res/debian/changelog > ${CMAKE_BINARY_DIR}/doc/changelog.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/res/debian/changelog
+    COMMENT "Compressing the changelog")
+add_custom_target(brisvale_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${PROJECT_SOURCE_DIR}/res/debian/copyright ${CMAKE_BINARY_DIR}/doc/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/brisvale)
+
 # The Debian package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brisvale)
