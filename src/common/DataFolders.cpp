@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kDatabaseFileName[] = "Brisvale.mdb";
 
+#ifndef _WIN32
 // A base folder from variable name: its value when absolute (a relative one
 // is invalid and ignored, as the XDG base directory rules say), else
 // home/fallback.
@@ -24,6 +25,7 @@ std::filesystem::path BaseFolder(const EnvironmentLookup& environment, std::stri
     if (home.empty()) return {};
     return home / fallback;
 }
+#endif
 
 // What stopped a folder from being made, in the user's words.
 std::string FolderErrorText(const std::error_code& ec) {
