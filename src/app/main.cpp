@@ -62,13 +62,14 @@ int main(int argc, char* argv[]) {
 
     brisvale::QtUserInterface ui;
     if (!folders) {
-        ui.ShowMessage(brisvale::kNoHomeFolderText, brisvale::MessageIcon::Stop);
+        ui.ShowMessage(brisvale::kNoHomeFolderText, brisvale::MessageIcon::Stop, brisvale::MessageButtons::Ok);
         return 1;
     }
     if (!folders->portable) {
         for (const std::filesystem::path& folder : {folders->database, folders->settings}) {
             if (const std::optional<std::string> problem = brisvale::PrepareDataFolder(folder)) {
-                ui.ShowMessage(*problem + " Program bude ukončen!", brisvale::MessageIcon::Stop);
+                ui.ShowMessage(*problem + " Program bude ukončen!", brisvale::MessageIcon::Stop,
+                               brisvale::MessageButtons::Ok);
                 return 1;
             }
         }

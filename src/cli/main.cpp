@@ -67,14 +67,14 @@ int Init(const std::vector<std::string>& args, brisvale::TerminalUserInterface& 
     if (!std::filesystem::is_directory(folder, ec)) {
         ui.ShowMessage("Složka '" + folder.string() +
                            "' pro databázi neexistuje. Vytvořte ji, nebo zadejte databázi v existující složce.",
-                       brisvale::MessageIcon::Stop);
+                       brisvale::MessageIcon::Stop, brisvale::MessageButtons::Ok);
         return ExitStatus(ui);
     }
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !brisvale::CanWriteFolder(folder)) {
         ui.ShowMessage("Do složky '" + folder.string() +
                            "' nelze zapisovat, a proto v ní nelze vytvořit databázi. Povolte si v ní zápis, nebo "
                            "zadejte databázi v jiné složce.",
-                       brisvale::MessageIcon::Stop);
+                       brisvale::MessageIcon::Stop, brisvale::MessageButtons::Ok);
         return ExitStatus(ui);
     }
     try {

@@ -25,8 +25,7 @@ ToolRun RunTool(const std::string& arguments, const test::TempFolder& folder, bo
     const auto errorFile = folder / "stderr.txt";
     const auto outputFile = folder / "stdout.txt";
     const std::string tool = withTool ? std::string("'") + BRISVALE_OUTPUT_DIR + "/brisvale-cli' " : std::string();
-    const std::string command =
-        tool + arguments + " 2>'" + errorFile.string() + "' >'" + outputFile.string() + "'";
+    const std::string command = tool + arguments + " 2>'" + errorFile.string() + "' >'" + outputFile.string() + "'";
     const int raw = std::system(command.c_str());
     return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(errorFile), test::ReadFile(outputFile)};
 }
@@ -49,8 +48,9 @@ TEST(CliTest, InitWritesAnEmptyDatabaseAndRefusesAnExistingFile) {
 
     run = RunTool("init '" + (folder / "no-such-folder" / "x.mdb").string() + "'", folder);
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errorOutput, "Složka '" + (folder / "no-such-folder").string() +
-                                   "' pro databázi neexistuje. Vytvořte ji, nebo zadejte databázi v existující složce.\n");
+    EXPECT_EQ(run.errorOutput,
+              "Složka '" + (folder / "no-such-folder").string() +
+                  "' pro databázi neexistuje. Vytvořte ji, nebo zadejte databázi v existující složce.\n");
     EXPECT_FALSE(std::filesystem::exists(folder / "no-such-folder"));
 }
 
@@ -66,9 +66,9 @@ TEST(CliTest, InitInAFolderThatCannotBeWrittenNamesTheFolder) {
         std::filesystem::permissions(locked, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
                                      std::filesystem::perm_options::add);
     }
-    const ToolRun run = RunTool(asUser + "'" + BRISVALE_OUTPUT_DIR + "/brisvale-cli' init '" +
-                                    (locked / "x.mdb").string() + "'",
-                                folder, false);
+    const ToolRun run =
+        RunTool(asUser + "'" + BRISVALE_OUTPUT_DIR + "/brisvale-cli' init '" + (locked / "x.mdb").string() + "'",
+                folder, false);
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
     EXPECT_EQ(run.status, 1) << run.errorOutput;
     EXPECT_EQ(run.errorOutput, "Do složky '" + locked.string() +
