@@ -58,8 +58,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Tolmark)
 set(CPACK_PACKAGE_CONTACT "Tolmark <info@tolmark.cz>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cash-flow planning over the books of a Money S3 agenda")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "cash-flow planning over the books of a Money S3 agenda
-Brisvale reads one agenda of the Czech accounting program Money S3 (issued
+# The synopsis comes from the summary; CPack puts it in front of this.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Brisvale reads one agenda of the Czech accounting program Money S3 (issued
 and received invoices, other receivables and liabilities, bank and cash
 documents, bank accounts and cash desks) into a local database and shows,
 day by day, week by week or month by month, the balance of every bank
