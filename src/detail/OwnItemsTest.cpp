@@ -145,7 +145,7 @@ TEST_F(OwnItemsTest, ASaveThatFailsWritesNothing) {
             SaveOwnItem(Db(), c.item);
             ADD_FAILURE() << "saved";
         } catch (const Error& error) {
-            EXPECT_EQ(error.Description(), c.description);
+            EXPECT_STREQ(error.what(), c.description);
         }
         if (*c.trigger) Db().Execute("DROP TRIGGER fail");
         EXPECT_EQ(Stored(Db()), before);

@@ -200,7 +200,7 @@ TEST(CliTest, AnUnknownCommandOrOptionIsNamedBeforeTheUsage) {
         {"table db --date 2027-01-01 --frobnicate",
          "brisvale-cli: příkaz table nezná volbu '--frobnicate'\nusage: brisvale-cli table DB"},
         {"rebuild db --period day",
-         "brisvale-cli: příkaz rebuild nezná volbu '--period'\nusage: brisvale-cli rebuild DB\n"},
+         "brisvale-cli: příkaz rebuild nezná volbu '--period'\nusage: brisvale-cli rebuild DB "},
         // The value of an option is never taken for an option.
         {"detail db --from --to", "usage: brisvale-cli detail DB"},
     };
