@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
     libsqlite3-dev libgtest-dev
     xvfb xauth poppler-utils clang-format git
+    desktop-file-utils appstream man-db
 )
 
 missing=()

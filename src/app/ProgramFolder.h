@@ -1,5 +1,6 @@
-// Where the program keeps its files: the folder of the program file, which
-// holds the database, the settings file and the help.
+// The program folder: the folder of the program file. It holds the help
+// (or the installed share folder does), and in a portable copy also the
+// database and the settings file (DataFolders.h).
 #pragma once
 
 #include <filesystem>

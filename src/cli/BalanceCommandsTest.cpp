@@ -168,7 +168,7 @@ TEST_F(BalanceCommandsTest, LowestOverADatabaseThatCannotBeOpenedIsAnError) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out.str(), "");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě COM", 0), 0u) << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě", 0), 0u) << ui.messages[0].text;
 }
 
 TEST_F(BalanceCommandsTest, LowestWithWrongArgumentsPrintsTheUsageLine) {
@@ -278,7 +278,7 @@ TEST_F(BalanceCommandsTest, ReserveErrors) {
               1);
     EXPECT_EQ(out.str(), "");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě COM", 0), 0u) << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě", 0), 0u) << ui.messages[0].text;
 
     // A database whose summary table is gone: the error is shown, nothing written.
     {
@@ -290,7 +290,7 @@ TEST_F(BalanceCommandsTest, ReserveErrors) {
     EXPECT_EQ(broken.status, 1);
     EXPECT_EQ(broken.out, "");
     ASSERT_EQ(broken.messages.size(), 1u);
-    EXPECT_EQ(broken.messages[0].text.rfind("Došlo k chybě COM", 0), 0u) << broken.messages[0].text;
+    EXPECT_EQ(broken.messages[0].text.rfind("Došlo k chybě", 0), 0u) << broken.messages[0].text;
 }
 
 TEST_F(BalanceCommandsTest, ReserveWithWrongArgumentsPrintsTheUsageLine) {

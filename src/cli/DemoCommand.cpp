@@ -16,11 +16,15 @@ namespace brisvale {
 namespace {
 
 int Usage() {
-    std::cerr << "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n";
+    std::cerr << DemoUsage() << '\n';
     return 2;
 }
 
 }  // namespace
+
+const char* DemoUsage() {
+    return "usage: brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]";
+}
 
 int RunDemoCommand(const std::vector<std::string>& args, UserInterface& ui, Date today) {
     const std::optional<Arguments> parsed = Arguments::Parse(args, {"years", "documents", "seed", "today"});

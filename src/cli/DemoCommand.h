@@ -11,6 +11,9 @@ namespace brisvale {
 
 class UserInterface;
 
+// The usage line of the command, without a line break.
+const char* DemoUsage();
+
 // The tool's command `demo AGENDA [--years N] [--documents N] [--seed N] [--today D]`,
 // args being what follows the word "demo". Returns 0 after writing the agenda
 // (with one line about it on standard output), 1 when an error message was

@@ -178,7 +178,7 @@ TEST_F(DetailCommandTest, ADatabaseThatCannotBeOpenedOrReadIsAnError) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].text.rfind("Došlo k chybě COM", 0), 0u);
+    EXPECT_EQ(run.messages[0].text.rfind("Došlo k chybě", 0), 0u);
 
     // A list that cannot be read still ends with its heading and total.
     {

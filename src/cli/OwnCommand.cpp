@@ -210,7 +210,7 @@ const char* OwnUsage() {
            "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
            "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
            "                               [--description T] [--coefficient K]\n"
-           "       brisvale-cli own DB edit ID [the options of add, each optional] [--coefficient K]\n"
+           "       brisvale-cli own DB edit ID [volby příkazu add, každá nepovinná] [--coefficient K]\n"
            "       brisvale-cli own DB delete ID [--coefficient K]";
 }
 

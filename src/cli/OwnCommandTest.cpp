@@ -219,7 +219,7 @@ TEST_F(OwnCommandTest, AFailedSaveShowsTheDialogsMessageAndAFailedDeleteTheDatab
     run = Own({"delete", "1"});
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_EQ(run.messages[0].text.rfind("Došlo k chybě COM\n\n", 0), 0u) << run.messages[0].text;
+    EXPECT_EQ(run.messages[0].text.rfind("Došlo k chybě\n\n", 0), 0u) << run.messages[0].text;
     EXPECT_EQ(State(), before);
 }
 
@@ -374,7 +374,7 @@ TEST_F(OwnCommandTest, ADatabaseThatCannotBeOpenedIsAnError) {
     EXPECT_EQ(RunOwnCommand({(folder_ / "missing.mdb").string(), "list"}, ui, out, err), 1);
     EXPECT_EQ(out.str(), "");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě COM", 0), 0u);
+    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě", 0), 0u);
 }
 
 }  // namespace

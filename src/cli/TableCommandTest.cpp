@@ -251,7 +251,7 @@ TEST_F(TableCommandTest, DatabaseThatCannotBeOpenedIsAnError) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
         ASSERT_EQ(run.messages.size(), 1u);
-        EXPECT_EQ(run.messages[0].text.rfind("Došlo k chybě COM", 0), 0u) << run.messages[0].text;
+        EXPECT_EQ(run.messages[0].text.rfind("Došlo k chybě", 0), 0u) << run.messages[0].text;
     }
 }
 

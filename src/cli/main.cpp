@@ -2,12 +2,14 @@
 // and benchmarks. Messages go to standard error in the program's words; the
 // exit status is 0 when the work was done without an error message, 1 when
 // one was shown, 2 for wrong arguments.
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/CommandHelp.h"
 #include "cli/DemoCommand.h"
 #include "cli/DetailCommand.h"
 #include "cli/LowestCommand.h"
@@ -17,6 +19,7 @@
 #include "cli/TableCommand.h"
 #include "cli/TerminalUserInterface.h"
 #include "common/Error.h"
+#include "common/Files.h"
 #include "common/System.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
@@ -44,7 +47,7 @@ int Usage(std::ostream& usageSink = std::cerr) {
            "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
            "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
            "                               [--description T] [--coefficient K]\n"
-           "       brisvale-cli own DB edit ID [the options of add, each optional] [--coefficient K]\n"
+           "       brisvale-cli own DB edit ID [volby příkazu add, každá nepovinná] [--coefficient K]\n"
            "       brisvale-cli own DB delete ID [--coefficient K]\n";
     return kExitUsage;
 }
@@ -56,8 +59,26 @@ int ExitStatus(const brisvale::TerminalUserInterface& ui) {
 int Init(const std::vector<std::string>& args, brisvale::TerminalUserInterface& ui) {
     const auto parsed = brisvale::Arguments::Parse(args, {});
     if (!parsed || parsed->positional.size() != 1) return Usage();
+    // SQLite would only say that it cannot open the file; the folder is what
+    // the user has to mend.
+    const std::filesystem::path path = parsed->positional[0];
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        ui.ShowMessage("Složka '" + folder.string() +
+                           "' pro databázi neexistuje. Vytvořte ji, nebo zadejte databázi v existující složce.",
+                       brisvale::MessageIcon::Stop, brisvale::MessageButtons::Ok);
+        return ExitStatus(ui);
+    }
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)) && !brisvale::CanWriteFolder(folder)) {
+        ui.ShowMessage("Do složky '" + folder.string() +
+                           "' nelze zapisovat, a proto v ní nelze vytvořit databázi. Povolte si v ní zápis, nebo "
+                           "zadejte databázi v jiné složce.",
+                       brisvale::MessageIcon::Stop, brisvale::MessageButtons::Ok);
+        return ExitStatus(ui);
+    }
     try {
-        brisvale::Database::Create(parsed->positional[0]);
+        brisvale::Database::Create(path);
     } catch (const brisvale::Error& error) {
         brisvale::ReportError(ui, error);
     }
@@ -107,9 +128,28 @@ int main(int argc, char* argv[]) {
         Usage(std::cout);
         return kExitOk;
     }
+    if (argc >= 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << brisvale::ToolVersionLine() << '\n';
+        return kExitOk;
+    }
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
+    const brisvale::CommandHelp* help = brisvale::FindCommand(command);
+    if (!help) {
+        std::cerr << "brisvale-cli: neznámý příkaz '" << command << "'\n";
+        return Usage();
+    }
+    const brisvale::ArgumentCheck check = brisvale::CheckArguments(*help, args);
+    if (check.help) {
+        brisvale::WriteCommandHelp(*help, std::cout);
+        return kExitOk;
+    }
+    if (check.unknownOption) {
+        std::cerr << "brisvale-cli: příkaz " << command << " nezná volbu '" << *check.unknownOption << "'\n"
+                  << help->usage << '\n';
+        return kExitUsage;
+    }
     brisvale::TerminalUserInterface ui;
     if (command == "init") return Init(args, ui);
     if (command == "import") return Import(args, ui);

@@ -1,72 +1,69 @@
 #include "common/Error.h"
 
 #include <cerrno>
-#include <cstdio>
 
 #include "common/UserInterface.h"
 
 namespace brisvale {
 
-Error::Error(std::uint32_t code, std::string source, std::string description)
-    : code_(code), reason_(SystemTextForCode(code)), source_(std::move(source)), description_(std::move(description)) {}
+Error::Error(ErrorKind kind, std::string source, std::string description, std::string file, std::string detail,
+             int engineCode)
+    : kind_(kind),
+      source_(std::move(source)),
+      description_(std::move(description)),
+      file_(std::move(file)),
+      detail_(std::move(detail)),
+      engineCode_(engineCode) {}
 
-std::string SystemTextForCode(std::uint32_t code) {
-    // The system texts the program can meet, in the Czech of the system it
-    // runs for.
-    struct Known {
-        std::uint32_t code;
-        const char* text;
-    };
-    static constexpr Known kKnown[] = {
-        {result_code::kFail, "Nespecifikovaná chyba"},
-        {result_code::kOutOfMemory, "Nedostatek paměti pro dokončení této operace."},
-        {result_code::kInvalidArgument, "Parametr není správný."},
-        {result_code::kFileNotFound, "Systém nemůže nalézt uvedený soubor."},
-        {result_code::kPathNotFound, "Systém nemůže nalézt uvedenou cestu."},
-        {result_code::kAccessDenied, "Přístup byl odepřen."},
-        {result_code::kDiskFull, "Na disku není dost místa."},
-        {result_code::kOverflow, "Mimo aktuální rozsah."},
-    };
-    std::string text;
-    for (const Known& k : kKnown) {
-        if (k.code == code) text = k.text;
-    }
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-    if (!text.empty()) return text;
-
-    char buffer[64];
-    if (code > result_code::kDatabaseBase && code <= 0x8004FFFF) {
-        std::snprintf(buffer, sizeof buffer, "IDispatch error #%d",
-                      static_cast<int>(code - result_code::kDatabaseBase));
-    } else {
-        std::snprintf(buffer, sizeof buffer, "Unknown error 0x%0X", code);
-    }
-    return buffer;
+std::string Error::Reason() const {
+    return KindText(kind_);
 }
 
-std::uint32_t CodeFromErrno(int err) {
+const char* Error::what() const noexcept {
+    return description_.empty() ? detail_.c_str() : description_.c_str();
+}
+
+std::string KindText(ErrorKind kind) {
+    switch (kind) {
+        case ErrorKind::Failed: break;
+        case ErrorKind::NotFound: return "soubor nebo složka neexistuje";
+        case ErrorKind::CannotOpen: return "soubor nelze otevřít";
+        case ErrorKind::AccessDenied: return "přístup byl odepřen";
+        case ErrorKind::ReadOnly: return "do souboru nelze zapisovat";
+        case ErrorKind::DiskFull: return "disk je plný";
+        case ErrorKind::Locked: return "databáze je zamčená jiným programem";
+        case ErrorKind::Corrupt: return "soubor je poškozený nebo to není soubor, jaký program čeká";
+        case ErrorKind::InputOutput: return "chyba čtení nebo zápisu na disku";
+        case ErrorKind::OutOfMemory: return "nedostatek paměti";
+        case ErrorKind::OutOfRange: return "hodnota je mimo rozsah, v němž program počítá";
+        case ErrorKind::InvalidArgument: return "program požádal o něco, co nelze provést";
+        case ErrorKind::Constraint: return "databáze odmítla změnu, která porušuje její pravidla";
+    }
+    return "operace se nezdařila";
+}
+
+ErrorKind KindFromErrno(int err) {
     switch (err) {
-        case ENOENT: return result_code::kFileNotFound;
-        case ENOTDIR: return result_code::kPathNotFound;
+        case ENOENT:
+        case ENOTDIR: return ErrorKind::NotFound;
+        case EISDIR: return ErrorKind::CannotOpen;
         case EACCES:
-        case EPERM:
-        case EROFS: return result_code::kAccessDenied;
-        case ENOSPC: return result_code::kDiskFull;
-        case ENOMEM: return result_code::kOutOfMemory;
-        case EINVAL: return result_code::kInvalidArgument;
-        default: return result_code::kFail;
+        case EPERM: return ErrorKind::AccessDenied;
+        case EROFS: return ErrorKind::ReadOnly;
+        case ENOSPC: return ErrorKind::DiskFull;
+        case ENOMEM: return ErrorKind::OutOfMemory;
+        case EIO: return ErrorKind::InputOutput;
+        case EINVAL: return ErrorKind::InvalidArgument;
+        default: return ErrorKind::Failed;
     }
 }
 
 std::string ErrorText(const Error& error, const std::optional<std::string>& leadingText) {
-    char code[16];
-    std::snprintf(code, sizeof code, "%08x", error.Code());
-    std::string text = leadingText ? *leadingText : std::string("Došlo k chybě COM");
-    text += "\n\nKód chyby: ";
-    text += code;
-    text += "\nPříčina: " + error.Reason();
-    text += "\nZdroj: " + error.Source();
-    text += "\nPopis: " + error.Description();
+    std::string text = leadingText ? *leadingText : std::string(kErrorHeading);
+    text += "\n\nPříčina: " + error.Reason();
+    if (!error.File().empty()) text += "\nSoubor: " + error.File();
+    if (!error.Description().empty()) text += "\nPopis: " + error.Description();
+    if (!error.Detail().empty()) text += "\nPodrobnosti: " + error.Detail();
     return text;
 }
 

@@ -12,43 +12,57 @@ namespace brisvale {
 
 class UserInterface;
 
-// Result codes in the 32-bit form the messages print with "%08lx".
-namespace result_code {
-inline constexpr std::uint32_t kFail = 0x80004005;  // unspecified failure
-inline constexpr std::uint32_t kOutOfMemory = 0x8007000E;
-inline constexpr std::uint32_t kInvalidArgument = 0x80070057;
-inline constexpr std::uint32_t kFileNotFound = 0x80070002;
-inline constexpr std::uint32_t kPathNotFound = 0x80070003;
-inline constexpr std::uint32_t kAccessDenied = 0x80070005;
-inline constexpr std::uint32_t kDiskFull = 0x80070070;
-inline constexpr std::uint32_t kOverflow = 0x8002000A;  // a value out of the present range
-// Codes of the local database: kDatabaseBase plus SQLite's extended result
-// code. They have no system text and so read "IDispatch error #n".
-inline constexpr std::uint32_t kDatabaseBase = 0x80040200;
-}  // namespace result_code
+// What happened, as the user can act on it.
+enum class ErrorKind {
+    Failed,           // nothing more precise is known
+    NotFound,         // a file or folder is missing
+    CannotOpen,       // a file could not be opened (missing, no access, a folder)
+    AccessDenied,     // the system refused access
+    ReadOnly,         // the file or the disk may not be written
+    DiskFull,         // no room left on the disk
+    Locked,           // another program holds the database
+    Corrupt,          // the file is damaged or is no database of the program
+    InputOutput,      // the disk failed to read or write
+    OutOfMemory,      // the system gave no more memory
+    OutOfRange,       // a value outside the range the program works in
+    InvalidArgument,  // the program asked for something the layer does not do
+    Constraint,       // the database refused a change against its rules
+};
 
 class Error : public std::exception {
 public:
-    // reason is the system's text for code (SystemTextForCode).
-    Error(std::uint32_t code, std::string source, std::string description);
+    // source names who met the error ("SQLite", "Money", "Brisvale");
+    // description says what happened in the program's words (may be empty
+    // when detail says it); file is the file it happened on (empty when none
+    // is known); detail is the engine's own message (SQLite's, in English);
+    // engineCode is SQLite's extended result code (0 when not SQLite's).
+    Error(ErrorKind kind, std::string source, std::string description, std::string file = {}, std::string detail = {},
+          int engineCode = 0);
 
-    std::uint32_t Code() const { return code_; }
-    const std::string& Reason() const { return reason_; }
+    ErrorKind Kind() const { return kind_; }
+    // The kind in plain Czech (KindText).
+    std::string Reason() const;
     const std::string& Source() const { return source_; }
     const std::string& Description() const { return description_; }
-    const char* what() const noexcept override { return description_.c_str(); }
+    const std::string& File() const { return file_; }
+    const std::string& Detail() const { return detail_; }
+    int EngineCode() const { return engineCode_; }
+    // The description, or the detail when there is none.
+    const char* what() const noexcept override;
 
 private:
-    std::uint32_t code_;
-    std::string reason_;
+    ErrorKind kind_;
     std::string source_;
     std::string description_;
+    std::string file_;
+    std::string detail_;
+    int engineCode_;
 };
 
 // An error met by one step of a long run (a table of the import, a pass of a
-// rebuild), with the leading text its message shows in place of "Došlo k
-// chybě COM", naming the step. Thrown to the caller that reports the whole
-// run's failure once.
+// rebuild), with the leading text its message shows in place of the general
+// heading, naming the step. Thrown to the caller that reports the whole run's
+// failure once.
 class StepError : public Error {
 public:
     StepError(const Error& error, std::string leadingText) : Error(error), leadingText_(std::move(leadingText)) {}
@@ -65,17 +79,19 @@ public:
     const char* what() const noexcept override { return "cancelled"; }
 };
 
-// The system's text for a result code, without a trailing line break: the
-// Czech text of a known code; "IDispatch error #n" (n = code - 0x80040200) for
-// codes 0x80040201 to 0x8004FFFF; "Unknown error 0x%0lX" for any other.
-std::string SystemTextForCode(std::uint32_t code);
+// The kind in plain Czech, lower case, without a full stop ("disk je plný").
+std::string KindText(ErrorKind kind);
 
-// A result code for an errno value of a failed file operation.
-std::uint32_t CodeFromErrno(int err);
+// The kind of a failed file operation's errno value.
+ErrorKind KindFromErrno(int err);
 
-// The message text of ReportError: with no leading text
-// "Došlo k chybě COM\n\nKód chyby: %08lx\nPříčina: %s\nZdroj: %s\nPopis: %s",
-// otherwise the leading text in place of "Došlo k chybě COM".
+// The heading of a message without a leading text.
+inline constexpr char kErrorHeading[] = "Došlo k chybě";
+
+// The message text of ReportError: the leading text (kErrorHeading when
+// there is none), a blank line, then "Příčina: <KindText>", and the lines
+// "Soubor: <file>", "Popis: <description>" and "Podrobnosti: <detail>" for
+// those that are known.
 std::string ErrorText(const Error& error, const std::optional<std::string>& leadingText);
 
 // Shows ErrorText in a message box with a stop icon and an OK button.

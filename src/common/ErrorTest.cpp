@@ -1,37 +1,63 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <set>
+#include <string>
+#include <utility>
+
 #include "common/Error.h"
 #include "support/RecordingUserInterface.h"
 
 namespace brisvale {
 namespace {
 
-TEST(ErrorTest, ReasonForCodesWithoutSystemText) {
-    EXPECT_EQ(SystemTextForCode(0x80040201), "IDispatch error #1");
-    EXPECT_EQ(SystemTextForCode(0x80040200 + 3024), "IDispatch error #3024");
-    EXPECT_EQ(SystemTextForCode(0x8004FFFF), "IDispatch error #65023");
-    EXPECT_EQ(SystemTextForCode(0x80040200), "Unknown error 0x80040200");
-    EXPECT_EQ(SystemTextForCode(0x80050000), "Unknown error 0x80050000");
-    EXPECT_EQ(SystemTextForCode(0x1A), "Unknown error 0x1A");
-    EXPECT_EQ(SystemTextForCode(result_code::kFail), "Nespecifikovaná chyba");
+TEST(ErrorTest, EachKindHasItsOwnCzechText) {
+    const ErrorKind kinds[] = {
+        ErrorKind::Failed,      ErrorKind::NotFound,    ErrorKind::CannotOpen, ErrorKind::AccessDenied,
+        ErrorKind::ReadOnly,    ErrorKind::DiskFull,    ErrorKind::Locked,     ErrorKind::Corrupt,
+        ErrorKind::InputOutput, ErrorKind::OutOfMemory, ErrorKind::OutOfRange, ErrorKind::InvalidArgument,
+        ErrorKind::Constraint,
+    };
+    std::set<std::string> texts;
+    for (const ErrorKind kind : kinds) texts.insert(KindText(kind));
+    EXPECT_EQ(texts.size(), std::size(kinds));
+    EXPECT_EQ(KindText(ErrorKind::Locked), "databáze je zamčená jiným programem");
+    EXPECT_EQ(KindText(ErrorKind::DiskFull), "disk je plný");
+}
+
+TEST(ErrorTest, KindsOfFileErrors) {
+    const std::pair<int, ErrorKind> cases[] = {
+        {ENOENT, ErrorKind::NotFound},     {ENOTDIR, ErrorKind::NotFound}, {EISDIR, ErrorKind::CannotOpen},
+        {EACCES, ErrorKind::AccessDenied}, {EROFS, ErrorKind::ReadOnly},   {ENOSPC, ErrorKind::DiskFull},
+        {EIO, ErrorKind::InputOutput},     {EBADF, ErrorKind::Failed},
+    };
+    for (const auto& [err, kind] : cases) EXPECT_EQ(KindFromErrno(err), kind) << err;
 }
 
 TEST(ErrorTest, MessageTextsWithAndWithoutLeadingText) {
-    const Error error(0x80040200 + 19, "SQLite", "UNIQUE constraint failed");
-    EXPECT_EQ(ErrorText(error, std::nullopt),
-              "Došlo k chybě COM\n\nKód chyby: 80040213\nPříčina: IDispatch error #19\nZdroj: SQLite\n"
-              "Popis: UNIQUE constraint failed");
-    EXPECT_EQ(ErrorText(error, std::string("Během importu tabulky 'VFaktury' došlo k chybě COM")),
-              "Během importu tabulky 'VFaktury' došlo k chybě COM\n\nKód chyby: 80040213\n"
-              "Příčina: IDispatch error #19\nZdroj: SQLite\nPopis: UNIQUE constraint failed");
+    const Error locked(ErrorKind::Locked, "SQLite", "Databázi právě používá jiný program.", "/home/eva/Brisvale.mdb",
+                       "database is locked", 5);
+    EXPECT_EQ(ErrorText(locked, std::nullopt),
+              "Došlo k chybě\n\nPříčina: databáze je zamčená jiným programem\nSoubor: /home/eva/Brisvale.mdb\n"
+              "Popis: Databázi právě používá jiný program.\nPodrobnosti: database is locked");
+    EXPECT_EQ(ErrorText(locked, std::string("Během importu tabulky 'VFaktury' došlo k chybě COM")),
+              "Během importu tabulky 'VFaktury' došlo k chybě COM\n\nPříčina: databáze je zamčená jiným programem\n"
+              "Soubor: /home/eva/Brisvale.mdb\nPopis: Databázi právě používá jiný program.\n"
+              "Podrobnosti: database is locked");
+    // Only the fields that are known.
+    const Error constraint(ErrorKind::Constraint, "SQLite", "", "", "UNIQUE constraint failed");
+    EXPECT_EQ(ErrorText(constraint, std::nullopt),
+              "Došlo k chybě\n\nPříčina: databáze odmítla změnu, která porušuje její pravidla\n"
+              "Podrobnosti: UNIQUE constraint failed");
+    EXPECT_STREQ(constraint.what(), "UNIQUE constraint failed");
 
     test::RecordingUserInterface ui;
-    ReportError(ui, Error(0x0000002A, "Money", "x"));
+    ReportError(ui, Error(ErrorKind::Failed, "Money", "x"));
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Stop);
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(ui.messages[0].text,
-              "Došlo k chybě COM\n\nKód chyby: 0000002a\nPříčina: Unknown error 0x2A\nZdroj: Money\nPopis: x");
+    EXPECT_EQ(ui.messages[0].text, "Došlo k chybě\n\nPříčina: operace se nezdařila\nPopis: x");
+    EXPECT_STREQ(ui.messages.empty() ? "" : Error(ErrorKind::Failed, "Money", "x").what(), "x");
 }
 
 }  // namespace

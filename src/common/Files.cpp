@@ -256,6 +256,17 @@ bool CanWriteFile(const fs::path& path) {
     return OpenExistingForWriting(path).IsOpen();
 }
 
+bool CanWriteFolder(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) return false;
+    const fs::path probe = path / (L".brisvale-" + std::to_wstring(::GetCurrentProcessId()) + L".tmp");
+    const HANDLE file = ::CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    ::CloseHandle(file);
+    return true;
+}
+
 bool CopyAccess(const fs::path& replaced, const fs::path& copy) {
     std::error_code ec;
     return fs::exists(replaced, ec) && fs::exists(copy, ec);
@@ -321,6 +332,18 @@ bool RenameReplacing(const fs::path& from, const fs::path& to) {
 bool CanWriteFile(const fs::path& path) {
     // Without O_TRUNC the opening changes nothing.
     return FileDescriptor(::open(path.c_str(), O_WRONLY | O_CLOEXEC)).IsOpen();
+}
+
+bool CanWriteFolder(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) return false;
+    // An unnamed file leaves nothing behind even when the process dies here.
+    if (FileDescriptor(::open(path.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600)).IsOpen()) return true;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return false;
+    const fs::path probe = path / (".brisvale-" + std::to_string(::getpid()) + ".tmp");
+    if (!FileDescriptor(::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600)).IsOpen()) return false;
+    ::unlink(probe.c_str());
+    return true;
 }
 
 bool CopyAccess(const fs::path& replaced, const fs::path& copy) {

@@ -50,6 +50,11 @@ bool RenameReplacing(const std::filesystem::path& from, const std::filesystem::p
 // read-only mounts). Changes nothing.
 bool CanWriteFile(const std::filesystem::path& path);
 
+// Whether this process may make files in the folder at path, found by making
+// one (unnamed where the file system allows it) and removing it at once: the
+// mode bits alone do not say it. False when path is no folder.
+bool CanWriteFolder(const std::filesystem::path& path);
+
 // Gives the file copy the owner, group and permission bits of the file
 // replaced, so that the copy taking its place changes nobody's access. False
 // when the system refuses any of it (only root may give a file to another

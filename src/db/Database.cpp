@@ -61,22 +61,46 @@ std::string QuoteIdentifier(std::string_view name) {
     return quoted + '"';
 }
 
-void ThrowDatabaseError(sqlite3* db, int rc, std::string_view context) {
+ErrorKind KindOfResult(int code) {
+    switch (code & 0xFF) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return ErrorKind::Locked;
+        case SQLITE_FULL: return ErrorKind::DiskFull;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return ErrorKind::Corrupt;
+        case SQLITE_READONLY: return ErrorKind::ReadOnly;
+        case SQLITE_CANTOPEN: return ErrorKind::CannotOpen;
+        case SQLITE_PERM:
+        case SQLITE_AUTH: return ErrorKind::AccessDenied;
+        case SQLITE_NOMEM: return ErrorKind::OutOfMemory;
+        case SQLITE_IOERR: return ErrorKind::InputOutput;
+        case SQLITE_TOOBIG:
+        case SQLITE_RANGE: return ErrorKind::OutOfRange;
+        case SQLITE_CONSTRAINT: return ErrorKind::Constraint;
+        case SQLITE_MISUSE: return ErrorKind::InvalidArgument;
+        default: return ErrorKind::Failed;
+    }
+}
+
+void ThrowDatabaseError(sqlite3* db, int rc, std::string_view file) {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
     // A connection remembers only its last error; prefer it when it matches.
-    std::string message = db && (extended & 0xFF) == (rc & 0xFF) ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    const std::string message = db && (extended & 0xFF) == (rc & 0xFF) ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     const int code = (extended & 0xFF) == (rc & 0xFF) ? extended : rc;
     // SQLite's own words name neither the other program nor what to do.
-    if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) message = kDatabaseBusyText;
-    if (code == SQLITE_READONLY_DBMOVED) message = kDatabaseMovedText;
-    if (!context.empty()) message = std::string(context) + ": " + message;
-    throw Error(result_code::kDatabaseBase + static_cast<std::uint32_t>(code), "SQLite", message);
+    std::string description;
+    if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) description = kDatabaseBusyText;
+    if (code == SQLITE_READONLY_DBMOVED) description = kDatabaseMovedText;
+    std::string path(file);
+    if (path.empty() && db) {
+        // The connection's own file ("" for a database in memory).
+        if (const char* name = sqlite3_db_filename(db, "main")) path = name;
+    }
+    throw Error(KindOfResult(code), "SQLite", description, path, message, code);
 }
 
 bool IsDatabaseBusyError(const Error& error) {
-    if (error.Code() <= result_code::kDatabaseBase) return false;
-    const std::uint32_t primary = (error.Code() - result_code::kDatabaseBase) & 0xFF;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+    return error.Kind() == ErrorKind::Locked;
 }
 
 bool DatabaseEngineAvailable() {
@@ -166,7 +190,7 @@ bool TransactionGone(sqlite3* db, const TransactionState* state) {
 }
 
 [[noreturn]] void ThrowTransactionLost() {
-    throw Error(result_code::kDatabaseBase + SQLITE_ABORT_ROLLBACK, "SQLite", kTransactionLostText);
+    throw Error(ErrorKind::Failed, "SQLite", kTransactionLostText, {}, {}, SQLITE_ABORT_ROLLBACK);
 }
 
 }  // namespace
@@ -233,8 +257,9 @@ void CheckProgramTables(sqlite3* db) {
     }
     for (const std::string& name : Database::TableNames()) {
         if (!present.contains(AsciiLowerText(name))) {
-            throw Error(result_code::kDatabaseBase + SQLITE_CORRUPT, "SQLite",
-                        "V databázi chybí tabulka '" + name + "'.");
+            const char* file = sqlite3_db_filename(db, "main");
+            throw Error(ErrorKind::Corrupt, "SQLite", "V databázi chybí tabulka '" + name + "'.", file ? file : "", {},
+                        SQLITE_CORRUPT);
         }
     }
 }
@@ -306,7 +331,7 @@ void Database::Create(const std::filesystem::path& path) {
     // first; an empty file is refused too, as it may be someone's placeholder.
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-        throw Error(result_code::kFail, "SQLite", "Soubor '" + path.string() + "' již existuje.");
+        throw Error(ErrorKind::Failed, "SQLite", "Soubor '" + path.string() + "' již existuje.", path.string());
     }
     int rc = sqlite3_open_v2(Utf8Path(path).c_str(), &guard.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) ThrowDatabaseError(guard.db, rc, path.string());

@@ -45,14 +45,18 @@ inline constexpr char kDatabaseMovedText[] =
     "Soubor databáze mezitím nahradil jiný program (zhutnění databáze při ukončení programu Brisvale). Nic nebylo "
     "uloženo; spusťte akci znovu.";
 
-// Throws the Error for SQLite result rc on connection db (which may be
-// null), with context in front of SQLite's message when given. A lock that
-// stayed taken (SQLITE_BUSY, SQLITE_LOCKED) and a file replaced under the
-// connection are described in the program's words (kDatabaseBusyText,
-// kDatabaseMovedText) instead of SQLite's.
-[[noreturn]] void ThrowDatabaseError(sqlite3* db, int rc, std::string_view context = {});
+// What SQLite's result code (primary or extended) means for the user.
+ErrorKind KindOfResult(int code);
 
-// True when error is one of ThrowDatabaseError's for a lock that stayed taken.
+// Throws the Error for SQLite result rc on connection db (which may be
+// null): its kind (KindOfResult), the file (file when given, else the
+// connection's own), SQLite's message as the detail and its extended code. A
+// lock that stayed taken (SQLITE_BUSY, SQLITE_LOCKED) and a file replaced
+// under the connection are described in the program's words
+// (kDatabaseBusyText, kDatabaseMovedText).
+[[noreturn]] void ThrowDatabaseError(sqlite3* db, int rc, std::string_view file = {});
+
+// True when error is one for a lock that stayed taken.
 bool IsDatabaseBusyError(const Error& error);
 
 // What a connection's own transactions expect of it: how many Transaction

@@ -126,16 +126,18 @@ TEST(DatabaseTest, ErrorsCarryTheDatabaseCodeAndExecuteSqlReportsThem) {
         db.Execute("SELECT * FROM NoSuchTable");
         FAIL();
     } catch (const Error& error) {
-        EXPECT_EQ(error.Code(), result_code::kDatabaseBase + 1);  // SQLITE_ERROR
-        EXPECT_EQ(error.Reason(), "IDispatch error #1");
+        EXPECT_EQ(error.EngineCode(), SQLITE_ERROR);
+        EXPECT_EQ(error.Kind(), ErrorKind::Failed);
         EXPECT_EQ(error.Source(), "SQLite");
-        EXPECT_NE(error.Description().find("NoSuchTable"), std::string::npos);
+        EXPECT_NE(error.Detail().find("NoSuchTable"), std::string::npos);
+        EXPECT_EQ(error.File(), (folder / "db.mdb").string());
     }
 
     test::RecordingUserInterface ui;
     EXPECT_FALSE(ExecuteSql(db, ui, "DELETE FROM NoSuchTable"));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě COM\n\nKód chyby: 80040201\n", 0), 0u) << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[0].text, "Došlo k chybě\n\nPříčina: operace se nezdařila\nSoubor: " +
+                                       (folder / "db.mdb").string() + "\nPodrobnosti: no such table: NoSuchTable");
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Stop);
     EXPECT_TRUE(ExecuteSql(db, ui, "DELETE FROM SumOther"));
     EXPECT_EQ(ui.messages.size(), 1u);
@@ -173,7 +175,7 @@ Error FillUntilFull(Database& db) {
         }
     }
     ADD_FAILURE() << "the file never became full";
-    return Error(result_code::kFail, "test", "");
+    return Error(ErrorKind::Failed, "test", "");
 }
 
 // On a full disk SQLite rolls the whole transaction back by itself and would
@@ -200,7 +202,9 @@ TEST(DatabaseTest, ATransactionSQLiteRolledBackRunsNothingMoreAndCommitsNothing)
         }
         db.Execute("DELETE FROM SumOther");
         const Error full = FillUntilFull(db);
-        EXPECT_EQ(full.Code(), result_code::kDatabaseBase + SQLITE_FULL);
+        EXPECT_EQ(full.Kind(), ErrorKind::DiskFull);
+        EXPECT_EQ(full.EngineCode(), SQLITE_FULL);
+        EXPECT_NE(ErrorText(full, std::nullopt).find("Příčina: disk je plný\n"), std::string::npos);
         ASSERT_NE(sqlite3_get_autocommit(db.Handle()), 0) << "SQLite kept the transaction; nothing to check";
 
         // The delete was undone with the rest, and stays undone: the next

@@ -164,7 +164,7 @@ void Recordset::Open(Database& db, std::string_view text, RecordsetType type, in
         if (type_ == RecordsetType::Dynaset) {
             const char* table = count > 0 ? sqlite3_column_table_name(statement.Handle(), 0) : nullptr;
             if (!table) {
-                throw Error(result_code::kInvalidArgument, "SQLite",
+                throw Error(ErrorKind::InvalidArgument, "SQLite",
                             "Dotaz nelze upravovat: nevybírá sloupce jedné tabulky.");
             }
             LoadTableColumns(table);
@@ -184,7 +184,7 @@ void Recordset::LoadTableColumns(std::string_view table) {
         tableColumns_.push_back({info.TextAt(0), ColumnKindFromDeclaredType(info.TextAt(1))});
     }
     if (tableColumns_.empty()) {
-        throw Error(result_code::kInvalidArgument, "SQLite", "Tabulka '" + std::string(table) + "' neexistuje.");
+        throw Error(ErrorKind::InvalidArgument, "SQLite", "Tabulka '" + std::string(table) + "' neexistuje.");
     }
     table_ = table;
     pending_.assign(tableColumns_.size(), std::nullopt);
@@ -207,7 +207,7 @@ void Recordset::MoveNext() {
 }
 
 void Recordset::ThrowUnknownField(std::string_view name) const {
-    throw Error(result_code::kInvalidArgument, "SQLite",
+    throw Error(ErrorKind::InvalidArgument, "SQLite",
                 "Položka '" + std::string(name) + "' nebyla v této kolekci nalezena.");
 }
 
@@ -220,7 +220,7 @@ std::size_t Recordset::FieldIndex(std::string_view name) const {
 
 const Variant& Recordset::FieldAt(std::size_t index) const {
     if (AtEnd()) {
-        throw Error(result_code::kFail, "SQLite", "Není vybrán žádný aktuální záznam.");
+        throw Error(ErrorKind::Failed, "SQLite", "Není vybrán žádný aktuální záznam.");
     }
     return rows_[position_].at(index);
 }
@@ -237,13 +237,13 @@ std::size_t Recordset::ColumnIndex(std::string_view name) const {
 }
 
 void Recordset::AddNew() {
-    if (table_.empty()) throw Error(result_code::kFail, "SQLite", "Do této sady záznamů nelze přidávat.");
+    if (table_.empty()) throw Error(ErrorKind::Failed, "SQLite", "Do této sady záznamů nelze přidávat.");
     pending_.assign(tableColumns_.size(), std::nullopt);
     editMode_ = EditMode::AddNew;
 }
 
 void Recordset::Edit() {
-    if (type_ != RecordsetType::Dynaset) throw Error(result_code::kFail, "SQLite", "Tuto sadu záznamů nelze měnit.");
+    if (type_ != RecordsetType::Dynaset) throw Error(ErrorKind::Failed, "SQLite", "Tuto sadu záznamů nelze měnit.");
     FieldAt(0);  // there must be a current row
     pending_.assign(tableColumns_.size(), std::nullopt);
     editMode_ = EditMode::Edit;
@@ -255,14 +255,14 @@ void Recordset::SetField(std::string_view name, const Variant& value) {
 
 void Recordset::SetFieldAt(std::size_t column, const Variant& value) {
     if (editMode_ == EditMode::None) {
-        throw Error(result_code::kFail, "SQLite", "Aktualizace bez volání AddNew nebo Edit.");
+        throw Error(ErrorKind::Failed, "SQLite", "Aktualizace bez volání AddNew nebo Edit.");
     }
     pending_.at(column) = ValueForColumn(value, tableColumns_[column].kind);
 }
 
 void Recordset::Update() {
     if (editMode_ == EditMode::None) {
-        throw Error(result_code::kFail, "SQLite", "Aktualizace bez volání AddNew nebo Edit.");
+        throw Error(ErrorKind::Failed, "SQLite", "Aktualizace bez volání AddNew nebo Edit.");
     }
     std::vector<std::size_t>& set = setColumns_;  // kept, so a run of appends allocates nothing here
     set.clear();

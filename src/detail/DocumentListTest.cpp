@@ -341,7 +341,7 @@ TEST_F(DocumentListTest, AnOwnItemsNodeIsMarkedAlsoWhenEmptyOrUnreadable) {
     EXPECT_TRUE(list.ownItems);
     EXPECT_TRUE(list.rows.empty());
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě COM\n\nKód chyby: 8004", 0), 0u) << ui_.messages[0].text;
+    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě\n\nPříčina: ", 0), 0u) << ui_.messages[0].text;
     EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
 }
 

@@ -55,7 +55,7 @@ OwnItem ReadRow(const Statement& statement) {
 }
 
 [[noreturn]] void ThrowUnstorable(const std::string& description) {
-    throw Error(result_code::kInvalidArgument, "Brisvale", description);
+    throw Error(ErrorKind::InvalidArgument, "Brisvale", description);
 }
 
 // "YYYY-MM-DD HH:MM:SS" of the item's day and time of day.
@@ -267,7 +267,7 @@ std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui,
         }
         return id;
     } catch (const Error& error) {
-        ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
+        ui.ShowMessage(OwnSaveErrorMessage(error.what()), MessageIcon::Exclamation);
         return std::nullopt;
     }
 }

@@ -146,7 +146,7 @@ TEST_F(OwnItemsTest, ASaveThatFailsWritesNothing) {
             SaveOwnItem(Db(), c.item);
             ADD_FAILURE() << "saved";
         } catch (const Error& error) {
-            EXPECT_EQ(error.Description(), c.description);
+            EXPECT_STREQ(error.what(), c.description);
         }
         if (*c.trigger) Db().Execute("DROP TRIGGER fail");
         EXPECT_EQ(Stored(Db()), before);
@@ -179,8 +179,8 @@ TEST_F(OwnItemsTest, DeleteRemovesTheRowOrShowsTheDatabaseError) {
     Db().Execute("CREATE TRIGGER fail BEFORE DELETE ON OwnCash BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_FALSE(DeleteOwnItem(Db(), ui_, 2));
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě COM\n\n", 0), 0u) << ui_.messages[0].text;
-    EXPECT_NE(ui_.messages[0].text.find("Popis: locked"), std::string::npos);
+    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě\n\n", 0), 0u) << ui_.messages[0].text;
+    EXPECT_NE(ui_.messages[0].text.find("Podrobnosti: locked"), std::string::npos);
     EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
     EXPECT_EQ(ListOwnItems(Db()).size(), 1u);
 }
@@ -345,7 +345,7 @@ TEST_F(OwnChangeTest, AChangeThatCannotBeStoredIsToldAsBefore) {
     Db().Execute("CREATE TRIGGER fail BEFORE DELETE ON OwnCash BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_FALSE(DeleteOwnItemWithSums(Db(), ui_, 1, 50));
     ASSERT_EQ(ui_.messages.size(), 2u);
-    EXPECT_EQ(ui_.messages[1].text.rfind("Došlo k chybě COM\n\n", 0), 0u) << ui_.messages[1].text;
+    EXPECT_EQ(ui_.messages[1].text.rfind("Došlo k chybě\n\n", 0), 0u) << ui_.messages[1].text;
     EXPECT_EQ(ui_.messages[1].icon, MessageIcon::Stop);
     EXPECT_EQ(Book(), before);
     EXPECT_TRUE(ui_.progress.empty());  // no rebuild for a change that was not made

@@ -199,7 +199,7 @@ TEST_F(LowestPointTest, DatabaseErrorIsShownAndGivesNoValues) {
     const int vpk = catalogue.FindSeries(sum_type::kFreeMoneyWithCoefficient, series_kind::kWhole);
     EXPECT_EQ(LowestPointsOf(Db(), ui, catalogue, vpk, {kWeek, kWeek}), std::vector<LowestPoint>(2));
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě COM", 0), 0u) << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě", 0), 0u) << ui.messages[0].text;
 }
 
 TEST(LowestPointTextTest, SaysTheAmountAndTheDay) {

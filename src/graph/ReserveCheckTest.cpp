@@ -170,7 +170,7 @@ TEST_F(ReserveCheckTest, DatabaseErrorIsShownAndNothingIsSaid) {
     EXPECT_FALSE(status.checked);
     EXPECT_EQ(ReserveStatusText(status), "");
     ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě COM", 0), 0u) << ui.messages[0].text;
+    EXPECT_EQ(ui.messages[0].text.rfind("Došlo k chybě", 0), 0u) << ui.messages[0].text;
 }
 
 TEST(ReserveStatusTextTest, Texts) {

@@ -226,7 +226,7 @@ TEST_F(SeriesValueTest, DatabaseErrorIsShownWithoutContextAndGivesNotFound) {
     books_.Db().Execute("DROP TABLE SumTotal");
     EXPECT_EQ(Value("P", "2003-03-01", "2003-03-07"), SeriesValue{});
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě COM\n\nKód chyby: ", 0), 0u) << ui_.messages[0].text;
+    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě\n\nPříčina: ", 0), 0u) << ui_.messages[0].text;
     EXPECT_NE(ui_.messages[0].text.find("SumTotal"), std::string::npos) << ui_.messages[0].text;
     EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
     // Other tables still answer.
@@ -492,7 +492,7 @@ TEST_F(ScaleRangeTest, DatabaseErrorSkipsTheRestOfThatSeriesOnly) {
     EXPECT_EQ(Range({"P", "VF", "FPC", "P1"}), (ScaleRange{A("-900"), A("6 000")}));
     ASSERT_EQ(ui_.messages.size(), 2u);  // P and FPC
     for (const auto& message : ui_.messages) {
-        EXPECT_EQ(message.text.rfind("Došlo k chybě COM\n\n", 0), 0u) << message.text;
+        EXPECT_EQ(message.text.rfind("Došlo k chybě\n\n", 0), 0u) << message.text;
         EXPECT_EQ(message.icon, MessageIcon::Stop);
     }
 }

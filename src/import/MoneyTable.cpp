@@ -20,7 +20,7 @@ std::string MoneyTablePath(std::string_view folder, std::string_view table) {
 std::optional<std::string> TryOpenMoneyTable(XBaseTable& reader, std::string_view folder, std::string_view table) {
     const std::string path = MoneyTablePath(folder, table);
     if (!MoneyReaderAvailable()) {
-        return "Nemohu otevřít tabulku Money \"" + path + "\"\n" + SystemTextForCode(result_code::kFail);
+        return "Nemohu otevřít tabulku Money \"" + path + "\"\n" + "Nespecifikovaná chyba";
     }
     reader.Close();
     const std::filesystem::path file = XBaseTable::FindTableFile(std::string(folder), table);

@@ -160,9 +160,9 @@ std::string TableInMessage(const char* table, const XBaseTable& money) {
     return "Tabulka '" + std::string(table) + "' (" + money.Path().string() + "): ";
 }
 
-[[noreturn]] void ThrowContentError(std::uint32_t code, const char* table, const XBaseTable& money,
+[[noreturn]] void ThrowContentError(ErrorKind kind, const char* table, const XBaseTable& money,
                                     const std::string& what) {
-    throw Error(code, "Money", TableInMessage(table, money) + what);
+    throw Error(kind, "Money", TableInMessage(table, money) + what);
 }
 
 bool TypeFits(FieldMeaning meaning, char type) {
@@ -184,7 +184,7 @@ void CheckFieldType(const char* table, const XBaseTable& money, const XBaseTable
     if (type == '\0' || TypeFits(meaning, type)) return;
     const char* const fitting =
         meaning == FieldMeaning::Day ? "datum musí být typu D nebo T" : "částka musí být typu N, F, Y, B nebo I";
-    ThrowContentError(result_code::kFail, table, money,
+    ThrowContentError(ErrorKind::Failed, table, money,
                       "pole '" + field.Name() + "' má typ " + std::string(1, type) + ", " + fitting +
                           ". Zkontrolujte, zda tabulku nezměnil jiný program; dokud pole nemá správný typ, "
                           "import nelze dokončit.");
@@ -199,13 +199,13 @@ void CheckFieldType(const char* table, const XBaseTable& money, const XBaseTable
     const std::string where = "pole '" + field.Name() + "' v záznamu č. " + std::to_string(money.RecordNumber()) + " ";
     const auto* number = std::get_if<double>(&value);
     if (number && std::isnan(*number)) {
-        ThrowContentError(result_code::kFail, table, money,
+        ThrowContentError(ErrorKind::Failed, table, money,
                           where + "neobsahuje číslo, ale hodnotu NaN. Opravte částku v Money a spusťte import znovu.");
     }
     const std::string range =
         "od " + FormatAmount(Amount::FromTenThousandths(std::numeric_limits<std::int64_t>::min()), 1) + " do " +
         FormatAmount(Amount::FromTenThousandths(std::numeric_limits<std::int64_t>::max()), 1) + " Kč";
-    ThrowContentError(result_code::kOverflow, table, money,
+    ThrowContentError(ErrorKind::OutOfRange, table, money,
                       where + "má " + (asExpense ? "jako výdaj " : "") + "částku mimo rozsah, v němž program počítá (" +
                           range + "). Opravte částku v Money a spusťte import znovu.");
 }
@@ -328,7 +328,7 @@ bool ImportAccounts(const TableSpec& tableSpec, const std::string& yearFolder, i
             codes.try_emplace(AsciiUpperText(codeText), FirstSeen{accounts.RecordNumber(), codeText});
         if (!isNew) {
             const bool bank = std::string_view(tableSpec.accountKind) == "U";
-            ThrowContentError(result_code::kFail, kTable, accounts,
+            ThrowContentError(ErrorKind::Failed, kTable, accounts,
                               std::string(bank ? "kód účtu '" : "kód pokladny '") + first->second.code +
                                   "' je v záznamech č. " + std::to_string(first->second.record) + " a " +
                                   std::to_string(accounts.RecordNumber()) + " dvakrát" +

@@ -45,11 +45,11 @@ std::optional<Flavour> FlavourOfVersion(unsigned char version) {
 }
 
 [[noreturn]] void ThrowDamaged(const std::string& table, const std::string& what) {
-    throw Error(result_code::kFail, kSource, "Tabulka '" + table + "' je poškozena: " + what);
+    throw Error(ErrorKind::Corrupt, kSource, "Tabulka '" + table + "' je poškozena: " + what);
 }
 
 [[noreturn]] void ThrowNotOpen() {
-    throw Error(result_code::kFail, kSource, "Tabulka není otevřena.");
+    throw Error(ErrorKind::Failed, kSource, "Tabulka není otevřena.");
 }
 
 std::uint16_t Le16(const unsigned char* p) {
@@ -108,13 +108,13 @@ std::ifstream OpenForReading(const std::filesystem::path& path) {
     std::error_code ec;
     // A folder opens as a stream on Linux and fails only at the first read.
     if (std::filesystem::is_directory(path, ec)) {
-        throw XBaseOpenError(CodeFromErrno(EISDIR), kSource, "Soubor '" + path.string() + "' nelze otevřít.");
+        throw XBaseOpenError(KindFromErrno(EISDIR), kSource, "Soubor '" + path.string() + "' nelze otevřít.");
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in.is_open()) {
         const int err = errno;
-        throw XBaseOpenError(err != 0 ? CodeFromErrno(err) : result_code::kFail, kSource,
+        throw XBaseOpenError(err != 0 ? KindFromErrno(err) : ErrorKind::Failed, kSource,
                              "Soubor '" + path.string() + "' nelze otevřít.");
     }
     return in;
@@ -147,7 +147,7 @@ public:
             singleByte = true;
         }
         if (!converter) {
-            throw Error(result_code::kFail, kSource, "Převod textu z kódové stránky CP1250 není k dispozici.");
+            throw Error(ErrorKind::Failed, kSource, "Převod textu z kódové stránky CP1250 není k dispozici.");
         }
         if (singleByte) table_ = SingleByteDecoder::From(*converter);
         if (!table_) converter_ = std::move(converter);
@@ -591,11 +591,11 @@ struct XBaseTable::State {
     // FieldValue; name is what the caller asked for.
     Variant ValueOf(std::size_t index, std::string_view name) {
         if (index >= layout.fields.size()) {
-            throw Error(result_code::kFail, kSource,
+            throw Error(ErrorKind::Failed, kSource,
                         "Tabulka '" + tableName + "' nemá pole '" + std::string(name) + "'.");
         }
         if (atEnd) {
-            throw Error(result_code::kFail, kSource, "Tabulka '" + tableName + "' nemá aktuální záznam.");
+            throw Error(ErrorKind::Failed, kSource, "Tabulka '" + tableName + "' nemá aktuální záznam.");
         }
         return Value(layout.fields[index]);
     }
@@ -626,7 +626,7 @@ struct XBaseTable::State {
 
     Variant Value(const Field& field) {
         if (IsUnreadType(field.type)) {
-            throw Error(result_code::kFail, kSource,
+            throw Error(ErrorKind::Failed, kSource,
                         "Pole '" + field.name + "' tabulky '" + tableName + "' je typu '" + std::string(1, field.type) +
                             "', který program neumí číst.");
         }

@@ -52,7 +52,7 @@ public:
 
     // Opens the table at path and positions on its first record that is not
     // deleted (AtEnd when there is none). A table already open is closed
-    // first. Throws XBaseOpenError with CodeFromErrno and source "Money" when
+    // first. Throws XBaseOpenError with KindFromErrno and source "Money" when
     // the file or its memo file cannot be opened, and Error kFail when it
     // is damaged or of a
     // version other than dBase III (0x03, 0x83), FoxPro 2 (0xF5) or Visual

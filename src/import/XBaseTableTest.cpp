@@ -84,7 +84,7 @@ TableMap MapOf(const std::string& table) {
 }
 
 void ExpectDamaged(const Error& error) {
-    EXPECT_EQ(error.Code(), result_code::kFail);
+    EXPECT_EQ(error.Kind(), ErrorKind::Corrupt);
     EXPECT_EQ(error.Source(), "Money");
     EXPECT_NE(error.Description().find("je poškozena"), std::string::npos) << error.Description();
 }
@@ -534,7 +534,7 @@ TEST(XBaseTableNames, UnknownFieldNamesFieldAndTable) {
             byRef ? table.FieldValue(missing) : table.FieldValue("CISLO_UCTU");
             FAIL() << "no error";
         } catch (const Error& error) {
-            EXPECT_EQ(error.Code(), result_code::kFail);
+            EXPECT_EQ(error.Kind(), ErrorKind::Failed);
             EXPECT_EQ(error.Source(), "Money");
             EXPECT_NE(error.Description().find("CISLO_UCTU"), std::string::npos) << error.Description();
             EXPECT_NE(error.Description().find("Adresar"), std::string::npos) << error.Description();
@@ -670,7 +670,7 @@ TEST(XBaseTableNullFlags, BinaryMemoKindsAreRefusedButDoNotStopTheRest) {
             table.FieldValue("OBR");
             ADD_FAILURE() << "no error";
         } catch (const Error& error) {
-            EXPECT_EQ(error.Code(), result_code::kFail);
+            EXPECT_EQ(error.Kind(), ErrorKind::Failed);
             EXPECT_NE(error.Description().find("OBR"), std::string::npos) << error.Description();
         }
     }
@@ -783,7 +783,7 @@ TEST(XBaseTableOpen, MissingFileIsFileNotFound) {
         table.Open(folder / "chybi.dbf");
         FAIL() << "no error";
     } catch (const XBaseOpenError& error) {
-        EXPECT_EQ(error.Code(), result_code::kFileNotFound);
+        EXPECT_EQ(error.Kind(), ErrorKind::NotFound);
         EXPECT_EQ(error.Source(), "Money");
     }
     EXPECT_FALSE(table.IsOpen());

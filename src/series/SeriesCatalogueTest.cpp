@@ -88,7 +88,7 @@ TEST_F(SeriesCatalogueTest, DatabaseErrorKeepsWhatWasAddedAndIsShown) {
     SeriesCatalogue catalogue;
     catalogue.RebuildAccountSeries(*db_, ui_);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě COM\n\n", 0), 0u);
+    EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě\n\n", 0), 0u);
     EXPECT_EQ(catalogue.Count(), 25);
     EXPECT_EQ(Codes(catalogue).back(), "HC");
 }

@@ -1,5 +1,6 @@
 #include "store/DataStore.h"
 
+#include "common/DataFolders.h"
 #include "common/Error.h"
 #include "common/System.h"
 #include "common/UserInterface.h"
@@ -11,10 +12,6 @@
 #include "summary/Rebuilds.h"
 
 namespace brisvale {
-
-namespace {
-constexpr char kSettingsFileName[] = "Brisvale.ini";
-}
 
 DataStore::DataStore(const std::filesystem::path& folder, UserInterface& ui)
     : DataStore(folder / kDatabaseFileName, folder / kSettingsFileName, ui) {}
@@ -32,6 +29,21 @@ bool DataStore::OpenDatabase() {
     // rebuilds the totals and the coefficient series, so it needs their k now.
     const int coefficient = settingsPath_.empty() ? coefficient_ : ReadSeriesCoefficient(settingsPath_, coefficient_);
     RepairOwnItemSums(database_.Get(), ui_, coefficient);
+    return true;
+}
+
+bool DataStore::CreateMissingDatabase() {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(database_.DatabasePath(), ec)) ||
+        std::filesystem::exists(std::filesystem::symlink_status(database_.CompactPath(), ec))) {
+        return true;
+    }
+    try {
+        Database::Create(database_.DatabasePath());
+    } catch (const Error& error) {
+        ReportError(ui_, error, "Nemohu vytvořit databázi '" + database_.DatabasePath().string() + "'.");
+        return false;
+    }
     return true;
 }
 

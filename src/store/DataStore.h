@@ -23,6 +23,9 @@ public:
     // Brisvale.ini in the program folder. ui is how the data layer tells the
     // user about failures.
     DataStore(const std::filesystem::path& folder, UserInterface& ui);
+    // The program's data where the data folders put them (DataFolders.h):
+    // the database file and the settings file.
+    DataStore(std::filesystem::path databasePath, std::filesystem::path settingsPath, UserInterface& ui);
     // The tool's data: one database file and no settings file, so series
     // settings are neither read nor written.
     static DataStore ForDatabaseFile(const std::filesystem::path& databasePath, UserInterface& ui);
@@ -36,6 +39,13 @@ public:
     // settings file's when there is one, else Coefficient(). A failed repair
     // is shown and the database stays open (true).
     bool OpenDatabase();
+    // Creates the database file, with every table and empty, from the
+    // schema built into the program, when neither it nor a compacted copy
+    // (which the opening takes back) is there: the first start of an
+    // installed program. True when the file is there now (made or not);
+    // false after telling the user why it could not be made, and then no
+    // file is left.
+    bool CreateMissingDatabase();
     // The database file, for the rest of its lifecycle (closing,
     // compaction, whether it is open).
     LocalDatabase& DatabaseFile() { return database_; }
@@ -77,8 +87,6 @@ public:
     const std::filesystem::path& SettingsPath() const { return settingsPath_; }
 
 private:
-    DataStore(std::filesystem::path databasePath, std::filesystem::path settingsPath, UserInterface& ui);
-
     std::filesystem::path settingsPath_;
     UserInterface& ui_;
     LocalDatabase database_;

@@ -152,7 +152,7 @@ TEST_P(RebuildOverflowTest, IsAnErrorThatKeepsTheLastSums) {
     EXPECT_EQ(RebuildSummaries(db, ui, 100), RebuildOutcome::Failed);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].text, std::string(c.leadingText) +
-                                       "\n\nKód chyby: 8002000a\nPříčina: Mimo aktuální rozsah.\nZdroj: Brisvale\n"
+                                       "\n\nPříčina: hodnota je mimo rozsah, v němž program počítá\n"
                                        "Popis: Součet částek přesahuje rozsah, v němž program počítá.\n\n" +
                                        kSumsKeptText);
     EXPECT_EQ(ui.messages[0].icon, MessageIcon::Stop);
@@ -435,7 +435,7 @@ TEST_F(RebuildTest, DatabaseErrorInAnyRebuildNamesThePassAndKeepsEverySummaryTab
     };
     const Case cases[] = {
         {"full rebuild, bank total", [&] { return RebuildSummaries(*db_, ui_, 100); }, "SumTotal 12",
-         "Během aktualizace součtových dat 'Pokladní doklady celkem' došlo k chybě COM\n\nKód chyby: 8004"},
+         "Během aktualizace součtových dat 'Pokladní doklady celkem' došlo k chybě COM\n\nPříčina: "},
         {"full rebuild, free money", [&] { return RebuildSummaries(*db_, ui_, 100); }, "SumTotal 9",
          "Během aktualizace součtových dat 'Volné peníze' došlo k chybě COM\n\n"},
         {"own items, their totals", [&] { return RebuildOwnItemSums(*db_, ui_, 100); }, "SumTotal 9",
@@ -455,7 +455,7 @@ TEST_F(RebuildTest, DatabaseErrorInAnyRebuildNamesThePassAndKeepsEverySummaryTab
         ASSERT_EQ(ui_.messages.size(), 1u);
         const std::string& text = ui_.messages[0].text;
         EXPECT_EQ(text.rfind(c.messageStart, 0), 0u) << text;
-        EXPECT_NE(text.find("Popis: disk trouble\n\n" + std::string(kSumsKeptText)), std::string::npos) << text;
+        EXPECT_NE(text.find("Podrobnosti: disk trouble\n\n" + std::string(kSumsKeptText)), std::string::npos) << text;
         EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
         EXPECT_EQ(DumpSummaries(*db_), before);
         EXPECT_EQ(OwnCash(), ownCash);
@@ -480,7 +480,7 @@ TEST_F(RebuildTest, FullDiskIsOneMessageAndKeepsEverySummaryTable) {
     db_->Execute("PRAGMA max_page_count = " + std::to_string(Count(*db_, "PRAGMA page_count")));
     EXPECT_EQ(RebuildSummaries(*db_, ui_, 100), RebuildOutcome::Failed);
     ASSERT_EQ(ui_.messages.size(), 1u);
-    EXPECT_NE(ui_.messages[0].text.find("Kód chyby: 8004020d"), std::string::npos) << ui_.messages[0].text;
+    EXPECT_NE(ui_.messages[0].text.find("Příčina: disk je plný\n"), std::string::npos) << ui_.messages[0].text;
     EXPECT_EQ(DumpSummaries(*db_), before);
     // Nothing was left open or half done: with room again the rebuild goes through.
     db_->Execute("PRAGMA max_page_count = 1000000");
@@ -516,7 +516,7 @@ TEST_F(RebuildTest, DatabaseErrorInTheOwnItemSumsLeavesEverySummaryTableAsBefore
         db_->Execute("DROP TRIGGER fail");
         ASSERT_EQ(ui_.messages.size(), 1u);
         EXPECT_EQ(ui_.messages[0].text.rfind(c.messageStart, 0), 0u) << ui_.messages[0].text;
-        EXPECT_NE(ui_.messages[0].text.find("Popis: disk trouble"), std::string::npos);
+        EXPECT_NE(ui_.messages[0].text.find("Podrobnosti: disk trouble"), std::string::npos);
         EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
         EXPECT_EQ(DumpSummaries(*db_), before);
         EXPECT_EQ(OwnCash(), ownCash);

@@ -142,7 +142,7 @@ private:
 }  // namespace
 
 void ThrowAmountOutOfRange() {
-    throw Error(result_code::kOverflow, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
+    throw Error(ErrorKind::OutOfRange, "Brisvale", "Součet částek přesahuje rozsah, v němž program počítá.");
 }
 
 void DayTotals::Add(const Date& day, const std::optional<Amount>& sum) {

@@ -14,7 +14,7 @@
 // Both report progress to a progress window in the same way (at most about
 // 150 updates a pass) and throw CancelRequest when Storno was pressed, and
 // Error on any database failure and on a sum beyond the range of an
-// amount (result_code::kOverflow), before a row with it is written.
+// amount (ErrorKind::OutOfRange), before a row with it is written.
 #pragma once
 
 #include <functional>
@@ -36,7 +36,7 @@ class Recordset;
 
 // A sum the program cannot hold ends a pass as a database error would, so the
 // rebuild cleans up and says so; a wrapped number is never stored. Throws
-// Error (result_code::kOverflow) for the passes and their combine
+// Error (ErrorKind::OutOfRange) for the passes and their combine
 // functions.
 [[noreturn]] void ThrowAmountOutOfRange();
 

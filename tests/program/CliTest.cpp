@@ -1,8 +1,10 @@
 // The tool as outside checks run it: exit status, messages, files.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "db/Database.h"
@@ -17,12 +19,13 @@ struct ToolRun {
     std::string output;
 };
 
-// Runs the tool with arguments (already quoted for the shell).
-ToolRun RunTool(const std::string& arguments, const test::TempFolder& folder) {
+// Runs the tool with arguments (already quoted for the shell); without
+// withTool, arguments is the whole command.
+ToolRun RunTool(const std::string& arguments, const test::TempFolder& folder, bool withTool = true) {
     const auto errorFile = folder / "stderr.txt";
     const auto outputFile = folder / "stdout.txt";
-    const std::string command = std::string("'") + BRISVALE_OUTPUT_DIR + "/brisvale-cli' " + arguments + " 2>'" +
-                                errorFile.string() + "' >'" + outputFile.string() + "'";
+    const std::string tool = withTool ? std::string("'") + BRISVALE_OUTPUT_DIR + "/brisvale-cli' " : std::string();
+    const std::string command = tool + arguments + " 2>'" + errorFile.string() + "' >'" + outputFile.string() + "'";
     const int raw = std::system(command.c_str());
     return ToolRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, test::ReadFile(errorFile), test::ReadFile(outputFile)};
 }
@@ -45,7 +48,33 @@ TEST(CliTest, InitWritesAnEmptyDatabaseAndRefusesAnExistingFile) {
 
     run = RunTool("init '" + (folder / "no-such-folder" / "x.mdb").string() + "'", folder);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errorOutput.find("Došlo k chybě COM"), std::string::npos) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput,
+              "Složka '" + (folder / "no-such-folder").string() +
+                  "' pro databázi neexistuje. Vytvořte ji, nebo zadejte databázi v existující složce.\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "no-such-folder"));
+}
+
+TEST(CliTest, InitInAFolderThatCannotBeWrittenNamesTheFolder) {
+    test::TempFolder folder;
+    const auto locked = folder / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // Root writes into any folder: the tool runs as an ordinary user then.
+    const std::string asUser = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    if (!asUser.empty()) {
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+        std::filesystem::permissions(locked, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+    }
+    const ToolRun run =
+        RunTool(asUser + "'" + BRISVALE_OUTPUT_DIR + "/brisvale-cli' init '" + (locked / "x.mdb").string() + "'",
+                folder, false);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.status, 1) << run.errorOutput;
+    EXPECT_EQ(run.errorOutput, "Do složky '" + locked.string() +
+                                   "' nelze zapisovat, a proto v ní nelze vytvořit databázi. Povolte si v ní zápis, "
+                                   "nebo zadejte databázi v jiné složce.\n");
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 
 TEST(CliTest, RebuildFillsTheSummariesWithTheGivenCoefficient) {
@@ -68,7 +97,7 @@ TEST(CliTest, RebuildFillsTheSummariesWithTheGivenCoefficient) {
 
     run = RunTool("rebuild '" + (folder / "missing.mdb").string() + "'", folder);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errorOutput.find("Došlo k chybě COM"), std::string::npos) << run.errorOutput;
+    EXPECT_NE(run.errorOutput.find("Došlo k chybě"), std::string::npos) << run.errorOutput;
 }
 
 TEST(CliTest, WrongArgumentsGiveTheUsageLine) {
@@ -121,6 +150,65 @@ TEST(CliTest, DetailAndOwnItemsThroughTheTool) {
         if (c.errorOutput.empty()) {
             EXPECT_EQ(run.errorOutput, "") << c.arguments;
         }
+    }
+}
+
+TEST(CliTest, VersionAndEachCommandsHelpGoToStandardOutputAndSucceed) {
+    test::TempFolder folder;
+    ToolRun run = RunTool("--version", folder);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, std::string("brisvale-cli ") + BRISVALE_VERSION + "\n");
+    EXPECT_EQ(run.errorOutput, "");
+    struct Case {
+        const char* arguments;
+        const char* usageStart;   // what the output starts with
+        const char* description;  // a piece of the Czech description
+    };
+    const Case cases[] = {
+        {"init --help", "usage: brisvale-cli init DB\n\nVytvoří", "prázdnou databázi"},
+        {"import db agenda --coefficient 50 -h", "usage: brisvale-cli import DB AGENDA", "--coefficient K"},
+        {"rebuild --help", "usage: brisvale-cli rebuild DB", "součtová data"},
+        {"table db --date 2027-01-01 --help", "usage: brisvale-cli table DB --date", "--csv"},
+        {"lowest --help", "usage: brisvale-cli lowest DB", "nejnižší"},
+        {"reserve --help", "usage: brisvale-cli reserve DB --amount AMOUNT", "--days N"},
+        {"demo --help", "usage: brisvale-cli demo AGENDA", "--seed N"},
+        {"detail --help", "usage: brisvale-cli detail DB", "--series CODE"},
+        {"own db add --help", "usage: brisvale-cli own DB list\n", "--income | --expense"},
+        // Help wins over an option the command does not know.
+        {"table --frobnicate --help", "usage: brisvale-cli table", "--period"},
+    };
+    for (const Case& c : cases) {
+        run = RunTool(c.arguments, folder);
+        EXPECT_EQ(run.status, 0) << c.arguments;
+        EXPECT_EQ(run.output.rfind(c.usageStart, 0), 0u) << c.arguments << ": " << run.output;
+        EXPECT_NE(run.output.find(c.description), std::string::npos) << c.arguments << ": " << run.output;
+        EXPECT_EQ(run.errorOutput, "") << c.arguments;
+    }
+    // Nothing was made: --help is no command's argument.
+    EXPECT_FALSE(std::filesystem::exists(folder / "db"));
+}
+
+TEST(CliTest, AnUnknownCommandOrOptionIsNamedBeforeTheUsage) {
+    test::TempFolder folder;
+    struct Case {
+        const char* arguments;
+        const char* errorOutput;  // what it starts with
+    };
+    const Case cases[] = {
+        {"frobnicate x", "brisvale-cli: neznámý příkaz 'frobnicate'\nusage: brisvale-cli init DB\n"},
+        {"--verbose", "brisvale-cli: neznámý příkaz '--verbose'\nusage: brisvale-cli init DB\n"},
+        {"table db --date 2027-01-01 --frobnicate",
+         "brisvale-cli: příkaz table nezná volbu '--frobnicate'\nusage: brisvale-cli table DB"},
+        {"rebuild db --period day",
+         "brisvale-cli: příkaz rebuild nezná volbu '--period'\nusage: brisvale-cli rebuild DB "},
+        // The value of an option is never taken for an option.
+        {"detail db --from --to", "usage: brisvale-cli detail DB"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.arguments, folder);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.output, "") << c.arguments;
+        EXPECT_EQ(run.errorOutput.rfind(c.errorOutput, 0), 0u) << c.arguments << ": " << run.errorOutput;
     }
 }
 

@@ -569,7 +569,7 @@ TEST_P(DamagedTableTest, IsReportedAndEndsTheRunWithThePreviousImportKept) {
     const std::string& text = ui_.messages[0].text;
     EXPECT_EQ(text.rfind("Během importu tabulky '" + agenda_.FolderText() +
                              "rok.2026/BankKnih' došlo k chybě COM\n\n"
-                             "Kód chyby: 80004005\nPříčina: Nespecifikovaná chyba\nZdroj: Money\nPopis: ",
+                             "Příčina: soubor je poškozený nebo to není soubor, jaký program čeká\nPopis: ",
                          0),
               0u)
         << text;
@@ -630,7 +630,7 @@ struct RefusedContent {
     const char* name;
     TableRewrite rewrite;
     const char* stoppedTable;  // the import that stops, in the year folder of the rewrite
-    std::uint32_t code;
+    ErrorKind code;
     std::string description;  // "{file}" stands for the rewritten table's file
 };
 
@@ -682,7 +682,7 @@ INSTANTIATE_TEST_SUITE_P(
                          With(Invoice("F3", 1, Day(2025, 12, 21), 0), kInvoiceRest, std::int64_t{1000000000000000})},
                         {1}},
                        "VFaktury",
-                       result_code::kOverflow,
+                       ErrorKind::OutOfRange,
                        std::string("Tabulka 'VFaktury' ({file}): pole 'Proplatit' v záznamu č. 3 má částku mimo "
                                    "rozsah, v němž program počítá (") +
                            kRange + "). Opravte částku v Money a spusťte import znovu."},
@@ -694,7 +694,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {OpenItem("P1", Day(2026, 3, 10), 200),
                          With(OpenItem("P2", Day(2026, 3, 12), 300), kOpenItemRest, 1e308)}},
                        "KnihPohl",
-                       result_code::kOverflow,
+                       ErrorKind::OutOfRange,
                        std::string("Tabulka 'KnihPohl' ({file}): pole 'UhZbyva' v záznamu č. 2 má částku mimo "
                                    "rozsah, v němž program počítá (") +
                            kRange + "). Opravte částku v Money a spusťte import znovu."},
@@ -706,7 +706,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {With(Payment("HP", "H1", Day(2026, 1, 3), 0, kTrue), kPaymentAmount,
                               std::numeric_limits<double>::quiet_NaN())}},
                        "PoklKnih",
-                       result_code::kFail,
+                       ErrorKind::Failed,
                        "Tabulka 'PoklKnih' ({file}): pole 'Celkem' v záznamu č. 1 neobsahuje číslo, ale hodnotu "
                        "NaN. Opravte částku v Money a spusťte import znovu."},
         // The lowest amount has no positive counterpart to become as an expense.
@@ -718,7 +718,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {Payment("KB", "B1", Day(2025, 6, 1), 15000000, kFalse),
                          Payment("KB", "B2", Day(2025, 6, 2), kLowest, kTrue)}},
                        "BankKnih",
-                       result_code::kOverflow,
+                       ErrorKind::OutOfRange,
                        std::string("Tabulka 'BankKnih' ({file}): pole 'Celkem' v záznamu č. 2 má jako výdaj částku "
                                    "mimo rozsah, v němž program počítá (") +
                            kRange + "). Opravte částku v Money a spusťte import znovu."},
@@ -730,7 +730,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Retyped(AgendaBuilder::InvoiceFields("D_NAZEVOB", "DODAVATEL"), "KUHRADESDP", 'N', 20),
                         {With(Invoice("D1", 1, Day(2026, 2, 5), 70), kInvoiceToPay, std::int64_t{-1000000000000000})}},
                        "PFaktury",
-                       result_code::kOverflow,
+                       ErrorKind::OutOfRange,
                        std::string("Tabulka 'PFaktury' ({file}): pole 'KUhradeSDP' v záznamu č. 1 má částku mimo "
                                    "rozsah, v němž program počítá (") +
                            kRange + "). Opravte částku v Money a spusťte import znovu."},
@@ -742,7 +742,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {{Text("P"), Text("HP"), Text("Hlavní pokladna"), std::int32_t{30}},
                          {Text("U"), Text("KB"), Text("Komerční banka"), std::int64_t{1000000000000000}}}},
                        "BankKnih",
-                       result_code::kOverflow,
+                       ErrorKind::OutOfRange,
                        std::string("Tabulka 'SzUcPokl' ({file}): pole 'PocStav' v záznamu č. 2 má částku mimo "
                                    "rozsah, v němž program počítá (") +
                            kRange + "). Opravte částku v Money a spusťte import znovu."},
@@ -755,7 +755,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Retyped(InvoiceFields(), "SPLATNO", 'C', 8),
                         {Invoice("F1", 1, Text("20251220"), 1000)}},
                        "VFaktury",
-                       result_code::kFail,
+                       ErrorKind::Failed,
                        "Tabulka 'VFaktury' ({file}): pole 'Splatno' má typ C, datum musí být typu D nebo T. "
                        "Zkontrolujte, zda tabulku nezměnil jiný program; dokud pole nemá správný typ, import nelze "
                        "dokončit."},
@@ -766,7 +766,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Retyped(AgendaBuilder::OpenItemFields(), "DATVYST", 'N', 8),
                         {With(OpenItem("Z1", Day(2026, 3, 10), 200), kOpenItemIssued, std::int32_t{20260102})}},
                        "KnihZav",
-                       result_code::kFail,
+                       ErrorKind::Failed,
                        "Tabulka 'KnihZav' ({file}): pole 'DatVyst' má typ N, datum musí být typu D nebo T. "
                        "Zkontrolujte, zda tabulku nezměnil jiný program; dokud pole nemá správný typ, import nelze "
                        "dokončit."},
@@ -777,7 +777,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Retyped(AgendaBuilder::OpenItemFields(), "UHZBYVA", 'C', 12),
                         {With(OpenItem("P1", Day(2026, 3, 10), 200), kOpenItemRest, Text("200,00"))}},
                        "KnihPohl",
-                       result_code::kFail,
+                       ErrorKind::Failed,
                        "Tabulka 'KnihPohl' ({file}): pole 'UhZbyva' má typ C, částka musí být typu N, F, Y, B nebo "
                        "I. Zkontrolujte, zda tabulku nezměnil jiný program; dokud pole nemá správný typ, import "
                        "nelze dokončit."},
@@ -788,7 +788,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Retyped(AgendaBuilder::AccountFields(), "POCSTAV", 'D'),
                         {{Text("U"), Text("FIO"), Text("Fio"), kBlank}}},
                        "BankKnih",
-                       result_code::kFail,
+                       ErrorKind::Failed,
                        "Tabulka 'SzUcPokl' ({file}): pole 'PocStav' má typ D, částka musí být typu N, F, Y, B nebo "
                        "I. Zkontrolujte, zda tabulku nezměnil jiný program; dokud pole nemá správný typ, import "
                        "nelze dokončit."},
@@ -805,7 +805,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {Text("U"), Text("kb"), Text("Komerční banka znovu"), Money(10)}},
                         {3}},
                        "BankKnih",
-                       result_code::kFail,
+                       ErrorKind::Failed,
                        "Tabulka 'SzUcPokl' ({file}): kód účtu 'KB' je v záznamech č. 1 a 5 dvakrát (podruhé jako "
                        "'kb'; velikost písmen se nerozlišuje), takže by se počáteční stav započítal dvakrát. Opravte "
                        "seznam bankovních účtů v Money a spusťte import znovu."},
@@ -818,7 +818,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {Text("U"), Text("KB"), Text("Komerční banka 2026"), Money(1500)},
                          {Text("P"), Text("HP"), Text("Hlavní pokladna"), Money(40)}}},
                        "PoklKnih",
-                       result_code::kFail,
+                       ErrorKind::Failed,
                        "Tabulka 'SzUcPokl' ({file}): kód pokladny 'HP' je v záznamech č. 1 a 3 dvakrát, takže by se "
                        "počáteční stav započítal dvakrát. Opravte seznam pokladen v Money a spusťte import znovu."}),
     [](const testing::TestParamInfo<RefusedContent>& c) { return std::string(c.param.name); });
@@ -1011,7 +1011,7 @@ TEST_F(ImportTest, AFullDiskKeepsThePreviousImport) {
     Db().Execute("PRAGMA max_page_count = " + std::to_string(pages));
 
     ExpectStoppedRun(store_->ImportData(agenda_.FolderText()), before, series);
-    EXPECT_NE(ui_.messages[0].text.find("Kód chyby: 8004020d"), std::string::npos) << ui_.messages[0].text;
+    EXPECT_NE(ui_.messages[0].text.find("Příčina: disk je plný\n"), std::string::npos) << ui_.messages[0].text;
 
     Db().Execute("PRAGMA max_page_count = 1000000");
     ui_.messages.clear();

@@ -27,6 +27,7 @@ bool Application::InitInstance() {
     settingsPath_ = store_.SettingsPath();
     resources_ = SharedResources::Create();
 
+    if (createMissingDatabase_ && !store_.CreateMissingDatabase()) return false;
     if (!store_.OpenDatabase()) return false;
     store_.RebuildAccountSeries();
 
@@ -36,12 +37,17 @@ bool Application::InitInstance() {
         return false;
     }
 
-    frame_ = std::make_unique<MainWindow>(store_, *resources_);
+    frame_ = std::make_unique<MainWindow>(store_, *resources_, nullptr, layoutFile_);
     connect(instance_.get(), &SingleInstance::RaiseRequested, frame_.get(), &MainWindow::BringToFront);
     frame_->showMaximized();
     frame_->repaint();
     started_ = true;
     return true;
+}
+
+void Application::KeepDataPerUser(QString layoutFile) {
+    createMissingDatabase_ = true;
+    layoutFile_ = std::move(layoutFile);
 }
 
 int Application::ExitInstance() {

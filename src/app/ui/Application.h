@@ -37,6 +37,12 @@ public:
     // instead).
     bool InitInstance();
 
+    // Makes the start that of a program keeping its data per user (call
+    // before InitInstance): a missing database is created from the built-in
+    // schema (DataStore::CreateMissingDatabase), once this copy holds the
+    // single-copy lock, and the window layout is kept in layoutFile.
+    void KeepDataPerUser(QString layoutFile);
+
     // Shuts down after a run that started: closes the database, compacting
     // it when that is worth the wait (LocalDatabase::CloseAtExit), and
     // writes the series settings. Does nothing after a failed start.
@@ -54,6 +60,8 @@ private:
     UserInterface& ui_;
     QString instanceName_;
     std::unique_ptr<SingleInstance> instance_;
+    bool createMissingDatabase_ = false;
+    QString layoutFile_;
     // Before the main window, so that it outlives every widget.
     std::unique_ptr<CzechLanguage> language_;
     std::filesystem::path settingsPath_;

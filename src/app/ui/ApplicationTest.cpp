@@ -32,6 +32,10 @@ private slots:
     void MissingOrDamagedDatabaseEndsStartWithTheOpenMessage();
     void NormalRunShowsTheMaximisedWindowAndLeavesOnlyTheDatabase();
     void SecondCopyBringsTheFirstToTheFrontAndTouchesNothing();
+    void PerUserStartMakesAMissingDatabaseAndKeepsTheLayoutBesideTheSettings();
+    void PerUserStartRefusesAFileThatIsNoDatabaseAndLeavesIt_data();
+    void PerUserStartRefusesAFileThatIsNoDatabaseAndLeavesIt();
+    void SecondCopyOfTheProgramEndsQuickly_data();
     void SecondCopyOfTheProgramEndsQuickly();
 };
 
@@ -138,20 +142,94 @@ void ApplicationTest::SecondCopyBringsTheFirstToTheFrontAndTouchesNothing() {
     first.ExitInstance();
 }
 
+void ApplicationTest::PerUserStartMakesAMissingDatabaseAndKeepsTheLayoutBesideTheSettings() {
+    test::TempFolder folder;
+    const auto data = folder / "data";
+    const auto config = folder / "config";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(config);
+    test::RecordingUserInterface ui;
+    DataStore store(data / "Brisvale.mdb", config / "Brisvale.ini", ui);
+    Application app(store, ui, UniqueInstanceName());
+    const QString layout = QString::fromStdString((config / "window-layout.conf").string());
+    app.KeepDataPerUser(layout);
+
+    QVERIFY(app.InitInstance());
+    QVERIFY(ui.messages.empty());
+    QVERIFY(app.MainFrame() != nullptr);
+    QVERIFY(store.DatabaseFile().IsOpen());
+    // The new file has every table, empty.
+    QCOMPARE(std::get<std::int64_t>(store.GetDatabase().QueryValue("SELECT count(*) FROM OwnCash")), std::int64_t{0});
+    app.MainFrame()->close();
+    app.ExitInstance();
+    QVERIFY(std::filesystem::is_regular_file(data / "Brisvale.mdb"));
+    QVERIFY(std::filesystem::is_regular_file(config / "Brisvale.ini"));
+    QVERIFY2(std::filesystem::is_regular_file(config / "window-layout.conf"), "the bars' layout is kept per user");
+}
+
+void ApplicationTest::PerUserStartRefusesAFileThatIsNoDatabaseAndLeavesIt_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text") << QByteArray("Brisvale data\n").repeated(300);
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("another program's SQLite file") << QByteArray();
+}
+
+void ApplicationTest::PerUserStartRefusesAFileThatIsNoDatabaseAndLeavesIt() {
+    QFETCH(QByteArray, content);
+    test::TempFolder folder;
+    const auto path = folder / "Brisvale.mdb";
+    if (QByteArray(QTest::currentDataTag()) == "another program's SQLite file") {
+        // A database without the program's tables.
+        sqlite3* db = nullptr;
+        sqlite3_open(path.string().c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine')", nullptr, nullptr,
+                     nullptr);
+        sqlite3_close(db);
+    } else {
+        test::WriteFile(path, content.toStdString());
+    }
+    const std::string before = test::ReadFile(path);
+    test::RecordingUserInterface ui;
+    DataStore store(path, folder / "Brisvale.ini", ui);
+    Application app(store, ui, UniqueInstanceName());
+    app.KeepDataPerUser(QString::fromStdString((folder / "window-layout.conf").string()));
+
+    QVERIFY(!app.InitInstance());
+    QCOMPARE(ui.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(ui.messages[0].text),
+             QStringLiteral("Nemohu otevřít databázi '%1'. Program bude ukončen!")
+                 .arg(QString::fromStdString(path.string())));
+    app.ExitInstance();
+    QCOMPARE(test::ReadFile(path), before);
+}
+
+void ApplicationTest::SecondCopyOfTheProgramEndsQuickly_data() {
+    QTest::addColumn<bool>("portable");
+    QTest::newRow("database beside the program") << true;
+    QTest::newRow("database in the user's folder") << false;
+}
+
 void ApplicationTest::SecondCopyOfTheProgramEndsQuickly() {
+    QFETCH(bool, portable);
     // The real program keeps one copy per user under its own name; a copy the
     // developer runs right now would answer instead of ours.
     QLocalSocket probe;
     probe.connectToServer(QStringLiteral("Tolmark-Brisvale-44e5-951A-080D243CE255-%1").arg(::getuid()));
     if (probe.waitForConnected(200)) QSKIP("Brisvale is running for this user");
 
-    // A copy of the program in a folder of its own, with its own database.
+    // A copy of the program in a folder of its own, with its own database
+    // beside it, or none, so that the first copy makes one in the user's
+    // folder (the test's own).
     test::TempFolder folder;
     const auto program = folder / "brisvale";
     std::filesystem::copy_file(std::string(BRISVALE_OUTPUT_DIR) + "/brisvale", program);
-    Database::Create(folder / "Brisvale.mdb");
+    if (portable) Database::Create(folder / "Brisvale.mdb");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString((folder / "data").string()));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder / "config").string()));
 
     QProcess first;
+    first.setProcessEnvironment(environment);
     first.start(QString::fromStdString(program.string()), {});
     QVERIFY(first.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -163,6 +241,7 @@ void ApplicationTest::SecondCopyOfTheProgramEndsQuickly() {
         20000);
 
     QProcess second;
+    second.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
     second.start(QString::fromStdString(program.string()), {});
@@ -171,6 +250,10 @@ void ApplicationTest::SecondCopyOfTheProgramEndsQuickly() {
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
+    // The first copy made the database it lacked; the second made nothing.
+    QTRY_COMPARE_WITH_TIMEOUT(std::filesystem::is_regular_file(folder / "data" / "brisvale" / "Brisvale.mdb"),
+                              !portable, 10000);
+    QVERIFY(!std::filesystem::exists(folder / "Brisvale.mdb") || portable);
 
     first.kill();
     first.waitForFinished();

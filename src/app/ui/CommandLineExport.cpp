@@ -89,7 +89,8 @@ bool AsksForExport(const QStringList& arguments) {
     return arguments.contains(QStringLiteral("--export"));
 }
 
-int RunCommandLineExport(const QStringList& arguments, const std::filesystem::path& programFolder) {
+int RunCommandLineExport(const QStringList& arguments, const std::filesystem::path& databasePath,
+                         const std::filesystem::path& settingsPath) {
     const std::optional<ExportRequest> request = ParseRequest(arguments);
     if (!request) {
         std::cerr << kExportUsage << '\n';
@@ -99,11 +100,11 @@ int RunCommandLineExport(const QStringList& arguments, const std::filesystem::pa
     // Opening a missing database would create one (or take over a copy the
     // running program is compacting); a report only reads what is there.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(programFolder / "Brisvale.mdb", ec)) {
-        std::cerr << "Nemohu otevřít databázi '" << (programFolder / "Brisvale.mdb").string() << "'.\n";
+    if (!std::filesystem::is_regular_file(databasePath, ec)) {
+        std::cerr << "Nemohu otevřít databázi '" << databasePath.string() << "'.\n";
         return kExitError;
     }
-    DataStore store(programFolder, ui);
+    DataStore store(databasePath, settingsPath, ui);
     if (!store.OpenDatabase()) return kExitError;
     // The account series and the settings file's series and coefficient, as
     // the program's start reads them; nothing is written back.

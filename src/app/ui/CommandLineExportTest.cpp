@@ -73,16 +73,23 @@ struct ProgramFolder {
         std::filesystem::create_directories(runtime);
         std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(runtime.string()));
+        // A folder without a database sends the program to the user's own
+        // folders: these, never the tester's.
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString((folder / "home").string()));
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
         program.setProcessEnvironment(environment);
         program.start();
         if (!program.waitForFinished(60000)) return -1;
         errors = QString::fromLocal8Bit(program.readAllStandardError());
+        output = QString::fromLocal8Bit(program.readAllStandardOutput());
         return program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
     }
     QString Path(const char* name) const { return QString::fromStdString((folder / name).string()); }
 
     test::TempFolder folder;
     QString errors;
+    QString output;
 };
 
 }  // namespace
@@ -95,6 +102,7 @@ private slots:
     void WrongArgumentsEndWithStatus2_data();
     void WrongArgumentsEndWithStatus2();
     void ErrorsEndWithStatus1();
+    void HelpAndVersionNeedNoDisplay();
 };
 
 void CommandLineExportTest::WritesThePageAndChangesNothing() {
@@ -161,6 +169,26 @@ void CommandLineExportTest::ErrorsEndWithStatus1() {
     QVERIFY(empty.errors.contains(QStringLiteral("Nemohu otevřít databázi")));
     QVERIFY(!std::filesystem::exists(empty.folder / "Brisvale.mdb"));
     QVERIFY(!QFile::exists(empty.Path("graf.png")));
+    // Without a database beside it the program looks in the user's folder,
+    // names it, and makes nothing there either.
+    const QString perUser = empty.Path("home/.local/share/brisvale/Brisvale.mdb");
+    QVERIFY2(empty.errors.contains(perUser), qPrintable(empty.errors));
+    QVERIFY(!std::filesystem::exists(empty.folder / "home" / ".local" / "share" / "brisvale"));
+}
+
+void CommandLineExportTest::HelpAndVersionNeedNoDisplay() {
+    ProgramFolder p(false);
+    QCOMPARE(p.Run({"--help"}), 0);
+    QVERIFY2(p.output.startsWith(QStringLiteral("usage: brisvale [--export FILE")), qPrintable(p.output));
+    QVERIFY(p.output.contains(QStringLiteral("--period day|week|month")));
+    QVERIFY(p.output.contains(QStringLiteral("--version")));
+    QCOMPARE(p.errors, QString());
+    QCOMPARE(p.Run({"--version"}), 0);
+    QCOMPARE(p.output, QStringLiteral("brisvale " BRISVALE_VERSION "\n"));
+    // The value of --export is a file name, not a request.
+    QCOMPARE(p.Run({"--export", "--version"}), 1);
+    QVERIFY(p.output.isEmpty());
+    QVERIFY(!std::filesystem::exists(p.folder / "home" / ".local" / "share" / "brisvale"));
 }
 
 }  // namespace brisvale

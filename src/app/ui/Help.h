@@ -1,5 +1,5 @@
-// The program's help: the HTML file Brisvale.html beside the program,
-// opened in the user's web browser.
+// The program's help: the HTML file Brisvale.html beside the program (or in
+// the installed share folder), opened in the user's web browser.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,11 @@ class QWidget;
 namespace brisvale {
 
 inline constexpr char kHelpFileName[] = "Brisvale.html";
+
+// The folder that holds the help of the program running now: its own
+// folder when the help is there (the build tree, a portable copy), else the
+// share folder of the prefix it was installed into.
+QString HelpFolder();
 
 // The help file's path in programFolder.
 QString HelpFilePath(const QString& programFolder);

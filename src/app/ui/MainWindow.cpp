@@ -69,8 +69,8 @@ QString PlainActionText(QString text) {
 
 }  // namespace
 
-MainWindow::MainWindow(DataStore& store, const SharedResources& resources, QWidget* parent)
-    : QMainWindow(parent), store_(store), resources_(resources) {
+MainWindow::MainWindow(DataStore& store, const SharedResources& resources, QWidget* parent, QString layoutFile)
+    : QMainWindow(parent), store_(store), resources_(resources), layoutFile_(std::move(layoutFile)) {
     agendaFolder_ = ReadAgendaFolder(store_.SettingsPath(), agendaFolder_);
     setWindowTitle(QStringLiteral("Brisvale"));
     setMinimumSize(640, 480);
@@ -105,10 +105,10 @@ MainWindow::MainWindow(DataStore& store, const SharedResources& resources, QWidg
     connect(graphView_, &GraphView::NewOwnItemRequested, this, &MainWindow::NewOwnItemCommand);
     connect(settingsBar_, &SettingsBar::CoefficientEdited, this, &MainWindow::ChangeCoefficient);
 
-    const QSettings profile;
-    restoreState(profile.value(kBarsKey).toByteArray());
-    statusBar()->setVisible(profile.value(kStatusBarKey, true).toBool());
-    graphView_->SetShowSeriesNames(profile.value(kSeriesNamesKey, false).toBool());
+    const std::unique_ptr<QSettings> profile = LayoutSettings();
+    restoreState(profile->value(kBarsKey).toByteArray());
+    statusBar()->setVisible(profile->value(kStatusBarKey, true).toBool());
+    graphView_->SetShowSeriesNames(profile->value(kSeriesNamesKey, false).toBool());
     settingsBar_->SetCoefficient(store_.Coefficient());
     SetAgendaFolder(agendaFolder_);
     graphView_->OnInitialUpdate();
@@ -350,7 +350,7 @@ void MainWindow::RunCommand(Command command) {
         case Command::ExportTable: ExportTableCommand(); break;
         case Command::ExportGraph: ExportGraphCommand(); break;
         case Command::Print: PrintCommand(); break;
-        case Command::Help: OpenHelp(QCoreApplication::applicationDirPath(), this); break;
+        case Command::Help: OpenHelp(HelpFolder(), this); break;
         case Command::About: ShowAboutDialog(this); break;
         default:
             if (active_ && active_->CommandEnabled(command)) active_->RunCommand(command);
@@ -594,11 +594,16 @@ void MainWindow::UpdateReserveStatus() {
     reserveLabel_->setVisible(!text.isEmpty());
 }
 
+std::unique_ptr<QSettings> MainWindow::LayoutSettings() const {
+    if (layoutFile_.isEmpty()) return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(layoutFile_, QSettings::IniFormat);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-    QSettings profile;
-    profile.setValue(kBarsKey, saveState());
-    profile.setValue(kStatusBarKey, statusBar()->isVisible());
-    profile.setValue(kSeriesNamesKey, graphView_->ShowsSeriesNames());
+    const std::unique_ptr<QSettings> profile = LayoutSettings();
+    profile->setValue(kBarsKey, saveState());
+    profile->setValue(kStatusBarKey, statusBar()->isVisible());
+    profile->setValue(kSeriesNamesKey, graphView_->ShowsSeriesNames());
     QMainWindow::closeEvent(event);
 }
 

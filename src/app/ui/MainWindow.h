@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 
 class QAction;
 class QLabel;
+class QSettings;
 class QStackedWidget;
 
 namespace brisvale {
@@ -41,8 +43,12 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Reads the agenda folder from the settings file, builds the bars and
-    // the graph view, and restores the bars' layout of the last run.
-    MainWindow(DataStore& store, const SharedResources& resources, QWidget* parent = nullptr);
+    // the graph view, and restores the bars' layout of the last run: from
+    // layoutFile when given (an installed program keeps it beside its
+    // settings), else from Qt's per-user place (organisation "Tolmark",
+    // application "Brisvale").
+    MainWindow(DataStore& store, const SharedResources& resources, QWidget* parent = nullptr,
+               QString layoutFile = QString());
     // Stores the agenda folder in the settings file.
     ~MainWindow() override;
 
@@ -164,8 +170,12 @@ private:
     DetailView* EnsureDetailView();
     QAction* AddAction(Command command, const QString& text, const QString& tip);
 
+    // Where the bars' layout is kept (see the constructor).
+    std::unique_ptr<QSettings> LayoutSettings() const;
+
     DataStore& store_;
     const SharedResources& resources_;
+    QString layoutFile_;
     std::string agendaFolder_;
     std::map<Command, QAction*> actions_;
     QToolBar* toolBar_ = nullptr;

@@ -408,7 +408,7 @@ void OwnItemDialogTest::loadErrorIsShownAndTheDialogOpens() {
     const auto dialog = f.Open(id, true);
     QCOMPARE(f.ui.messages.size(), std::size_t{1});
     QCOMPARE(f.ui.messages[0].icon, MessageIcon::Stop);
-    QVERIFY(f.ui.messages[0].text.rfind("Došlo k chybě COM", 0) == 0);
+    QVERIFY(f.ui.messages[0].text.rfind("Došlo k chybě", 0) == 0);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->AmountEdit()->text(), QStringLiteral("0"));
     QVERIFY(dialog->IncomeButton()->isChecked());

@@ -1125,7 +1125,7 @@ void GraphViewTest::drawingErrorIsToldOnceAndEndsTheDrawing() {
     const std::size_t told = static_cast<std::size_t>(f.view->Periods().Count()) + 1;
     QCOMPARE(f.books.ui.messages.size(), told);
     for (const auto& message : f.books.ui.messages) {
-        QVERIFY(QString::fromStdString(message.text).startsWith(QStringLiteral("Došlo k chybě COM")));
+        QVERIFY(QString::fromStdString(message.text).startsWith(QStringLiteral("Došlo k chybě")));
         QCOMPARE(message.icon, MessageIcon::Stop);
     }
     const QImage image = Grab(*f.view);
