@@ -1,6 +1,7 @@
 // Start-up and shut-down of the program: the messages of a failed start,
 // the main window of a good one, the database file after the run, and the
 // one-copy rule, in process and with the real program.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
