@@ -4,6 +4,7 @@
 
 #include "common/Files.h"
 #include "common/UserInterface.h"
+#include "db/SchemaVersion.h"
 
 namespace brisvale {
 
@@ -91,6 +92,13 @@ bool LocalDatabase::OpenDatabase(UserInterface& ui) {
             database_ = std::move(database);
             return true;
         }
+    } catch (const SchemaVersionError& error) {
+        // A file this program must not change: the user needs the reason
+        // (which versions) to know what to do.
+        ui.ShowMessage("Nemohu otevřít databázi '" + DatabasePath().string() + "'. " + error.Description() +
+                           " Program bude ukončen!",
+                       MessageIcon::Stop);
+        return false;
     } catch (const Error& error) {
         if (IsDatabaseBusyError(error)) {
             // Another program's long write: the user can wait for it and try
