@@ -291,8 +291,8 @@ void Database::Create(const std::filesystem::path& path) {
 
 const std::vector<std::string>& Database::TableNames() {
     static const std::vector<std::string> kNames = {
-        "SzUcPokl", "BankKnih", "PoklKnih", "KnihPohl", "KnihZav",  "VFaktury",
-        "PFaktury", "OwnCash",  "SumCash",  "SumBank",  "SumTotal", "SumOther", "OwnSeries",
+        "SzUcPokl", "BankKnih", "PoklKnih", "KnihPohl", "KnihZav",  "VFaktury",  "PFaktury",
+        "OwnCash",  "SumCash",  "SumBank",  "SumTotal", "SumOther", "OwnSeries",
     };
     return kNames;
 }

@@ -127,8 +127,9 @@ TEST_F(SchemaVersionTest, AVersion1FileIsUpgradedWithEveryRowAndItsCopyKept) {
         Database::Create(folder_ / "new.mdb");
         Database fresh(folder_ / "new.mdb");
         EXPECT_EQ(Columns(db), Columns(fresh));
-        const char* indexes = "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master "
-                              "WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)";
+        const char* indexes =
+            "SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master "
+            "WHERE type = 'index' AND sql IS NOT NULL ORDER BY name)";
         EXPECT_EQ(db.QueryValue(indexes), fresh.QueryValue(indexes));
     }
     ASSERT_TRUE(std::filesystem::exists(copy));
