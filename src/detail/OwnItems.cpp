@@ -7,6 +7,7 @@
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "detail/OwnSeries.h"
 #include "summary/Rebuilds.h"
 
 namespace brisvale {
@@ -17,7 +18,7 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 // The columns LoadOwnItem and ListOwnItems read, in the order ReadRow takes them.
 constexpr char kSelectColumns[] =
-    "SELECT ID, Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis FROM OwnCash";
+    "SELECT ID, Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis, Rada FROM OwnCash";
 
 std::string TextAt(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -57,6 +58,7 @@ OwnItem ReadRow(sqlite3_stmt* statement) {
     item.job = TextAt(statement, 6);
     item.activity = TextAt(statement, 7);
     item.description = TextAt(statement, 8);
+    item.series = sqlite3_column_int64(statement, 9);
     return item;
 }
 
@@ -92,6 +94,10 @@ void CheckStorable(const OwnItem& item) {
         ThrowUnstorable(OwnFieldTooLongMessage(*field));
     }
 }
+
+// Removes the series none of whose rows is left.
+constexpr char kDeleteEmptySeries[] =
+    "DELETE FROM OwnSeries WHERE ID NOT IN (SELECT Rada FROM OwnCash WHERE Rada IS NOT NULL)";
 
 // Passes the progress windows on and keeps the messages, so that what a
 // failed rebuild says reaches the user inside the one message that tells
@@ -278,15 +284,108 @@ std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui,
     }
 }
 
-bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient) {
+bool SaveOwnItemsWithSums(Database& db, UserInterface& ui, const std::vector<OwnItem>& items, int coefficient) {
     try {
         Savepoint change(db);
-        if (!DeleteOwnItem(db, ui, id)) return false;
+        for (const OwnItem& item : items) SaveOwnItem(db, item);
+        return RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage);
+    } catch (const Error& error) {
+        ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
+        return false;
+    }
+}
+
+bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient) {
+    return DeleteOwnItemsWithSums(db, ui, {id}, coefficient);
+}
+
+bool DeleteOwnItemsWithSums(Database& db, UserInterface& ui, const std::vector<std::int64_t>& ids, int coefficient) {
+    try {
+        Savepoint change(db);
+        for (const std::int64_t id : ids) {
+            if (!DeleteOwnItem(db, ui, id)) return false;
+        }
+        if (!ExecuteSql(db, ui, kDeleteEmptySeries)) return false;
         return RebuildAndKeep(db, ui, change, coefficient, kOwnNotDeletedFailedFormat, kOwnNotDeletedCancelledMessage);
     } catch (const Error& error) {
         ReportError(ui, error);
         return false;
     }
+}
+
+std::optional<std::vector<std::int64_t>> AddOwnSeriesWithSums(Database& db, UserInterface& ui, const OwnItem& item,
+                                                              int everyMonths, const Date& until, int coefficient) {
+    try {
+        if (!item.date.IsValid()) ThrowUnstorable("Datum chybí nebo není platné.");
+        if (!until.IsValid()) ThrowUnstorable("Datum konce opakování chybí nebo není platné.");
+        if (const char* refusal = OwnSeriesRefusal(item.date, everyMonths, until)) ThrowUnstorable(refusal);
+        Savepoint change(db);
+        std::vector<std::int64_t> ids;
+        for (const Date& day : OwnSeriesDays(item.date, everyMonths, until)) {
+            OwnItem occurrence = item;
+            occurrence.id = -1;
+            occurrence.date = day;
+            ids.push_back(SaveOwnItem(db, occurrence));
+        }
+        const std::int64_t series = ids.front();
+        db.Execute("INSERT INTO OwnSeries (ID, Mesicu, DatumDo) VALUES (?, ?, ?)",
+                   {series, std::int64_t{everyMonths}, until});
+        for (const std::int64_t id : ids) db.Execute("UPDATE OwnCash SET Rada = ? WHERE ID = ?", {series, id});
+        if (!RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage)) {
+            return std::nullopt;
+        }
+        return ids;
+    } catch (const Error& error) {
+        ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+}
+
+std::vector<std::int64_t> FollowingOwnItems(Database& db, std::int64_t id) {
+    // Datum as stored sorts by day and time; the ID breaks ties.
+    Statement statement = db.Prepare(
+        "SELECT later.ID FROM OwnCash AS item JOIN OwnCash AS later "
+        "ON later.ID = item.ID OR (item.Rada IS NOT NULL AND later.Rada = item.Rada AND "
+        "(later.Datum > item.Datum OR (later.Datum = item.Datum AND later.ID > item.ID))) "
+        "WHERE item.ID = ? ORDER BY later.ID <> item.ID, later.Datum, later.ID");
+    statement.BindInt64(1, id);
+    std::vector<std::int64_t> ids;
+    while (statement.Step()) ids.push_back(sqlite3_column_int64(statement.Handle(), 0));
+    return ids;
+}
+
+void CarryOverChanges(const OwnItem& before, const OwnItem& after, OwnItem& other) {
+    if (before.income != after.income) other.income = after.income;
+    if (!(before.amount == after.amount)) other.amount = after.amount;
+    for (std::string OwnItem::*text :
+         {&OwnItem::customer, &OwnItem::centre, &OwnItem::job, &OwnItem::activity, &OwnItem::description}) {
+        if (before.*text != after.*text) other.*text = after.*text;
+    }
+}
+
+std::map<std::int64_t, OwnSeriesPlace> OwnSeriesPlaces(Database& db) {
+    Statement statement = db.Prepare("SELECT ID, Rada FROM OwnCash WHERE Rada IS NOT NULL ORDER BY Rada, Datum, ID");
+    std::map<std::int64_t, OwnSeriesPlace> places;
+    std::vector<std::int64_t> members;
+    std::int64_t series = 0;
+    const auto close = [&] {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            places[members[i]] = {static_cast<int>(i + 1), static_cast<int>(members.size())};
+        }
+        members.clear();
+    };
+    while (statement.Step()) {
+        const std::int64_t rada = sqlite3_column_int64(statement.Handle(), 1);
+        if (rada != series) close();
+        series = rada;
+        members.push_back(sqlite3_column_int64(statement.Handle(), 0));
+    }
+    close();
+    return places;
+}
+
+std::string OwnSeriesPlaceText(const OwnSeriesPlace& place) {
+    return std::to_string(place.position) + "/" + std::to_string(place.count);
 }
 
 std::vector<OwnItem> ListOwnItems(Database& db) {

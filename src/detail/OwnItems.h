@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +68,9 @@ struct OwnItem {
     Date date;
     int secondOfDay = 0;
     std::string customer, centre, job, activity, description;
+    // Rada: the number of the series the item belongs to (the ID of its
+    // first item), 0 for an item of its own. Only a series' addition sets it.
+    std::int64_t series = 0;
 
     friend bool operator==(const OwnItem&, const OwnItem&) = default;
 };
@@ -145,15 +149,60 @@ bool DeleteOwnItem(Database& db, UserInterface& ui, std::int64_t id);
 // its Storno.
 std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui, const OwnItem& item, int coefficient);
 // DeleteOwnItemWithSums returns true when the row is gone (none is no error)
-// with its sums rebuilt. It returns false, with nothing written, after showing
-// ui one message: DeleteOwnItem's database error when the row could not be
-// deleted (stop icon), or kOwnNotDeletedFailedFormat /
-// kOwnNotDeletedCancelledMessage as above (exclamation icon).
+// with its sums rebuilt, and with it its series when no row of it is left. It returns false, with nothing written,
+// after showing ui one message: DeleteOwnItem's database error when the row could not be deleted (stop icon), or
+// kOwnNotDeletedFailedFormat / kOwnNotDeletedCancelledMessage as above (exclamation icon).
 bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient);
 
 // Every row of OwnCash in ID order, read as LoadOwnItem reads one. Throws
 // Error.
 std::vector<OwnItem> ListOwnItems(Database& db);
+
+// Stores a series of own items (see OwnSeries.h): one row like item (its id
+// and series ignored, its time of day kept) on each day of
+// OwnSeriesDays(item.date, everyMonths, until), in day order, each with the
+// series number Rada (the first row's ID), and the series in OwnSeries; then
+// the own items' sums rebuilt with coefficient, all in one transaction as
+// SaveOwnItemWithSums. Returns the rows' IDs in day order, or nullopt with
+// nothing written after showing ui one message as SaveOwnItemWithSums does;
+// a series that OwnSeriesRefusal refuses, or an item SaveOwnItem would
+// refuse, is a save error with that refusal as its description.
+std::optional<std::vector<std::int64_t>> AddOwnSeriesWithSums(Database& db, UserInterface& ui, const OwnItem& item,
+                                                              int everyMonths, const Date& until, int coefficient);
+
+// The rows "this one and every following one" means for the row id: the row
+// and every later row of its series (later by day and time, then by ID)
+// that still exists, in that order; the row alone when it belongs to no
+// series; none when there is no row id. Throws Error.
+std::vector<std::int64_t> FollowingOwnItems(Database& db, std::int64_t id);
+
+// SaveOwnItemWithSums for several items at once: each stored as SaveOwnItem
+// stores it, one rebuild of the sums, one transaction, one message on
+// failure. True when every item is stored.
+bool SaveOwnItemsWithSums(Database& db, UserInterface& ui, const std::vector<OwnItem>& items, int coefficient);
+
+// DeleteOwnItemWithSums for several rows at once; a series none of whose
+// rows is left goes too. True when every row is gone.
+bool DeleteOwnItemsWithSums(Database& db, UserInterface& ui, const std::vector<std::int64_t>& ids, int coefficient);
+
+// Gives other what an edit changed from before to after: the direction, the
+// amount and each text that differ between them. The day and time of day
+// stay other's own.
+void CarryOverChanges(const OwnItem& before, const OwnItem& after, OwnItem& other);
+
+// Where an item stands in its series: position (from 1) among the rows of
+// the series that still exist, by day and time, then ID, of count.
+struct OwnSeriesPlace {
+    int position = 0;
+    int count = 0;
+    friend bool operator==(const OwnSeriesPlace&, const OwnSeriesPlace&) = default;
+};
+
+// The place of every row that belongs to a series, by row ID. Throws Error.
+std::map<std::int64_t, OwnSeriesPlace> OwnSeriesPlaces(Database& db);
+
+// "3/12": the place as the detail view's tooltip and the dialogs show it.
+std::string OwnSeriesPlaceText(const OwnSeriesPlace& place);
 
 // The amount as the dialog's edit field shows it: a plain number with a
 // decimal comma, no group separators and no trailing zeros (1500 → "1500",
