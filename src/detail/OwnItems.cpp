@@ -155,6 +155,17 @@ const char* OwnAmountRefusal(const Amount& amount) {
     return nullptr;
 }
 
+const char* OwnAmountTextRefusal(std::string_view text) {
+    if (const std::optional<Amount> amount = ParseAmount(text)) return OwnAmountRefusal(*amount);
+    // The same text with every digit a zero reads only when the number's
+    // form is right and its size was what ParseAmount could not hold.
+    std::string zeros(text);
+    for (char& c : zeros) {
+        if (c >= '0' && c <= '9') c = '0';
+    }
+    return ParseAmount(zeros) ? kOwnAmountTooLargeMessage : kOwnAmountInvalidMessage;
+}
+
 const char* OwnDateRefusal(const Date& date) {
     return date.IsValid() && WithinYears(date) ? nullptr : kOwnDateOutOfRangeMessage;
 }

@@ -107,6 +107,12 @@ std::optional<OwnTextField> FirstOverlongField(const OwnItem& item);
 // kOwnAmountLimit either way. Any number of decimals is taken.
 const char* OwnAmountRefusal(const Amount& amount);
 
+// The message that refuses the amount typed as text (ParseAmount's form),
+// or nullptr when it may be stored: OwnAmountRefusal of what it reads, and
+// for a number too long to be read at all kOwnAmountTooLargeMessage (not
+// kOwnAmountInvalidMessage, which is for text that is no number).
+const char* OwnAmountTextRefusal(std::string_view text);
+
 // The message that refuses date for an own item, or nullptr when it lies in
 // the years kOwnFirstYear .. kOwnLastYear: kOwnDateOutOfRangeMessage, also
 // for an invalid date.
