@@ -109,7 +109,7 @@ public:
     MessageAnswer ShowMessage(const std::string& text, MessageIcon, MessageButtons buttons) override {
         if (!text_.empty()) text_ += "\n\n";
         text_ += text;
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        return buttons != MessageButtons::Ok ? MessageAnswer::No : MessageAnswer::Ok;
     }
     std::unique_ptr<ProgressWindow> OpenProgress(const std::string& title, bool cancelable) override {
         return inner_.OpenProgress(title, cancelable);
@@ -295,14 +295,19 @@ std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui,
     }
 }
 
-bool SaveOwnItemsWithSums(Database& db, UserInterface& ui, const std::vector<OwnItem>& items, int coefficient) {
+std::optional<std::vector<std::int64_t>> SaveOwnItemsWithSums(Database& db, UserInterface& ui,
+                                                              const std::vector<OwnItem>& items, int coefficient) {
     try {
         Savepoint change(db);
-        for (const OwnItem& item : items) SaveOwnItem(db, item);
-        return RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage);
+        std::vector<std::int64_t> ids;
+        for (const OwnItem& item : items) ids.push_back(SaveOwnItem(db, item));
+        if (!RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage)) {
+            return std::nullopt;
+        }
+        return ids;
     } catch (const Error& error) {
         ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
-        return false;
+        return std::nullopt;
     }
 }
 
@@ -393,6 +398,18 @@ std::map<std::int64_t, OwnSeriesPlace> OwnSeriesPlaces(Database& db) {
     }
     close();
     return places;
+}
+
+std::string OwnItemSummary(const OwnItem& item) {
+    std::string text = item.date.IsValid() ? FormatDate(item.date) : std::string("?");
+    text += ", " + (item.amount.IsValid() ? FormatAmount(item.amount, kUnitHundredth) : std::string("?"));
+    const std::string firstLine = item.description.substr(0, item.description.find_first_of("\r\n"));
+    if (!firstLine.empty()) text += ", " + firstLine;
+    return text;
+}
+
+std::string OwnDeleteQuestion(const std::string& question, const OwnItem& item) {
+    return question + "\n\n" + OwnItemSummary(item);
 }
 
 std::string OwnSeriesPlaceText(const OwnSeriesPlace& place) {

@@ -33,6 +33,8 @@ inline constexpr char kOwnAmountInvalidMessage[] = "Částka není platné čís
 inline constexpr char kOwnAmountTooLargeMessage[] =
     "Částka je příliš velká. Zadejte nejvýše 999 999 999 999,99 (kladnou i zápornou).";
 inline constexpr char kOwnDateOutOfRangeMessage[] = "Datum musí ležet v letech 1900 až 9999.";
+inline constexpr char kOwnDateInvalidMessage[] =
+    "Datum není platné. Zadejte je ve tvaru dd.mm.rrrr, například 15.01.2027.";
 
 // The largest amount of an own item either way, 999 999 999 999,99 in
 // ten-thousandths: an item beyond it could not be summed at all, and the
@@ -58,6 +60,10 @@ inline constexpr char kOwnNotDeletedCancelledMessage[] =
     "Záznam nebyl odstraněn, protože přepočet součtů vlastních očekávaných příjmů a výdajů byl přerušen.";
 inline constexpr char kNoRecordSelectedMessage[] = "Není vybrán žádný záznam!";
 inline constexpr char kDeleteQuestion[] = "Opravdu si přejete odstranit vybraný záznam?";
+// Filled with the number of items: the question before the item and the
+// later items of its series are deleted.
+inline constexpr char kDeleteFollowingQuestionFormat[] =
+    "Opravdu si přejete odstranit vybraný záznam a všechny následující položky jeho řady (celkem %d)?";
 
 // One row of OwnCash. Datum is stored as "YYYY-MM-DD HH:MM:SS": date is its
 // day and secondOfDay its time of day (0 .. 86399).
@@ -160,6 +166,15 @@ std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui,
 // kOwnNotDeletedFailedFormat / kOwnNotDeletedCancelledMessage as above (exclamation icon).
 bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient);
 
+// The item as the delete question names it: "15.03.2027, -12 000,00, Nájem"
+// (the day, the amount with two decimals, the description's first line when
+// it has one).
+std::string OwnItemSummary(const OwnItem& item);
+
+// The delete question for item: question (kDeleteQuestion, or the filled
+// kDeleteFollowingQuestionFormat), an empty line and OwnItemSummary.
+std::string OwnDeleteQuestion(const std::string& question, const OwnItem& item);
+
 // Every row of OwnCash in ID order, read as LoadOwnItem reads one. Throws
 // Error.
 std::vector<OwnItem> ListOwnItems(Database& db);
@@ -184,8 +199,10 @@ std::vector<std::int64_t> FollowingOwnItems(Database& db, std::int64_t id);
 
 // SaveOwnItemWithSums for several items at once: each stored as SaveOwnItem
 // stores it, one rebuild of the sums, one transaction, one message on
-// failure. True when every item is stored.
-bool SaveOwnItemsWithSums(Database& db, UserInterface& ui, const std::vector<OwnItem>& items, int coefficient);
+// failure. The rows' IDs in the order of items, or nullopt with nothing
+// written.
+std::optional<std::vector<std::int64_t>> SaveOwnItemsWithSums(Database& db, UserInterface& ui,
+                                                              const std::vector<OwnItem>& items, int coefficient);
 
 // DeleteOwnItemWithSums for several rows at once; a series none of whose
 // rows is left goes too. True when every row is gone.

@@ -4,7 +4,7 @@
 // commands with their enabled states, the list's menu and keys, Esc and the
 // caption strip, the layout and the splitter bar's limits and drag.
 #include <QApplication>
-#include <QDateEdit>
+#include "common/ui/DateEdit.h"
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -594,7 +594,7 @@ void DetailViewTest::rightClickOnARowOffersItsCommands() {
     QCOMPARE(offered, (QStringList{"&Přidat\tIns", "&Upravit\tEnter", "&Odstranit\tDel"}));
     QCOMPARE(f.view->SelectedRow(), 0);
     QCOMPARE(f.books.ui.messages.size(), std::size_t{1});
-    QCOMPARE(f.books.ui.messages[0].text, std::string(kDeleteQuestion));
+    QCOMPARE(f.books.ui.messages[0].text, std::string(kDeleteQuestion) + "\n\n03.03.2003, 1 500,00");
     QCOMPARE(f.books.OwnCount(), std::int64_t{2});
 }
 
@@ -698,9 +698,9 @@ void DetailViewTest::deleteAsksFirst() {
         f.view->RunCommand(command::kDeleteOwnItem);
     }
     QCOMPARE(f.books.ui.messages.size(), std::size_t{1});
-    QCOMPARE(f.books.ui.messages[0].text, std::string(kDeleteQuestion));
+    QCOMPARE(f.books.ui.messages[0].text, std::string(kDeleteQuestion) + "\n\n03.03.2003, 1 500,00");
     QCOMPARE(f.books.ui.messages[0].icon, MessageIcon::Question);
-    QCOMPARE(f.books.ui.messages[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(f.books.ui.messages[0].buttons, MessageButtons::YesNoDefaultNo);
     QCOMPARE(changed.count(), yes ? 1 : 0);
     QCOMPARE(f.books.OwnCount(), std::int64_t{yes ? 1 : 2});
 }

@@ -6,7 +6,7 @@
 // amounts, and Storno that writes nothing.
 #include <QApplication>
 #include <QClipboard>
-#include <QDateEdit>
+#include "common/ui/DateEdit.h"
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -160,6 +160,7 @@ void OwnItemDialogTest::okRefusesWhatIsNoAmount_data() {
     QTest::newRow("just beyond the limit, negative") << "-999 999 999 999,9901" << kOwnAmountTooLargeMessage;
     QTest::newRow("a thousand milliards") << "1000000000000" << kOwnAmountTooLargeMessage;
     QTest::newRow("the largest amount the program holds") << "922 337 203 685 477,5807" << kOwnAmountTooLargeMessage;
+    QTest::newRow("more digits than the program holds") << "99999999999999999999" << kOwnAmountTooLargeMessage;
 }
 
 void OwnItemDialogTest::okRefusesWhatIsNoAmount() {
