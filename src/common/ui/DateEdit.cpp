@@ -34,7 +34,8 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
 }
 
 QDate DateEdit::date() const {
-    static const QRegularExpression kDay(QStringLiteral("^\\s*(\\d{1,2})\\s*\\.\\s*(\\d{1,2})\\s*\\.\\s*(\\d{4})\\s*$"));
+    static const QRegularExpression kDay(
+        QStringLiteral("^\\s*(\\d{1,2})\\s*\\.\\s*(\\d{1,2})\\s*\\.\\s*(\\d{4})\\s*$"));
     const QRegularExpressionMatch match = kDay.match(text());
     if (!match.hasMatch()) return {};
     return {match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt()};

@@ -209,8 +209,9 @@ void DetailView::RefreshList() {
             }
             std::map<std::int64_t, QString> notes;
             for (const auto& [id, place] : seriesPlaces_) {
-                notes.emplace(id, QStringLiteral("Položka opakované řady %1")
-                                      .arg(QString::fromStdString(OwnSeriesPlaceText(place))));
+                notes.emplace(
+                    id,
+                    QStringLiteral("Položka opakované řady %1").arg(QString::fromStdString(OwnSeriesPlaceText(place))));
             }
             model_->SetRowNotes(std::move(notes));
         }
@@ -279,8 +280,7 @@ void DetailView::AddOwnItem() {
     if (tree_->SelectedNode() && store_.GetSeries(CategoryTree::SeriesIndexOf(tree_->SelectedNode()), series)) {
         type = series.type;
     }
-    const OwnItemDialogResult result =
-        RunOwnItemDialog(store_, -1, type != sum_type::kOwnExpenses, this, periodStart_);
+    const OwnItemDialogResult result = RunOwnItemDialog(store_, -1, type != sum_type::kOwnExpenses, this, periodStart_);
     if (result.changed) emit OwnItemsChanged();
 }
 
@@ -299,8 +299,7 @@ void DetailView::EditOwnItem(OwnSeriesScope scope) {
         store_.Ui().ShowMessage(kNoRecordSelectedMessage, MessageIcon::Exclamation);
         return;
     }
-    const OwnItemDialogResult result =
-        RunOwnItemDialog(store_, model_->IdOfRow(row), true, this, Date(), scope);
+    const OwnItemDialogResult result = RunOwnItemDialog(store_, model_->IdOfRow(row), true, this, Date(), scope);
     if (result.changed) emit OwnItemsChanged();
 }
 
@@ -322,10 +321,11 @@ void DetailView::DeleteOwnItem(OwnSeriesScope scope) {
             if (scope == OwnSeriesScope::Ask) {
                 const std::optional<OwnSeriesPlace> place = SelectedSeriesPlace();
                 const std::optional<OwnSeriesScope> answer = AskOwnSeriesScope(
-                    this, QStringLiteral("Položka patří do opakované řady%1. Odstranit jen tuto položku, nebo i "
-                                         "všechny následující položky řady?")
-                              .arg(place ? QStringLiteral(" (%1)").arg(QString::fromStdString(OwnSeriesPlaceText(*place)))
-                                         : QString()));
+                    this,
+                    QStringLiteral("Položka patří do opakované řady%1. Odstranit jen tuto položku, nebo i "
+                                   "všechny následující položky řady?")
+                        .arg(place ? QStringLiteral(" (%1)").arg(QString::fromStdString(OwnSeriesPlaceText(*place)))
+                                   : QString()));
                 if (!answer) return;
                 scope = *answer;
             }

@@ -4,7 +4,6 @@
 // commands with their enabled states, the list's menu and keys, Esc and the
 // caption strip, the layout and the splitter bar's limits and drag.
 #include <QApplication>
-#include "common/ui/DateEdit.h"
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -18,6 +17,7 @@
 #include <stdexcept>
 
 #include "common/ui/CommandIds.h"
+#include "common/ui/DateEdit.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"
 #include "detail/DocumentList.h"

@@ -77,10 +77,10 @@ const QString kEditTitle = QStringLiteral("Upravit očekávaný příjem/výdaj"
 std::optional<OwnSeriesScope> AskOwnSeriesScope(QWidget* parent, const QString& question) {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Brisvale"), question, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("OwnSeriesScope"));
-    QPushButton* thisOnly = box.addButton(QStringLiteral("&") + QString::fromUtf8(kOwnScopeThisOnlyText),
-                                          QMessageBox::AcceptRole);
-    QPushButton* following = box.addButton(QStringLiteral("&") + QString::fromUtf8(kOwnScopeFollowingText),
-                                           QMessageBox::AcceptRole);
+    QPushButton* thisOnly =
+        box.addButton(QStringLiteral("&") + QString::fromUtf8(kOwnScopeThisOnlyText), QMessageBox::AcceptRole);
+    QPushButton* following =
+        box.addButton(QStringLiteral("&") + QString::fromUtf8(kOwnScopeFollowingText), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
     thisOnly->setObjectName(QStringLiteral("thisOnly"));
     following->setObjectName(QStringLiteral("following"));
@@ -247,8 +247,8 @@ void OwnItemDialog::CreateControls() {
     layout->addLayout(buttons);
 
     // The keyboard goes through the fields in the form's order.
-    QWidget* order[] = {income_,   expense_,     amount_,  date_,   customer_, job_,   centre_,
-                        activity_, description_, repeat_,  months_, until_,    ok_,    cancel_};
+    QWidget* order[] = {income_,   expense_,     amount_, date_,   customer_, job_, centre_,
+                        activity_, description_, repeat_, months_, until_,    ok_,  cancel_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(amount_, &QLineEdit::textChanged, this, [this] { changed_ = true; });
