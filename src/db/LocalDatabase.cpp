@@ -182,8 +182,9 @@ void LocalDatabase::RecoverCompactedCopy() {
         const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.Handle(), 0));
         if (!result || std::string_view(result) != "ok") return;
         // An empty file passes the check as an empty database; only a copy
-        // that holds the program's tables is the compacted database.
-        CheckProgramTables(connection.db);
+        // that holds the program's tables is the compacted database (of
+        // whichever version: an older one is upgraded when it is opened).
+        CheckTablesOfItsVersion(connection.db);
     } catch (const Error&) {
         return;
     }

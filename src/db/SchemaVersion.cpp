@@ -1,5 +1,6 @@
 #include "db/SchemaVersion.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <vector>
@@ -104,6 +105,10 @@ void CheckNotNewer(int version) {
 
 SchemaVersionError::SchemaVersionError(std::string description)
     : Error(result_code::kFail, "Brisvale", std::move(description)) {}
+
+void CheckTablesOfItsVersion(sqlite3* db) {
+    CheckTablesOfVersion(db, std::min(SchemaVersionOf(db), kSchemaVersion));
+}
 
 int SchemaVersionOf(sqlite3* db) {
     Statement version(db, "PRAGMA user_version");

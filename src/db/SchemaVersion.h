@@ -28,6 +28,11 @@ public:
 // Throws Error when the file cannot be read.
 int SchemaVersionOf(sqlite3* db);
 
+// Throws Error (as CheckProgramTables) unless the database on connection
+// db has every table a file of its own version has; a file of a version
+// newer than this program's only needs the tables this program knows.
+void CheckTablesOfItsVersion(sqlite3* db);
+
 // The copy of the database file path that UpgradeSchema keeps before it
 // upgrades a file of version fromVersion: "Brisvale.mdb" of version 1 is
 // kept as "Brisvale.v1.mdb" beside it.

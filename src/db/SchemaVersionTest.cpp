@@ -180,6 +180,19 @@ TEST_F(SchemaVersionTest, ANewerFileIsRefusedUntouchedNamingBothVersions) {
     EXPECT_EQ(test::ReadFile(Path()), bytes);
 }
 
+// A compacted copy an interrupted compaction of the earlier version left
+// without its name is the database all the same: taken back and upgraded.
+TEST_F(SchemaVersionTest, ACompactedCopyOfAnOlderVersionIsTakenBackAndUpgraded) {
+    WriteVersion1File(folder_ / kCompactFileName);
+    test::RecordingUserInterface ui;
+    LocalDatabase local(Path());
+    ASSERT_TRUE(local.OpenDatabase(ui));
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(local.Get().QueryValue("SELECT count(*) FROM OwnCash"), Variant(std::int64_t{2}));
+    EXPECT_EQ(RawUserVersion(Path()), kSchemaVersion);
+    EXPECT_TRUE(std::filesystem::exists(UpgradeCopyPath(Path(), 1)));
+}
+
 // A file of version 1 that is no database of the program, or that cannot
 // be upgraded where it lies, stays as it was: no upgrade, no half-made
 // change.
