@@ -111,6 +111,9 @@ int main(int argc, char* argv[]) {
         fs::copy_file(cached, path);
         Database db(path);
         brisvale::bench::QuietUserInterface ui;
+        // The first change after opening reads the pages into SQLite's cache;
+        // it is not measured, so the baseline is a change as the others are.
+        right = right && brisvale::SaveOwnItemWithSums(db, ui, Wages(), kCoefficient);
         Measure(single, [&] { right = right && brisvale::SaveOwnItemWithSums(db, ui, Wages(), kCoefficient); });
         std::vector<std::int64_t> ids;
         Measure(series, [&] {
