@@ -10,6 +10,7 @@
 #include "common/Error.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
+#include "detail/OwnSeries.h"
 #include "summary/OwnSumCheck.h"
 
 namespace brisvale {
@@ -37,11 +38,22 @@ struct Changes {
     std::optional<Date> date;
     std::array<std::optional<std::string>, kTextOptions.size()> texts;
     int coefficient = 100;
+    // A series: every so many months until the day (add only).
+    std::optional<int> everyMonths;
+    std::optional<Date> until;
+    // The item and every later one of its series (edit and delete).
+    bool following = false;
 };
 
 int Usage(std::ostream& err) {
     err << OwnUsage() << '\n';
     return kExitUsage;
+}
+
+// Wrong arguments that the usage alone does not explain: why, then the usage.
+int Usage(std::ostream& err, const char* why) {
+    err << why << '\n';
+    return Usage(err);
 }
 
 std::optional<std::int64_t> ParseId(const std::string& text) {
@@ -73,6 +85,15 @@ std::optional<Changes> ReadChanges(const Arguments& parsed) {
     const std::optional<int> coefficient = parsed.Number("coefficient", 100, 0, 100);
     if (!coefficient) return std::nullopt;
     changes.coefficient = *coefficient;
+    if (parsed.options.contains("every")) {
+        changes.everyMonths = parsed.Number("every", 0, 1, kOwnSeriesMaxMonths);
+        if (!changes.everyMonths) return std::nullopt;
+    }
+    if (const auto until = parsed.options.find("until"); until != parsed.options.end()) {
+        changes.until = ParseIsoDay(until->second);
+        if (!changes.until) return std::nullopt;
+    }
+    changes.following = parsed.flags.contains("following");
     return changes;
 }
 
@@ -89,6 +110,10 @@ bool ApplyChanges(const Changes& changes, OwnItem& item, UserInterface& ui) {
     if (changes.amountText) {
         const std::optional<Amount> amount = ParseAmount(*changes.amountText);
         item.amount = amount ? *amount : Amount::Invalid();
+        if (const char* refusal = OwnAmountTextRefusal(*changes.amountText)) {
+            Refuse(ui, refusal);
+            return false;
+        }
     }
     if (changes.date) item.date = *changes.date;
     for (std::size_t i = 0; i < kTextOptions.size(); ++i) {
@@ -130,7 +155,7 @@ std::unique_ptr<Database> Open(const std::string& path, UserInterface& ui, int c
     return db;
 }
 
-int List(Database& db, NotingUserInterface& ui, std::ostream& out) {
+int List(Database& db, NotingUserInterface& ui, std::ostream& out, bool withSeries) {
     std::vector<OwnItem> items;
     try {
         items = ListOwnItems(db);
@@ -138,15 +163,27 @@ int List(Database& db, NotingUserInterface& ui, std::ostream& out) {
         ReportError(ui, error);
         return kExitError;
     }
-    WriteSeparatedLine(out, {"ID", "Směr", "Částka", "Datum", "Zákazník", "Středisko", "Zakázka", "Činnost", "Popis"});
+    std::vector<std::string> heading = {"ID",        "Směr",    "Částka",  "Datum", "Zákazník",
+                                        "Středisko", "Zakázka", "Činnost", "Popis"};
+    if (withSeries) heading.emplace_back("Řada");
+    WriteSeparatedLine(out, heading);
     for (const OwnItem& item : items) {
         // As the document list writes the cells: an empty cell where the
         // database holds nothing.
         const std::string amount =
             item.amount.status == AmountStatus::Null ? std::string() : FormatAmount(item.amount, kUnitHundredth);
         const std::string day = item.date.IsValid() ? FormatDate(item.date) : std::string();
-        WriteSeparatedLine(out, {std::to_string(item.id), item.income ? "Příjem" : "Výdaj", amount, day, item.customer,
-                                 item.centre, item.job, item.activity, item.description});
+        std::vector<std::string> fields = {std::to_string(item.id),
+                                           item.income ? "Příjem" : "Výdaj",
+                                           amount,
+                                           day,
+                                           item.customer,
+                                           item.centre,
+                                           item.job,
+                                           item.activity,
+                                           item.description};
+        if (withSeries) fields.push_back(item.series != 0 ? std::to_string(item.series) : std::string());
+        WriteSeparatedLine(out, fields);
     }
     out.flush();
     return ui.ExitStatus();
@@ -160,9 +197,18 @@ int List(Database& db, NotingUserInterface& ui, std::ostream& out) {
 int Add(Database& db, NotingUserInterface& ui, const Changes& changes, std::ostream& out) {
     OwnItem item;
     if (!ApplyChanges(changes, item, ui)) return kExitError;
-    const std::optional<std::int64_t> id = SaveOwnItemWithSums(db, ui, item, changes.coefficient);
-    if (!id) return kExitError;
-    out << *id << '\n';
+    std::vector<std::int64_t> ids;
+    if (changes.everyMonths) {
+        const auto series =
+            AddOwnSeriesWithSums(db, ui, item, *changes.everyMonths, *changes.until, changes.coefficient);
+        if (!series) return kExitError;
+        ids = *series;
+    } else {
+        const std::optional<std::int64_t> id = SaveOwnItemWithSums(db, ui, item, changes.coefficient);
+        if (!id) return kExitError;
+        ids.push_back(*id);
+    }
+    for (const std::int64_t id : ids) out << id << '\n';
     out.flush();
     return ui.ExitStatus();
 }
@@ -172,13 +218,20 @@ int Edit(Database& db, NotingUserInterface& ui, std::int64_t id, const Changes& 
         // The check that the item exists and the save are one unit, so a
         // mistyped or meanwhile deleted ID never creates an item.
         Transaction transaction(db);
-        std::optional<OwnItem> item = LoadOwnItem(db, id);
-        if (!item) {
+        const std::vector<std::int64_t> ids =
+            changes.following ? FollowingOwnItems(db, id) : std::vector<std::int64_t>{id};
+        std::vector<OwnItem> items;
+        for (const std::int64_t each : ids) {
+            if (std::optional<OwnItem> item = LoadOwnItem(db, each)) items.push_back(*item);
+        }
+        if (items.empty()) {
             ui.ShowMessage(MissingItemMessage(id), MessageIcon::Stop, MessageButtons::Ok);
             return kExitError;
         }
-        if (!ApplyChanges(changes, *item, ui)) return kExitError;
-        if (!SaveOwnItemWithSums(db, ui, *item, changes.coefficient)) return kExitError;
+        for (OwnItem& item : items) {
+            if (!ApplyChanges(changes, item, ui)) return kExitError;
+        }
+        if (!SaveOwnItemsWithSums(db, ui, items, changes.coefficient)) return kExitError;
         transaction.Commit();
     } catch (const Error& error) {
         ReportError(ui, error);
@@ -187,14 +240,16 @@ int Edit(Database& db, NotingUserInterface& ui, std::int64_t id, const Changes& 
     return ui.ExitStatus();
 }
 
-int Delete(Database& db, NotingUserInterface& ui, std::int64_t id, int coefficient) {
+int Delete(Database& db, NotingUserInterface& ui, std::int64_t id, const Changes& changes) {
     try {
         Transaction transaction(db);
         if (!LoadOwnItem(db, id)) {
             ui.ShowMessage(MissingItemMessage(id), MessageIcon::Stop, MessageButtons::Ok);
             return kExitError;
         }
-        if (!DeleteOwnItemWithSums(db, ui, id, coefficient)) return kExitError;
+        const std::vector<std::int64_t> ids =
+            changes.following ? FollowingOwnItems(db, id) : std::vector<std::int64_t>{id};
+        if (!DeleteOwnItemsWithSums(db, ui, ids, changes.coefficient)) return kExitError;
         transaction.Commit();
     } catch (const Error& error) {
         ReportError(ui, error);
@@ -206,39 +261,61 @@ int Delete(Database& db, NotingUserInterface& ui, std::int64_t id, int coefficie
 }  // namespace
 
 const char* OwnUsage() {
-    return "usage: brisvale-cli own DB list\n"
+    return "usage: brisvale-cli own DB list [--with-series]\n"
            "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
+           "                               [--every N --until YYYY-MM-DD]\n"
            "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
            "                               [--description T] [--coefficient K]\n"
            "       brisvale-cli own DB edit ID [volby příkazu add, každá nepovinná] [--coefficient K]\n"
-           "       brisvale-cli own DB delete ID [--coefficient K]";
+           "       brisvale-cli own DB edit ID [volby příkazu add kromě --date, --every, --until] --following\n"
+           "       brisvale-cli own DB delete ID [--following] [--coefficient K]";
 }
 
 int RunOwnCommand(const std::vector<std::string>& args, UserInterface& ui, std::ostream& out, std::ostream& err) {
     const std::optional<Arguments> parsed = Arguments::Parse(
-        args, {"amount", "date", "customer", "centre", "job", "activity", "description", "coefficient"},
-        {"income", "expense"});
+        args,
+        {"amount", "date", "customer", "centre", "job", "activity", "description", "coefficient", "every", "until"},
+        {"income", "expense", "following", "with-series"});
     if (!parsed || parsed->positional.size() < 2) return Usage(err);
     const std::string& path = parsed->positional[0];
     const std::string& action = parsed->positional[1];
-    const bool options = !parsed->options.empty() || !parsed->flags.empty();
 
     std::optional<std::int64_t> id;
     std::optional<Changes> changes;
+    const bool withSeries = parsed->flags.contains("with-series");
     if (action == "list") {
-        if (parsed->positional.size() != 2 || options) return Usage(err);
-    } else if (action == "add") {
-        changes = ReadChanges(*parsed);
-        if (parsed->positional.size() != 2 || !changes || !changes->income || !changes->amountText || !changes->date) {
+        if (parsed->positional.size() != 2 || parsed->options.size() + parsed->flags.size() != (withSeries ? 1 : 0)) {
             return Usage(err);
+        }
+    } else if (withSeries) {
+        return Usage(err);
+    } else if (action == "add") {
+        if (parsed->options.contains("every") && !parsed->Number("every", 0, 1, kOwnSeriesMaxMonths)) {
+            return Usage(err, kOwnSeriesIntervalMessage);
+        }
+        changes = ReadChanges(*parsed);
+        if (parsed->positional.size() != 2 || !changes || !changes->income || !changes->amountText || !changes->date ||
+            changes->following) {
+            return Usage(err);
+        }
+        if (changes->everyMonths.has_value() != changes->until.has_value()) {
+            return Usage(err, "Volby --every a --until patří k sobě: zadejte obě, nebo ani jednu.");
+        }
+        if (changes->everyMonths) {
+            if (const char* refusal = OwnSeriesRefusal(*changes->date, *changes->everyMonths, *changes->until)) {
+                return Usage(err, refusal);
+            }
         }
     } else if (action == "edit" || action == "delete") {
         if (parsed->positional.size() != 3) return Usage(err);
         id = ParseId(parsed->positional[2]);
         changes = ReadChanges(*parsed);
-        if (!id || !changes) return Usage(err);
-        if (action == "delete" &&
-            (parsed->options.size() != parsed->options.count("coefficient") || !parsed->flags.empty())) {
+        if (!id || !changes || parsed->options.contains("every") || parsed->options.contains("until")) {
+            return Usage(err);
+        }
+        if (changes->following && changes->date) return Usage(err);
+        if (action == "delete" && (parsed->options.size() != parsed->options.count("coefficient") ||
+                                   parsed->flags.size() != (changes->following ? 1 : 0))) {
             return Usage(err);
         }
     } else {
@@ -248,10 +325,10 @@ int RunOwnCommand(const std::vector<std::string>& args, UserInterface& ui, std::
     NotingUserInterface noting(ui);
     const std::unique_ptr<Database> db = Open(path, noting, changes ? changes->coefficient : kDefaultCoefficient);
     if (!db) return kExitError;
-    if (action == "list") return List(*db, noting, out);
+    if (action == "list") return List(*db, noting, out, withSeries);
     if (action == "add") return Add(*db, noting, *changes, out);
     if (action == "edit") return Edit(*db, noting, *id, *changes);
-    return Delete(*db, noting, *id, changes->coefficient);
+    return Delete(*db, noting, *id, *changes);
 }
 
 }  // namespace brisvale

@@ -11,6 +11,7 @@
 #include "cli/OwnCommand.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
+#include "detail/OwnSeries.h"
 #include "summary/OwnSumCheck.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
@@ -354,6 +355,16 @@ TEST_F(OwnCommandTest, WrongArgumentsGiveTheUsageLinesAndChangeNothing) {
         {"delete", "1", "--amount", "5"},
         {"delete", "1", "--income"},
         {"delete", "1x"},
+        {"list", "--following"},
+        {"list", "--with-series", "--with-series"},
+        {"add", "--income", "--amount", "5", "--date", "2026-03-05", "--with-series"},
+        {"add", "--income", "--amount", "5", "--date", "2026-03-05", "--following"},
+        {"add", "--income", "--amount", "5", "--date", "2026-03-05", "--every", "1", "--until", "2026-13-01"},
+        {"edit", "1", "--amount", "5", "--every", "1"},
+        {"edit", "1", "--amount", "5", "--until", "2027-01-01"},
+        {"edit", "1", "--date", "2026-03-06", "--following"},
+        {"delete", "1", "--following", "--amount", "5"},
+        {"delete", "1", "--with-series"},
     };
     for (const std::vector<std::string>& args : cases) {
         std::string name;
@@ -365,6 +376,126 @@ TEST_F(OwnCommandTest, WrongArgumentsGiveTheUsageLinesAndChangeNothing) {
         EXPECT_EQ(run.err, std::string(OwnUsage()) + "\n");
         EXPECT_TRUE(run.messages.empty());
     }
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(OwnCommandTest, AWrongSeriesIsAWrongArgumentWithItsReason) {
+    Own({"add", "--income", "--amount", "5", "--date", "2026-03-05"});
+    const std::string before = State();
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--every", "1"}, "Volby --every a --until patří k sobě: zadejte obě, nebo ani jednu."},
+        {{"--until", "2027-01-01"}, "Volby --every a --until patří k sobě: zadejte obě, nebo ani jednu."},
+        {{"--every", "0", "--until", "2027-01-01"}, kOwnSeriesIntervalMessage},
+        {{"--every", "13", "--until", "2027-01-01"}, kOwnSeriesIntervalMessage},
+        {{"--every", "x", "--until", "2027-01-01"}, kOwnSeriesIntervalMessage},
+        {{"--every", "1", "--until", "2026-03-04"}, kOwnSeriesUntilBeforeFirstMessage},
+        {{"--every", "1", "--until", "2036-03-05"}, kOwnSeriesTooManyMessage},  // 121 months
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"add", "--expense", "--amount", "5", "--date", "2026-03-05"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const CommandRun run = Own(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.reason + "\n" + OwnUsage() + "\n");
+        EXPECT_TRUE(run.messages.empty());
+    }
+    EXPECT_EQ(State(), before);
+    // What the single item would refuse is refused the same way (exit 1).
+    const CommandRun zero =
+        Own({"add", "--expense", "--amount", "0", "--date", "2026-03-05", "--every", "1", "--until", "2026-06-05"});
+    EXPECT_EQ(zero.status, 1);
+    ASSERT_EQ(zero.messages.size(), 1u);
+    EXPECT_EQ(zero.messages[0].text, kOwnAmountZeroMessage);
+    EXPECT_EQ(State(), before);
+}
+
+// A script of series commands: the IDs printed, the list with the series,
+// and the sums after each step agreeing with OwnCash.
+TEST_F(OwnCommandTest, SeriesAreAddedEditedAndDeletedWithTheirFollowingItems) {
+    struct Step {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const std::string heading = "ID;Směr;Částka;Datum;Zákazník;Středisko;Zakázka;Činnost;Popis;Řada\n";
+    const Step steps[] = {
+        {{"add", "--income", "--amount", "100", "--date", "2027-01-10"}, "1\n"},
+        {{"add", "--expense", "--amount", "-12 000", "--date", "2027-01-31", "--every", "1", "--until", "2027-05-30",
+          "--description", "Nájem"},
+         "2\n3\n4\n5\n"},
+        {{"add", "--expense", "--amount", "-30 000", "--date", "2027-02-25", "--every", "3", "--until", "2027-11-25",
+          "--description", "DPH"},
+         "6\n7\n8\n9\n"},
+        {{"list", "--with-series"},
+         heading + "1;Příjem;100,00;10.01.2027;;;;;;\n"
+                   "2;Výdaj;-12 000,00;31.01.2027;;;;;Nájem;2\n"
+                   "3;Výdaj;-12 000,00;28.02.2027;;;;;Nájem;2\n"
+                   "4;Výdaj;-12 000,00;31.03.2027;;;;;Nájem;2\n"
+                   "5;Výdaj;-12 000,00;30.04.2027;;;;;Nájem;2\n"
+                   "6;Výdaj;-30 000,00;25.02.2027;;;;;DPH;6\n"
+                   "7;Výdaj;-30 000,00;25.05.2027;;;;;DPH;6\n"
+                   "8;Výdaj;-30 000,00;25.08.2027;;;;;DPH;6\n"
+                   "9;Výdaj;-30 000,00;25.11.2027;;;;;DPH;6\n"},
+        // One item alone: moved and renamed, it stays in its series.
+        {{"edit", "3", "--date", "2027-05-15", "--description", "Nájem (posunuto)"}, ""},
+        {{"delete", "8"}, ""},
+        // Following of 4 (31 March): 3 (now 15 May) is later, 5 too.
+        {{"edit", "4", "--amount", "-13 000", "--centre", "PRAHA", "--following"}, ""},
+        // Following of 7: 8 is gone, so 7 and 9.
+        {{"delete", "7", "--following"}, ""},
+        // An item of no series: --following is the item alone.
+        {{"edit", "1", "--amount", "150", "--following"}, ""},
+        {{"list", "--with-series"},
+         heading + "1;Příjem;150,00;10.01.2027;;;;;;\n"
+                   "2;Výdaj;-12 000,00;31.01.2027;;;;;Nájem;2\n"
+                   "3;Výdaj;-13 000,00;15.05.2027;;PRAHA;;;Nájem (posunuto);2\n"
+                   "4;Výdaj;-13 000,00;31.03.2027;;PRAHA;;;Nájem;2\n"
+                   "5;Výdaj;-13 000,00;30.04.2027;;PRAHA;;;Nájem;2\n"
+                   "6;Výdaj;-30 000,00;25.02.2027;;;;;DPH;6\n"},
+        // The list without the option is as it always was.
+        {{"list"},
+         std::string(kListHeading) + "1;Příjem;150,00;10.01.2027;;;;;\n"
+                                     "2;Výdaj;-12 000,00;31.01.2027;;;;;Nájem\n"
+                                     "3;Výdaj;-13 000,00;15.05.2027;;PRAHA;;;Nájem (posunuto)\n"
+                                     "4;Výdaj;-13 000,00;31.03.2027;;PRAHA;;;Nájem\n"
+                                     "5;Výdaj;-13 000,00;30.04.2027;;PRAHA;;;Nájem\n"
+                                     "6;Výdaj;-30 000,00;25.02.2027;;;;;DPH\n"},
+        {{"delete", "2", "--following"}, ""},
+        {{"list", "--with-series"},
+         heading + "1;Příjem;150,00;10.01.2027;;;;;;\n6;Výdaj;-30 000,00;25.02.2027;;;;;DPH;6\n"},
+    };
+    for (const Step& step : steps) {
+        std::string name;
+        for (const std::string& arg : step.args) name += arg + " ";
+        SCOPED_TRACE(name);
+        const CommandRun run = Own(step.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, step.out);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.messages.empty()) << run.messages.front().text;
+        Database db(path_);
+        EXPECT_TRUE(OwnItemSumsAgree(db));
+    }
+    Database db(path_);
+    EXPECT_EQ(db.QueryValue("SELECT group_concat(ID) FROM OwnSeries"), Variant(std::string("6")));
+
+    // A --following edit the single item would refuse for one of the items
+    // writes nothing; a missing ID is an error.
+    const std::string before = State();
+    CommandRun run = Own({"edit", "6", "--amount", "1 000 000 000 000", "--following"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(State(), before);
+    run = Own({"delete", "99", "--following"});
+    EXPECT_EQ(run.status, 1);
+    ASSERT_EQ(run.messages.size(), 1u);
+    EXPECT_EQ(run.messages[0].text, "Záznam s ID 99 neexistuje.");
+    run = Own({"edit", "99", "--amount", "5", "--following"});
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(State(), before);
 }
 

@@ -65,7 +65,7 @@ public:
 MessageAnswer TerminalUserInterface::ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
     if (icon == MessageIcon::Stop || icon == MessageIcon::Exclamation || icon == MessageIcon::None) errorShown_ = true;
     std::cerr << text << '\n';
-    return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    return buttons != MessageButtons::Ok ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 std::unique_ptr<ProgressWindow> TerminalUserInterface::OpenProgress(const std::string& title, bool /*cancelable*/) {

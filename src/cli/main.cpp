@@ -43,12 +43,14 @@ int Usage(std::ostream& usageSink = std::cerr) {
            "       brisvale-cli reserve DB --amount AMOUNT [--from YYYY-MM-DD] [--days N] [--series CODE]\n"
            "       brisvale-cli demo AGENDA [--years N] [--documents N] [--seed N] [--today YYYY-MM-DD]\n"
            "       brisvale-cli detail DB --from YYYY-MM-DD --to YYYY-MM-DD --series CODE\n"
-           "       brisvale-cli own DB list\n"
+           "       brisvale-cli own DB list [--with-series]\n"
            "       brisvale-cli own DB add (--income | --expense) --amount AMOUNT --date YYYY-MM-DD\n"
+           "                               [--every N --until YYYY-MM-DD]\n"
            "                               [--customer T] [--centre T] [--job T] [--activity T]\n"
            "                               [--description T] [--coefficient K]\n"
            "       brisvale-cli own DB edit ID [volby příkazu add, každá nepovinná] [--coefficient K]\n"
-           "       brisvale-cli own DB delete ID [--coefficient K]\n";
+           "       brisvale-cli own DB edit ID [volby příkazu add kromě --date, --every, --until] --following\n"
+           "       brisvale-cli own DB delete ID [--following] [--coefficient K]\n";
     return kExitUsage;
 }
 

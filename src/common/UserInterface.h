@@ -9,7 +9,9 @@
 namespace brisvale {
 
 enum class MessageIcon { None, Stop, Exclamation, Question, Information };
-enum class MessageButtons { Ok, YesNo };
+// YesNoDefaultNo asks as YesNo with "Ne" the default button, for a question
+// whose "Ano" cannot be undone.
+enum class MessageButtons { Ok, YesNo, YesNoDefaultNo };
 enum class MessageAnswer { Ok, Yes, No };
 
 // The window of one long piece of work: a title, two lines of text, a bar and

@@ -12,6 +12,7 @@
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "db/SchemaSql.h"
+#include "db/SchemaVersion.h"
 #include "db/StatementCache.h"
 
 namespace brisvale {
@@ -309,6 +310,7 @@ Database::Database(const std::filesystem::path& path) : path_(path) {
     // SQLite opens lazily: the first read of the schema is what finds a
     // damaged file or one that is no database at all.
     try {
+        UpgradeSchema(db_, path);
         CheckProgramTables(db_);
     } catch (...) {
         sqlite3_close_v2(db_);
@@ -326,6 +328,7 @@ Database::~Database() {
 }
 
 void Database::Create(const std::filesystem::path& path) {
+    const std::string versionSql = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
     ConnectionGuard guard;
     // EXCLUSIVE creation is not offered by SQLite, so refuse an existing file
     // first; an empty file is refused too, as it may be someone's placeholder.
@@ -338,6 +341,7 @@ void Database::Create(const std::filesystem::path& path) {
     sqlite3_busy_timeout(guard.db, kBusyTimeoutMilliseconds);
     rc = sqlite3_exec(guard.db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(guard.db, kSchemaSql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(guard.db, versionSql.c_str(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(guard.db, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         try {
@@ -352,8 +356,8 @@ void Database::Create(const std::filesystem::path& path) {
 
 const std::vector<std::string>& Database::TableNames() {
     static const std::vector<std::string> kNames = {
-        "SzUcPokl", "BankKnih", "PoklKnih", "KnihPohl", "KnihZav",  "VFaktury",
-        "PFaktury", "OwnCash",  "SumCash",  "SumBank",  "SumTotal", "SumOther",
+        "SzUcPokl", "BankKnih", "PoklKnih", "KnihPohl", "KnihZav",  "VFaktury",  "PFaktury",
+        "OwnCash",  "SumCash",  "SumBank",  "SumTotal", "SumOther", "OwnSeries",
     };
     return kNames;
 }

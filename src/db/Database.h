@@ -140,18 +140,23 @@ void UpgradeIndexes(sqlite3* db);
 
 class Database {
 public:
-    // Opens an existing database file read-write, checks that it is a
-    // database of this program (every table in place) and brings its indexes
-    // to the schema's (UpgradeIndexes). A lock another program holds is
+    // Opens an existing database file read-write, brings a file of an older
+    // schema version to this one (UpgradeSchema: a copy of the old file kept
+    // beside it, then one transaction), checks that it is a database of this
+    // program (every table in place) and brings its indexes to the schema's
+    // (UpgradeIndexes). A lock another program holds is
     // waited for up to kBusyTimeoutMilliseconds, here and by every statement
     // on the connection. Throws Error when the file is missing, locked
-    // for longer, damaged, not a database or lacks a table.
+    // for longer, damaged, not a database or lacks a table, and
+    // SchemaVersionError for a file of a newer version (left untouched) or
+    // one whose upgrade failed (left as it was).
     explicit Database(const std::filesystem::path& path);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Creates a new database file with every table of the program, empty.
+    // Creates a new database file with every table of the program, empty,
+    // marked with the schema's version (kSchemaVersion).
     // Throws Error; a file that already exists is refused and left as it is.
     static void Create(const std::filesystem::path& path);
 

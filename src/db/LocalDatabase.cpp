@@ -6,6 +6,7 @@
 
 #include "common/Files.h"
 #include "common/UserInterface.h"
+#include "db/SchemaVersion.h"
 
 namespace brisvale {
 
@@ -93,6 +94,13 @@ bool LocalDatabase::OpenDatabase(UserInterface& ui) {
             database_ = std::move(database);
             return true;
         }
+    } catch (const SchemaVersionError& error) {
+        // A file this program must not change: the user needs the reason
+        // (which versions) to know what to do.
+        ui.ShowMessage("Nemohu otevřít databázi '" + DatabasePath().string() + "'. " + error.Description() +
+                           " Program bude ukončen!",
+                       MessageIcon::Stop);
+        return false;
     } catch (const Error& error) {
         if (IsDatabaseBusyError(error)) {
             // Another program's long write: the user can wait for it and try
@@ -176,8 +184,9 @@ void LocalDatabase::RecoverCompactedCopy() {
         const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.Handle(), 0));
         if (!result || std::string_view(result) != "ok") return;
         // An empty file passes the check as an empty database; only a copy
-        // that holds the program's tables is the compacted database.
-        CheckProgramTables(connection.db);
+        // that holds the program's tables is the compacted database (of
+        // whichever version: an older one is upgraded when it is opened).
+        CheckTablesOfItsVersion(connection.db);
     } catch (const Error&) {
         return;
     }

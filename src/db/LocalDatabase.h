@@ -31,8 +31,10 @@ public:
 
     // Opens the database file, after taking back a complete compacted copy
     // when the file itself is missing. A file that can be read but not
-    // written fails like one that cannot be opened. On failure tells the user
-    // (the engine message, or the open message with the full path) and
+    // written fails like one that cannot be opened. A file of an older
+    // schema version is upgraded (see Database). On failure tells the user
+    // (the engine message, or the open message with the full path, with the
+    // versions for a file of a newer version or a failed upgrade) and
     // returns false: the program must end.
     bool OpenDatabase(UserInterface& ui);
 

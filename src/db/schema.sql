@@ -143,9 +143,20 @@ CREATE TABLE OwnCash (
     Stredisko TEXT,
     Zakazka TEXT,
     Cinnost TEXT,
-    Popis TEXT
+    Popis TEXT,
+    Rada LONG
 );
 CREATE INDEX OwnCash_Due ON OwnCash (Prijem, Datum, ID, Castka);
+CREATE INDEX OwnCash_Series ON OwnCash (Rada, Datum, ID);
+
+-- A series of own items entered at once: its number is the ID its first
+-- item got, shared by its items as OwnCash.Rada; an item every Mesicu
+-- months, the last on or before DatumDo.
+CREATE TABLE OwnSeries (
+    ID INTEGER PRIMARY KEY,
+    Mesicu LONG NOT NULL,
+    DatumDo DATETIME NOT NULL
+);
 
 CREATE TABLE SumCash (
     Pokl TEXT COLLATE NOCASE,

@@ -7,6 +7,7 @@
 #include "common/UserInterface.h"
 #include "db/Database.h"
 #include "db/Recordset.h"
+#include "detail/OwnSeries.h"
 #include "summary/Rebuilds.h"
 
 namespace brisvale {
@@ -17,7 +18,7 @@ constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 // The columns LoadOwnItem and ListOwnItems read, in the order ReadRow takes them.
 constexpr char kSelectColumns[] =
-    "SELECT ID, Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis FROM OwnCash";
+    "SELECT ID, Prijem, Castka, Datum, Zakaznik, Stredisko, Zakazka, Cinnost, Popis, Rada FROM OwnCash";
 
 // The time of day of a stored "YYYY-MM-DD HH:MM:SS" (or with 'T'); 0 when
 // the text carries none or an impossible one.
@@ -51,6 +52,7 @@ OwnItem ReadRow(const Statement& statement) {
     item.job = statement.TextAt(6);
     item.activity = statement.TextAt(7);
     item.description = statement.TextAt(8);
+    item.series = statement.Int64At(9);
     return item;
 }
 
@@ -87,6 +89,10 @@ void CheckStorable(const OwnItem& item) {
     }
 }
 
+// Removes the series none of whose rows is left.
+constexpr char kDeleteEmptySeries[] =
+    "DELETE FROM OwnSeries WHERE ID NOT IN (SELECT Rada FROM OwnCash WHERE Rada IS NOT NULL)";
+
 // Passes the progress windows on and keeps the messages, so that what a
 // failed rebuild says reaches the user inside the one message that tells
 // what became of the change.
@@ -97,7 +103,7 @@ public:
     MessageAnswer ShowMessage(const std::string& text, MessageIcon, MessageButtons buttons) override {
         if (!text_.empty()) text_ += "\n\n";
         text_ += text;
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        return buttons != MessageButtons::Ok ? MessageAnswer::No : MessageAnswer::Ok;
     }
     std::unique_ptr<ProgressWindow> OpenProgress(const std::string& title, bool cancelable) override {
         return inner_.OpenProgress(title, cancelable);
@@ -141,6 +147,17 @@ const char* OwnAmountRefusal(const Amount& amount) {
     if (amount.value == 0) return kOwnAmountZeroMessage;
     if (!WithinAmountLimit(amount)) return kOwnAmountTooLargeMessage;
     return nullptr;
+}
+
+const char* OwnAmountTextRefusal(std::string_view text) {
+    if (const std::optional<Amount> amount = ParseAmount(text)) return OwnAmountRefusal(*amount);
+    // The same text with every digit a zero reads only when the number's
+    // form is right and its size was what ParseAmount could not hold.
+    std::string zeros(text);
+    for (char& c : zeros) {
+        if (c >= '0' && c <= '9') c = '0';
+    }
+    return ParseAmount(zeros) ? kOwnAmountTooLargeMessage : kOwnAmountInvalidMessage;
 }
 
 const char* OwnDateRefusal(const Date& date) {
@@ -272,15 +289,125 @@ std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui,
     }
 }
 
-bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient) {
+std::optional<std::vector<std::int64_t>> SaveOwnItemsWithSums(Database& db, UserInterface& ui,
+                                                              const std::vector<OwnItem>& items, int coefficient) {
     try {
         Savepoint change(db);
-        if (!DeleteOwnItem(db, ui, id)) return false;
+        std::vector<std::int64_t> ids;
+        for (const OwnItem& item : items) ids.push_back(SaveOwnItem(db, item));
+        if (!RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage)) {
+            return std::nullopt;
+        }
+        return ids;
+    } catch (const Error& error) {
+        ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+}
+
+bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient) {
+    return DeleteOwnItemsWithSums(db, ui, {id}, coefficient);
+}
+
+bool DeleteOwnItemsWithSums(Database& db, UserInterface& ui, const std::vector<std::int64_t>& ids, int coefficient) {
+    try {
+        Savepoint change(db);
+        for (const std::int64_t id : ids) {
+            if (!DeleteOwnItem(db, ui, id)) return false;
+        }
+        if (!ExecuteSql(db, ui, kDeleteEmptySeries)) return false;
         return RebuildAndKeep(db, ui, change, coefficient, kOwnNotDeletedFailedFormat, kOwnNotDeletedCancelledMessage);
     } catch (const Error& error) {
         ReportError(ui, error);
         return false;
     }
+}
+
+std::optional<std::vector<std::int64_t>> AddOwnSeriesWithSums(Database& db, UserInterface& ui, const OwnItem& item,
+                                                              int everyMonths, const Date& until, int coefficient) {
+    try {
+        if (!item.date.IsValid()) ThrowUnstorable("Datum chybí nebo není platné.");
+        if (!until.IsValid()) ThrowUnstorable("Datum konce opakování chybí nebo není platné.");
+        if (const char* refusal = OwnSeriesRefusal(item.date, everyMonths, until)) ThrowUnstorable(refusal);
+        Savepoint change(db);
+        std::vector<std::int64_t> ids;
+        for (const Date& day : OwnSeriesDays(item.date, everyMonths, until)) {
+            OwnItem occurrence = item;
+            occurrence.id = -1;
+            occurrence.date = day;
+            ids.push_back(SaveOwnItem(db, occurrence));
+        }
+        const std::int64_t series = ids.front();
+        db.Execute("INSERT INTO OwnSeries (ID, Mesicu, DatumDo) VALUES (?, ?, ?)",
+                   {series, std::int64_t{everyMonths}, until});
+        for (const std::int64_t id : ids) db.Execute("UPDATE OwnCash SET Rada = ? WHERE ID = ?", {series, id});
+        if (!RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage)) {
+            return std::nullopt;
+        }
+        return ids;
+    } catch (const Error& error) {
+        ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+}
+
+std::vector<std::int64_t> FollowingOwnItems(Database& db, std::int64_t id) {
+    // Datum as stored sorts by day and time; the ID breaks ties.
+    Statement statement = db.Prepare(
+        "SELECT later.ID FROM OwnCash AS item JOIN OwnCash AS later "
+        "ON later.ID = item.ID OR (item.Rada IS NOT NULL AND later.Rada = item.Rada AND "
+        "(later.Datum > item.Datum OR (later.Datum = item.Datum AND later.ID > item.ID))) "
+        "WHERE item.ID = ? ORDER BY later.ID <> item.ID, later.Datum, later.ID");
+    statement.BindInt64(1, id);
+    std::vector<std::int64_t> ids;
+    while (statement.Step()) ids.push_back(statement.Int64At(0));
+    return ids;
+}
+
+void CarryOverChanges(const OwnItem& before, const OwnItem& after, OwnItem& other) {
+    if (before.income != after.income) other.income = after.income;
+    if (!(before.amount == after.amount)) other.amount = after.amount;
+    for (std::string OwnItem::*text :
+         {&OwnItem::customer, &OwnItem::centre, &OwnItem::job, &OwnItem::activity, &OwnItem::description}) {
+        if (before.*text != after.*text) other.*text = after.*text;
+    }
+}
+
+std::map<std::int64_t, OwnSeriesPlace> OwnSeriesPlaces(Database& db) {
+    Statement statement = db.Prepare("SELECT ID, Rada FROM OwnCash WHERE Rada IS NOT NULL ORDER BY Rada, Datum, ID");
+    std::map<std::int64_t, OwnSeriesPlace> places;
+    std::vector<std::int64_t> members;
+    std::int64_t series = 0;
+    const auto close = [&] {
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            places[members[i]] = {static_cast<int>(i + 1), static_cast<int>(members.size())};
+        }
+        members.clear();
+    };
+    while (statement.Step()) {
+        const std::int64_t rada = statement.Int64At(1);
+        if (rada != series) close();
+        series = rada;
+        members.push_back(statement.Int64At(0));
+    }
+    close();
+    return places;
+}
+
+std::string OwnItemSummary(const OwnItem& item) {
+    std::string text = item.date.IsValid() ? FormatDate(item.date) : std::string("?");
+    text += ", " + (item.amount.IsValid() ? FormatAmount(item.amount, kUnitHundredth) : std::string("?"));
+    const std::string firstLine = item.description.substr(0, item.description.find_first_of("\r\n"));
+    if (!firstLine.empty()) text += ", " + firstLine;
+    return text;
+}
+
+std::string OwnDeleteQuestion(const std::string& question, const OwnItem& item) {
+    return question + "\n\n" + OwnItemSummary(item);
+}
+
+std::string OwnSeriesPlaceText(const OwnSeriesPlace& place) {
+    return std::to_string(place.position) + "/" + std::to_string(place.count);
 }
 
 std::vector<OwnItem> ListOwnItems(Database& db) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ inline constexpr char kOwnAmountInvalidMessage[] = "Částka není platné čís
 inline constexpr char kOwnAmountTooLargeMessage[] =
     "Částka je příliš velká. Zadejte nejvýše 999 999 999 999,99 (kladnou i zápornou).";
 inline constexpr char kOwnDateOutOfRangeMessage[] = "Datum musí ležet v letech 1900 až 9999.";
+inline constexpr char kOwnDateInvalidMessage[] =
+    "Datum není platné. Zadejte je ve tvaru dd.mm.rrrr, například 15.01.2027.";
 
 // The largest amount of an own item either way, 999 999 999 999,99 in
 // ten-thousandths: an item beyond it could not be summed at all, and the
@@ -57,6 +60,10 @@ inline constexpr char kOwnNotDeletedCancelledMessage[] =
     "Záznam nebyl odstraněn, protože přepočet součtů vlastních očekávaných příjmů a výdajů byl přerušen.";
 inline constexpr char kNoRecordSelectedMessage[] = "Není vybrán žádný záznam!";
 inline constexpr char kDeleteQuestion[] = "Opravdu si přejete odstranit vybraný záznam?";
+// Filled with the number of items: the question before the item and the
+// later items of its series are deleted.
+inline constexpr char kDeleteFollowingQuestionFormat[] =
+    "Opravdu si přejete odstranit vybraný záznam a všechny následující položky jeho řady (celkem %d)?";
 
 // One row of OwnCash. Datum is stored as "YYYY-MM-DD HH:MM:SS": date is its
 // day and secondOfDay its time of day (0 .. 86399).
@@ -67,6 +74,9 @@ struct OwnItem {
     Date date;
     int secondOfDay = 0;
     std::string customer, centre, job, activity, description;
+    // Rada: the number of the series the item belongs to (the ID of its
+    // first item), 0 for an item of its own. Only a series' addition sets it.
+    std::int64_t series = 0;
 
     friend bool operator==(const OwnItem&, const OwnItem&) = default;
 };
@@ -102,6 +112,12 @@ std::optional<OwnTextField> FirstOverlongField(const OwnItem& item);
 // included), kOwnAmountZeroMessage for zero, kOwnAmountTooLargeMessage beyond
 // kOwnAmountLimit either way. Any number of decimals is taken.
 const char* OwnAmountRefusal(const Amount& amount);
+
+// The message that refuses the amount typed as text (ParseAmount's form),
+// or nullptr when it may be stored: OwnAmountRefusal of what it reads, and
+// for a number too long to be read at all kOwnAmountTooLargeMessage (not
+// kOwnAmountInvalidMessage, which is for text that is no number).
+const char* OwnAmountTextRefusal(std::string_view text);
 
 // The message that refuses date for an own item, or nullptr when it lies in
 // the years kOwnFirstYear .. kOwnLastYear: kOwnDateOutOfRangeMessage, also
@@ -145,15 +161,71 @@ bool DeleteOwnItem(Database& db, UserInterface& ui, std::int64_t id);
 // its Storno.
 std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui, const OwnItem& item, int coefficient);
 // DeleteOwnItemWithSums returns true when the row is gone (none is no error)
-// with its sums rebuilt. It returns false, with nothing written, after showing
-// ui one message: DeleteOwnItem's database error when the row could not be
-// deleted (stop icon), or kOwnNotDeletedFailedFormat /
-// kOwnNotDeletedCancelledMessage as above (exclamation icon).
+// with its sums rebuilt, and with it its series when no row of it is left. It returns false, with nothing written,
+// after showing ui one message: DeleteOwnItem's database error when the row could not be deleted (stop icon), or
+// kOwnNotDeletedFailedFormat / kOwnNotDeletedCancelledMessage as above (exclamation icon).
 bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient);
+
+// The item as the delete question names it: "15.03.2027, -12 000,00, Nájem"
+// (the day, the amount with two decimals, the description's first line when
+// it has one).
+std::string OwnItemSummary(const OwnItem& item);
+
+// The delete question for item: question (kDeleteQuestion, or the filled
+// kDeleteFollowingQuestionFormat), an empty line and OwnItemSummary.
+std::string OwnDeleteQuestion(const std::string& question, const OwnItem& item);
 
 // Every row of OwnCash in ID order, read as LoadOwnItem reads one. Throws
 // Error.
 std::vector<OwnItem> ListOwnItems(Database& db);
+
+// Stores a series of own items (see OwnSeries.h): one row like item (its id
+// and series ignored, its time of day kept) on each day of
+// OwnSeriesDays(item.date, everyMonths, until), in day order, each with the
+// series number Rada (the first row's ID), and the series in OwnSeries; then
+// the own items' sums rebuilt with coefficient, all in one transaction as
+// SaveOwnItemWithSums. Returns the rows' IDs in day order, or nullopt with
+// nothing written after showing ui one message as SaveOwnItemWithSums does;
+// a series that OwnSeriesRefusal refuses, or an item SaveOwnItem would
+// refuse, is a save error with that refusal as its description.
+std::optional<std::vector<std::int64_t>> AddOwnSeriesWithSums(Database& db, UserInterface& ui, const OwnItem& item,
+                                                              int everyMonths, const Date& until, int coefficient);
+
+// The rows "this one and every following one" means for the row id: the row
+// and every later row of its series (later by day and time, then by ID)
+// that still exists, in that order; the row alone when it belongs to no
+// series; none when there is no row id. Throws Error.
+std::vector<std::int64_t> FollowingOwnItems(Database& db, std::int64_t id);
+
+// SaveOwnItemWithSums for several items at once: each stored as SaveOwnItem
+// stores it, one rebuild of the sums, one transaction, one message on
+// failure. The rows' IDs in the order of items, or nullopt with nothing
+// written.
+std::optional<std::vector<std::int64_t>> SaveOwnItemsWithSums(Database& db, UserInterface& ui,
+                                                              const std::vector<OwnItem>& items, int coefficient);
+
+// DeleteOwnItemWithSums for several rows at once; a series none of whose
+// rows is left goes too. True when every row is gone.
+bool DeleteOwnItemsWithSums(Database& db, UserInterface& ui, const std::vector<std::int64_t>& ids, int coefficient);
+
+// Gives other what an edit changed from before to after: the direction, the
+// amount and each text that differ between them. The day and time of day
+// stay other's own.
+void CarryOverChanges(const OwnItem& before, const OwnItem& after, OwnItem& other);
+
+// Where an item stands in its series: position (from 1) among the rows of
+// the series that still exist, by day and time, then ID, of count.
+struct OwnSeriesPlace {
+    int position = 0;
+    int count = 0;
+    friend bool operator==(const OwnSeriesPlace&, const OwnSeriesPlace&) = default;
+};
+
+// The place of every row that belongs to a series, by row ID. Throws Error.
+std::map<std::int64_t, OwnSeriesPlace> OwnSeriesPlaces(Database& db);
+
+// "3/12": the place as the detail view's tooltip and the dialogs show it.
+std::string OwnSeriesPlaceText(const OwnSeriesPlace& place);
 
 // The amount as the dialog's edit field shows it: a plain number with a
 // decimal comma, no group separators and no trailing zeros (1500 → "1500",

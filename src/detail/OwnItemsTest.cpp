@@ -235,6 +235,29 @@ TEST_F(OwnItemsTest, AmountsAndDaysBeyondTheLimitsAreRefusedAndNeverStored) {
     EXPECT_STREQ(OwnDateRefusal(Date()), kOwnDateOutOfRangeMessage);
 }
 
+TEST_F(OwnItemsTest, TypedAmountsAreRefusedForWhatIsWrongWithThem) {
+    struct Case {
+        const char* text;
+        const char* refusal;  // nullptr: taken
+    };
+    const Case cases[] = {
+        {"1 500,50", nullptr},
+        {"-999 999 999 999,99", nullptr},
+        {"1 000 000 000 000", kOwnAmountTooLargeMessage},     // within what ParseAmount reads
+        {"99999999999999999999", kOwnAmountTooLargeMessage},  // beyond it
+        {"-99 999 999 999 999 999 999", kOwnAmountTooLargeMessage},
+        {"12a", kOwnAmountInvalidMessage},
+        {"1,23456", kOwnAmountInvalidMessage},
+        {"", kOwnAmountInvalidMessage},
+        {"0,00", kOwnAmountZeroMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const char* refusal = OwnAmountTextRefusal(c.text);
+        EXPECT_EQ(refusal ? std::string(refusal) : "", c.refusal ? std::string(c.refusal) : "");
+    }
+}
+
 std::string Summaries(Database& db) {
     return test::AllSumRows(db);
 }

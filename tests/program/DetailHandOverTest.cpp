@@ -21,6 +21,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "common/ui/CommandIds.h"
+#include "common/ui/DateEdit.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"
@@ -145,6 +146,7 @@ private slots:
     void aFailedRebuildKeepsNothingAndTheDialogOpen_data();
     void aFailedRebuildKeepsNothingAndTheDialogOpen();
     void importThatAddsABankAccountKeepsEveryNodeOnItsSeries();
+    void aNewItemStartsOnTheSelectedPeriodWhenItLiesAhead();
 };
 
 void DetailHandOverTest::handOverAndBackKeepThePeriod_data() {
@@ -417,6 +419,29 @@ void DetailHandOverTest::importThatAddsABankAccountKeepsEveryNodeOnItsSeries() {
         for (int i = 0; i < node->childCount(); ++i) check(node->child(i));
     };
     for (int i = 0; i < detail.Tree()->topLevelItemCount(); ++i) check(detail.Tree()->topLevelItem(i));
+}
+
+void DetailHandOverTest::aNewItemStartsOnTheSelectedPeriodWhenItLiesAhead() {
+    Fixture f;
+    const std::vector<PeriodEntry>& periods = f.Graph().Periods().Entries();
+    int ahead = -1;
+    for (std::size_t i = 0; i < periods.size() && ahead < 0; ++i) {
+        if (Today() < periods[i].start) ahead = static_cast<int>(i);
+    }
+    QVERIFY(ahead > 0);
+    for (const int period : {f.TodaysPeriod(), ahead}) {
+        f.Graph().SelectPeriod(period);
+        QDate shown;
+        test::ModalHandler<OwnItemDialog> dialog([&](OwnItemDialog& d) {
+            shown = d.DateEdit()->date();
+            d.reject();
+        });
+        f.frame->Action(Command::NewOwnItem)->trigger();
+        QVERIFY(dialog.Ran());
+        const Date expected = period == ahead ? periods[static_cast<std::size_t>(ahead)].start : Today();
+        QCOMPARE(shown, QDate(expected.Year(), expected.Month(), expected.Day()));
+        f.Activate();
+    }
 }
 
 }  // namespace brisvale

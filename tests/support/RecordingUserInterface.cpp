@@ -37,7 +37,7 @@ private:
 
 MessageAnswer RecordingUserInterface::ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
     messages.push_back({text, icon, buttons});
-    return buttons == MessageButtons::YesNo ? answerToQuestions : MessageAnswer::Ok;
+    return buttons != MessageButtons::Ok ? answerToQuestions : MessageAnswer::Ok;
 }
 
 std::unique_ptr<ProgressWindow> RecordingUserInterface::OpenProgress(const std::string& title, bool cancelable) {

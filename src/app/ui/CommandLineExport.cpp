@@ -37,7 +37,7 @@ public:
         std::cerr << text << '\n';
         if (icon == MessageIcon::Stop || icon == MessageIcon::Exclamation) errorShown_ = true;
         // A question is answered by the safe choice: nothing is changed.
-        return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        return buttons != MessageButtons::Ok ? MessageAnswer::No : MessageAnswer::Ok;
     }
     std::unique_ptr<ProgressWindow> OpenProgress(const std::string&, bool) override {
         return std::make_unique<SilentProgressWindow>();

@@ -465,7 +465,13 @@ void MainWindow::ChangeCoefficient(int k) {
 
 void MainWindow::NewOwnItemCommand() {
     if (!store_.DatabaseFile().IsOpen()) return;
-    if (RunOwnItemDialog(store_, -1, true, this).accepted) OwnItemsFollowUp();
+    // The period the user looks at: a new item for it starts on its first
+    // day (when that lies ahead).
+    Date periodStart;
+    if (graphView_ && graphView_->Periods().SelectionVisible()) {
+        periodStart = graphView_->Periods().Entry(graphView_->Periods().SelectedIndex()).start;
+    }
+    if (RunOwnItemDialog(store_, -1, true, this, periodStart).accepted) OwnItemsFollowUp();
 }
 
 void MainWindow::OwnItemsFollowUp() {

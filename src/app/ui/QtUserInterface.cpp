@@ -26,10 +26,10 @@ QMessageBox::Icon ToQtIcon(MessageIcon icon) {
 MessageAnswer QtUserInterface::ShowMessage(const std::string& text, MessageIcon icon, MessageButtons buttons) {
     QMessageBox box(ToQtIcon(icon), QStringLiteral("Brisvale"), QString::fromStdString(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
-    if (buttons == MessageButtons::YesNo) {
+    if (buttons != MessageButtons::Ok) {
         QPushButton* yes = box.addButton(QStringLiteral("&Ano"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("&Ne"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        box.setDefaultButton(buttons == MessageButtons::YesNoDefaultNo ? no : yes);
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes ? MessageAnswer::Yes : MessageAnswer::No;

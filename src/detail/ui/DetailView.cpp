@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
+#include <cstdio>
 #include <memory>
 
+#include "common/Error.h"
 #include "common/UserInterface.h"
 #include "common/ui/CommandIds.h"
 #include "common/ui/DialogUnits.h"
@@ -175,6 +177,8 @@ void DetailView::RunCommand(Command id) {
         case Command::NewOwnItem: AddOwnItem(); break;
         case Command::EditOwnItem: EditOwnItem(); break;
         case Command::DeleteOwnItem: DeleteOwnItem(); break;
+        case Command::EditFollowingOwnItems: EditOwnItem(OwnSeriesScope::Following); break;
+        case Command::DeleteFollowingOwnItems: DeleteOwnItem(OwnSeriesScope::Following); break;
         default: return;
     }
     emit CommandsChanged();
@@ -197,6 +201,7 @@ void DetailView::ShowPeriod(const Date& start, const Date& end, int seriesIndex)
 void DetailView::RefreshList() {
     if (!created_) return;
     ownItems_ = false;
+    seriesPlaces_.clear();
     totalValue_ = SeriesValue{};
     total_->setText(QString::fromLatin1(kInitialTotal));
     model_->Clear();
@@ -209,6 +214,21 @@ void DetailView::RefreshList() {
             FillDocumentList(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), index, periodStart_, periodEnd_);
         ownItems_ = list.ownItems;
         model_->SetRows(std::move(list.rows));
+        seriesPlaces_.clear();
+        if (ownItems_) {
+            try {
+                seriesPlaces_ = OwnSeriesPlaces(store_.GetDatabase());
+            } catch (const Error& error) {
+                ReportError(store_.Ui(), error);
+            }
+            std::map<std::int64_t, QString> notes;
+            for (const auto& [id, place] : seriesPlaces_) {
+                notes.emplace(
+                    id,
+                    QStringLiteral("Položka opakované řady %1").arg(QString::fromStdString(OwnSeriesPlaceText(place))));
+            }
+            model_->SetRowNotes(std::move(notes));
+        }
         FitColumnWidths(*list_, *model_);
         totalValue_ =
             GetSeriesValue(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), index, periodStart_, periodEnd_);
@@ -310,34 +330,71 @@ void DetailView::AddOwnItem() {
         store_.Catalogue().GetSeries(CategoryTree::SeriesIndexOf(tree_->SelectedNode()), series)) {
         type = series.type;
     }
-    const OwnItemDialogResult result = RunOwnItemDialog(store_, -1, type != sum_type::kOwnExpenses, this);
+    const OwnItemDialogResult result = RunOwnItemDialog(store_, -1, type != sum_type::kOwnExpenses, this, periodStart_);
     if (result.changed) emit OwnItemsChanged();
 }
 
-void DetailView::EditOwnItem() {
+std::optional<OwnSeriesPlace> DetailView::SelectedSeriesPlace() const {
+    const int row = SelectedRow();
+    if (!ownItems_ || row < 0) return std::nullopt;
+    const auto place = seriesPlaces_.find(model_->IdOfRow(row));
+    if (place == seriesPlaces_.end()) return std::nullopt;
+    return place->second;
+}
+
+void DetailView::EditOwnItem(OwnSeriesScope scope) {
     if (!ownItems_ || !store_.DatabaseFile().IsOpen()) return;
     const int row = SelectedRow();
     if (row < 0) {
         store_.Ui().ShowMessage(kNoRecordSelectedMessage, MessageIcon::Exclamation);
         return;
     }
-    const OwnItemDialogResult result = RunOwnItemDialog(store_, model_->IdOfRow(row), true, this);
+    const OwnItemDialogResult result = RunOwnItemDialog(store_, model_->IdOfRow(row), true, this, Date(), scope);
     if (result.changed) emit OwnItemsChanged();
 }
 
-void DetailView::DeleteOwnItem() {
+void DetailView::DeleteOwnItem(OwnSeriesScope scope) {
     if (!ownItems_ || !store_.DatabaseFile().IsOpen()) return;
     const int row = SelectedRow();
     if (row < 0) {
         store_.Ui().ShowMessage(kNoRecordSelectedMessage, MessageIcon::Exclamation);
         return;
     }
-    if (store_.Ui().ShowMessage(kDeleteQuestion, MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    const std::int64_t id = model_->IdOfRow(row);
+    Database& db = store_.GetDatabase();
+    std::optional<OwnItem> item;
+    std::vector<std::int64_t> ids = {id};
+    std::string question = kDeleteQuestion;
+    try {
+        item = LoadOwnItem(db, id);
+        if (item && item->series != 0) {
+            if (scope == OwnSeriesScope::Ask) {
+                const std::optional<OwnSeriesPlace> place = SelectedSeriesPlace();
+                const std::optional<OwnSeriesScope> answer = AskOwnSeriesScope(
+                    this,
+                    QStringLiteral("Položka patří do opakované řady%1. Odstranit jen tuto položku, nebo i "
+                                   "všechny následující položky řady?")
+                        .arg(place ? QStringLiteral(" (%1)").arg(QString::fromStdString(OwnSeriesPlaceText(*place)))
+                                   : QString()));
+                if (!answer) return;
+                scope = *answer;
+            }
+            if (scope == OwnSeriesScope::Following) {
+                ids = FollowingOwnItems(db, id);
+                char text[sizeof kDeleteFollowingQuestionFormat + 16];
+                std::snprintf(text, sizeof text, kDeleteFollowingQuestionFormat, static_cast<int>(ids.size()));
+                question = text;
+            }
+        }
+    } catch (const Error& error) {
+        ReportError(store_.Ui(), error);
         return;
     }
-    if (DeleteOwnItemWithSums(store_.GetDatabase(), store_.Ui(), model_->IdOfRow(row), store_.Coefficient())) {
-        emit OwnItemsChanged();
+    const std::string text = item ? OwnDeleteQuestion(question, *item) : question;
+    if (store_.Ui().ShowMessage(text, MessageIcon::Question, MessageButtons::YesNoDefaultNo) != MessageAnswer::Yes) {
+        return;
     }
+    if (DeleteOwnItemsWithSums(db, store_.Ui(), ids, store_.Coefficient())) emit OwnItemsChanged();
 }
 
 QMenu* DetailView::CreateListMenu(bool onRow, QWidget* parent) const {
@@ -350,7 +407,10 @@ QMenu* DetailView::CreateListMenu(bool onRow, QWidget* parent) const {
     };
     add(QStringLiteral("&Přidat\tIns"), Command::NewOwnItem, ownItems_);
     add(QStringLiteral("&Upravit\tEnter"), Command::EditOwnItem, ownItems_ && onRow);
+    const bool series = onRow && SelectedSeriesPlace().has_value();
+    if (series) add(QStringLiteral("Upravit &tuto a všechny následující"), Command::EditFollowingOwnItems, true);
     add(QStringLiteral("&Odstranit\tDel"), Command::DeleteOwnItem, ownItems_ && onRow);
+    if (series) add(QStringLiteral("Odstranit tuto a &všechny následující"), Command::DeleteFollowingOwnItems, true);
     return menu;
 }
 

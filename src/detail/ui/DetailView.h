@@ -13,6 +13,8 @@
 
 #include "common/Date.h"
 #include "common/ui/View.h"
+#include "detail/OwnItems.h"
+#include "detail/ui/OwnItemDialog.h"
 #include "graph/SeriesValues.h"
 
 class QLabel;
@@ -81,19 +83,29 @@ public:
 
     // The own-item commands. Add opens the dialog for a new expense when
     // the selected node belongs to "Další očekávané výdaje", for a new
-    // income otherwise. Edit and delete act on the selected row, only while
-    // the list shows own items; with no row selected they say "Není vybrán
-    // žádný záznam!". Delete asks first. A change is stored together with
-    // the own items' sums (SaveOwnItemWithSums, DeleteOwnItemWithSums) and
-    // then emits OwnItemsChanged.
+    // income otherwise, on the period's first day when that lies after
+    // today. Edit and delete act on the selected row, only while the list
+    // shows own items; with no row selected they say "Není vybrán žádný
+    // záznam!". For an item of a series, scope says whether the change is
+    // the item's alone or also every later item's, or asks
+    // (AskOwnSeriesScope; Storno changes nothing). Delete then asks,
+    // naming the item (OwnDeleteQuestion), with "Ne" the default. A change
+    // is stored together with the own items' sums (the dialog,
+    // DeleteOwnItemsWithSums) and then emits OwnItemsChanged.
     void AddOwnItem();
-    void EditOwnItem();
-    void DeleteOwnItem();
+    void EditOwnItem(OwnSeriesScope scope = OwnSeriesScope::Ask);
+    void DeleteOwnItem(OwnSeriesScope scope = OwnSeriesScope::Ask);
 
     // The list's right-click menu "OwnCash" for a click that hit a row
-    // (onRow) or not, with its items greyed as the list's state says. The
-    // caller owns the menu; each item's data is its command.
+    // (onRow) or not, with its items greyed as the list's state says; for a
+    // row of an item of a series also "Upravit tuto a všechny následující"
+    // and "Odstranit tuto a všechny následující". The caller owns the menu;
+    // each item's data is its command.
     QMenu* CreateListMenu(bool onRow, QWidget* parent) const;
+
+    // The place in its series ("3/12") of the item on the selected row, or
+    // nullopt when it belongs to none (or no own item is selected).
+    std::optional<OwnSeriesPlace> SelectedSeriesPlace() const;
 
     // What the view shows, for the main window and for inspection.
     CategoryTree* Tree() const { return tree_; }
@@ -167,6 +179,8 @@ private:
     Date periodStart_ = Date::FromYmd(1899, 12, 30);
     Date periodEnd_ = Date::FromYmd(1899, 12, 30);
     bool ownItems_ = false;
+    // The places of the own items of a series the list shows, by ID.
+    std::map<std::int64_t, OwnSeriesPlace> seriesPlaces_;
     SeriesValue totalValue_;
     QRect captionStrip_;
     bool created_ = false;

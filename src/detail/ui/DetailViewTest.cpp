@@ -4,12 +4,13 @@
 // commands with their enabled states, the list's menu and keys, Esc and the
 // caption strip, the layout and the splitter bar's limits and drag.
 #include <QApplication>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -18,10 +19,12 @@
 #include <stdexcept>
 
 #include "common/ui/CommandIds.h"
+#include "common/ui/DateEdit.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"
 #include "detail/DocumentList.h"
 #include "detail/OwnItems.h"
+#include "detail/OwnSeries.h"
 #include "detail/ui/CategoryTree.h"
 #include "detail/ui/DetailView.h"
 #include "detail/ui/DocumentListModel.h"
@@ -174,6 +177,38 @@ const char kOwnExpensesBefore[] = "Očekávané výdaje/Další očekávané vý
 const char kBankGroup[] = "Stav finančních prostředků/Stav na běžných účtech";
 const char kCashGroup[] = "Stav finančních prostředků/Stav v hotovosti";
 
+// The books with a series of twelve own expenses ("Nájem", -100 on the 5th
+// of each month of 2003, IDs 3 .. 14): the one in the period 1 .. 7 March
+// is the third.
+void AddRentSeries(Books& books) {
+    OwnItem rent;
+    rent.income = false;
+    rent.amount = A("-100");
+    rent.date = D("2003-01-05");
+    rent.description = "Nájem";
+    if (!AddOwnSeriesWithSums(books.Db(), books.ui, rent, 1, D("2003-12-05"), 100)) {
+        throw std::runtime_error("the series was not stored");
+    }
+}
+
+// The list's row that shows the record id.
+int RowOfId(const DetailView& view, std::int64_t id) {
+    for (int row = 0; row < view.ListModel().rowCount(); ++row) {
+        if (view.ListModel().IdOfRow(row) == id) return row;
+    }
+    throw std::invalid_argument("no row of " + std::to_string(id));
+}
+
+// The amounts of the series' items by month, in day order.
+QString RentAmounts(Books& books) {
+    QString amounts;
+    for (const OwnItem& item : ListOwnItems(books.Db())) {
+        if (item.series == 0) continue;
+        amounts += (amounts.isEmpty() ? "" : " ") + QString::fromStdString(FormatAmount(item.amount, kUnitHundredth));
+    }
+    return amounts;
+}
+
 QWidget* ActivePopup() {
     return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
@@ -227,6 +262,11 @@ private slots:
     void aDeleteWhoseRebuildFailsKeepsTheRowAndItsSums_data();
     void aDeleteWhoseRebuildFailsKeepsTheRowAndItsSums();
     void addingFromAnotherNodeLeavesTheListAlone();
+    void addStartsOnTheFirstDayOfALaterPeriod();
+    void seriesItemsShowTheirPlaceAndOfferBothWays();
+    void deletingASeriesItemAsksWhichAndThenConfirms_data();
+    void deletingASeriesItemAsksWhichAndThenConfirms();
+    void editingTheFollowingItemsFromTheMenu();
 
     void escapeGoesBackToTheGraphView_data();
     void escapeGoesBackToTheGraphView();
@@ -654,7 +694,7 @@ void DetailViewTest::rightClickOnARowOffersItsCommands() {
     QCOMPARE(offered, (QStringList{"&Přidat\tIns", "&Upravit\tEnter", "&Odstranit\tDel"}));
     QCOMPARE(f.view->SelectedRow(), 0);
     QCOMPARE(f.books.ui.messages.size(), std::size_t{1});
-    QCOMPARE(f.books.ui.messages[0].text, std::string(kDeleteQuestion));
+    QCOMPARE(f.books.ui.messages[0].text, std::string(kDeleteQuestion) + "\n\n03.03.2003, 1 500,00");
     QCOMPARE(f.books.OwnCount(), std::int64_t{2});
 }
 
@@ -758,9 +798,9 @@ void DetailViewTest::deleteAsksFirst() {
         f.view->RunCommand(Command::DeleteOwnItem);
     }
     QCOMPARE(f.books.ui.messages.size(), std::size_t{1});
-    QCOMPARE(f.books.ui.messages[0].text, std::string(kDeleteQuestion));
+    QCOMPARE(f.books.ui.messages[0].text, std::string(kDeleteQuestion) + "\n\n03.03.2003, 1 500,00");
     QCOMPARE(f.books.ui.messages[0].icon, MessageIcon::Question);
-    QCOMPARE(f.books.ui.messages[0].buttons, MessageButtons::YesNo);
+    QCOMPARE(f.books.ui.messages[0].buttons, MessageButtons::YesNoDefaultNo);
     QCOMPARE(changed.count(), yes ? 1 : 0);
     QCOMPARE(f.books.OwnCount(), std::int64_t{yes ? 1 : 2});
 }
@@ -1050,6 +1090,128 @@ void DetailViewTest::pictureShowsCaptionStripAndBoldTotal() {
     }
     QVERIFY(white);
     QCOMPARE(f.TotalText(), QStringLiteral("1 230,00 "));
+}
+
+void DetailViewTest::addStartsOnTheFirstDayOfALaterPeriod() {
+    Fixture f;
+    const QDate start = QDate::currentDate().addDays(14);
+    const Date day = Date::FromYmd(start.year(), start.month(), start.day());
+    f.view->ShowPeriod(day, day.AddDays(6), f.books.Index("DOV"));
+    QDate shown;
+    test::ModalHandler<OwnItemDialog> dialog([&](OwnItemDialog& d) {
+        shown = d.DateEdit()->date();
+        d.reject();
+    });
+    f.view->RunCommand(Command::NewOwnItem);
+    QVERIFY(dialog.Ran());
+    QCOMPARE(shown, start);
+}
+
+void DetailViewTest::seriesItemsShowTheirPlaceAndOfferBothWays() {
+    Fixture f;
+    AddRentSeries(f.books);
+    f.Show("DOV");
+    // The series' third item (ID 5) on the 5th, Ema (ID 2) on the 4th.
+    const int third = RowOfId(*f.view, 5);
+    const int ema = RowOfId(*f.view, 2);
+    const QAbstractItemModel& model = *f.List().model();
+    const QString tip = model.data(model.index(third, 7), Qt::ToolTipRole).toString();
+    QVERIFY2(tip.contains(QStringLiteral("3/12")), qPrintable(tip));
+    QVERIFY(tip.startsWith(QStringLiteral("-100,00")));
+    QCOMPARE(model.data(model.index(ema, 7), Qt::ToolTipRole).toString(), QStringLiteral("250,00"));
+    // The list's columns stay as they were.
+    QCOMPARE(model.columnCount(), 13);
+
+    f.List().selectRow(third);
+    QCOMPARE(OwnSeriesPlaceText(*f.view->SelectedSeriesPlace()), std::string("3/12"));
+    std::unique_ptr<QMenu> menu(f.view->CreateListMenu(true, nullptr));
+    QCOMPARE(MenuItems(*menu), (QStringList{"&Přidat\tIns", "&Upravit\tEnter", "Upravit &tuto a všechny následující",
+                                            "&Odstranit\tDel", "Odstranit tuto a &všechny následující"}));
+    QList<int> commands;
+    for (const QAction* action : menu->actions()) commands << action->data().toInt();
+    QCOMPARE(commands, (QList<Command>{Command::NewOwnItem, Command::EditOwnItem, Command::EditFollowingOwnItems,
+                                   Command::DeleteOwnItem, Command::DeleteFollowingOwnItems}));
+    // An item of its own is offered the one way only.
+    f.List().selectRow(ema);
+    QVERIFY(!f.view->SelectedSeriesPlace());
+    menu.reset(f.view->CreateListMenu(true, nullptr));
+    QCOMPARE(menu->actions().size(), 3);
+}
+
+void DetailViewTest::deletingASeriesItemAsksWhichAndThenConfirms_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("scope");  // the button pressed; empty: no question
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("left");  // items of the series left
+    QTest::addColumn<QString>("question");
+    const QString one = QString::fromUtf8(kDeleteQuestion);
+    const QString all = QStringLiteral(
+        "Opravdu si přejete odstranit vybraný záznam a všechny následující položky jeho řady (celkem 10)?");
+    QTest::newRow("only this one") << Command::DeleteOwnItem << "thisOnly" << true << 11 << one;
+    QTest::newRow("this and the following") << Command::DeleteOwnItem << "following" << true << 2 << all;
+    QTest::newRow("the following, then Ne") << Command::DeleteOwnItem << "following" << false << 12 << all;
+    QTest::newRow("Storno") << Command::DeleteOwnItem << "cancel" << true << 12 << "";
+    QTest::newRow("the menu's following") << Command::DeleteFollowingOwnItems << "" << true << 2 << all;
+}
+
+void DetailViewTest::deletingASeriesItemAsksWhichAndThenConfirms() {
+    QFETCH(int, command);
+    QFETCH(QString, scope);
+    QFETCH(bool, yes);
+    QFETCH(int, left);
+    QFETCH(QString, question);
+    Fixture f;
+    AddRentSeries(f.books);
+    f.Show("DOV");
+    f.List().selectRow(RowOfId(*f.view, 5));
+    f.books.ui.answerToQuestions = yes ? MessageAnswer::Yes : MessageAnswer::No;
+    QString asked;
+    QString defaultButton;
+    test::ModalHandler<QMessageBox> box([&](QMessageBox& shown) {
+        asked = shown.text();
+        defaultButton = shown.defaultButton()->text();
+        if (scope == "cancel") {
+            shown.reject();
+        } else {
+            shown.findChild<QPushButton*>(scope)->click();
+        }
+    });
+    f.view->RunCommand(command);
+    QCOMPARE(box.Ran(), !scope.isEmpty());
+    if (box.Ran()) {
+        QVERIFY2(asked.contains(QStringLiteral("(3/12)")), qPrintable(asked));
+        QCOMPARE(defaultButton, QStringLiteral("&Jen tuto položku"));
+    }
+    if (question.isEmpty()) {
+        QVERIFY(f.books.ui.messages.empty());
+    } else {
+        QCOMPARE(f.books.ui.messages.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(f.books.ui.messages[0].text), question + "\n\n05.03.2003, -100,00, Nájem");
+        QCOMPARE(f.books.ui.messages[0].buttons, MessageButtons::YesNoDefaultNo);
+    }
+    QCOMPARE(RentAmounts(f.books).split(QLatin1Char(' ')).size(), left);
+    QCOMPARE(f.books.OwnCount(), std::int64_t{2 + left});
+}
+
+void DetailViewTest::editingTheFollowingItemsFromTheMenu() {
+    Fixture f;
+    AddRentSeries(f.books);
+    f.Show("DOV");
+    f.List().selectRow(RowOfId(*f.view, 5));
+    QSignalSpy changed(f.view.get(), &DetailView::OwnItemsChanged);
+    QString title;
+    test::ModalHandler<OwnItemDialog> dialog([&](OwnItemDialog& d) {
+        title = d.windowTitle();
+        d.AmountEdit()->setText(QStringLiteral("-150"));
+        d.accept();
+    });
+    f.view->RunCommand(Command::EditFollowingOwnItems);
+    QVERIFY(dialog.Ran());
+    QCOMPARE(title, QStringLiteral("Upravit očekávaný příjem/výdaj"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(RentAmounts(f.books), QStringLiteral("-100,00 -100,00") + QStringLiteral(" -150,00").repeated(10));
+    QCOMPARE(f.Column(7).at(RowOfId(*f.view, 5)), QStringLiteral("-150,00"));
+    QCOMPARE(f.Column(7).at(RowOfId(*f.view, 4)), QStringLiteral("-100,00"));
 }
 
 }  // namespace brisvale

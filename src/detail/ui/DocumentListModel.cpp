@@ -20,7 +20,13 @@ DocumentListModel::DocumentListModel(QObject* parent) : QAbstractTableModel(pare
 void DocumentListModel::SetRows(std::vector<DocumentRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
+    notes_.clear();
     endResetModel();
+}
+
+void DocumentListModel::SetRowNotes(std::map<std::int64_t, QString> notes) {
+    notes_ = std::move(notes);
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kDocumentColumns - 1), {Qt::ToolTipRole});
 }
 
 std::int64_t DocumentListModel::IdOfRow(int row) const {
@@ -63,8 +69,14 @@ QVariant DocumentListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kDocumentColumns) return {};
     const DocumentRow& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
-        case Qt::DisplayRole:
-        case Qt::ToolTipRole: return QString::fromStdString(row.cells[static_cast<std::size_t>(index.column())]);
+        case Qt::DisplayRole: return QString::fromStdString(row.cells[static_cast<std::size_t>(index.column())]);
+        case Qt::ToolTipRole: {
+            QString tip = QString::fromStdString(row.cells[static_cast<std::size_t>(index.column())]);
+            if (const auto note = notes_.find(row.id); note != notes_.end()) {
+                tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + note->second;
+            }
+            return tip;
+        }
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(
                 (DocumentColumnRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));

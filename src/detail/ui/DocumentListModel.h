@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QString>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "detail/DocumentList.h"
@@ -23,9 +25,12 @@ public:
 
     explicit DocumentListModel(QObject* parent = nullptr);
 
-    // Replaces every row at once; views see one reset.
+    // Replaces every row at once; views see one reset. The row notes go.
     void SetRows(std::vector<DocumentRow> rows);
     void Clear() { SetRows({}); }
+    // A line added to the tooltip of every cell of the rows of the given
+    // record IDs (the place of an own item in its series).
+    void SetRowNotes(std::map<std::int64_t, QString> notes);
     const std::vector<DocumentRow>& Rows() const { return rows_; }
     // The record ID of row, or -1 for a row that does not exist.
     std::int64_t IdOfRow(int row) const;
@@ -36,8 +41,10 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    // Display: the cell's text; alignment: right for the amount columns,
-    // left for the others, centred vertically; kIdRole: the record ID.
+    // Display: the cell's text; tooltip: the cell's text and the row's note
+    // on a line of its own when it has one; alignment: right for the amount
+    // columns, left for the others, centred vertically; kIdRole: the record
+    // ID.
     QVariant data(const QModelIndex& index, int role) const override;
     // The headings ("Č. dokl." ...) across; nothing down.
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -45,6 +52,7 @@ public:
 
 private:
     std::vector<DocumentRow> rows_;
+    std::map<std::int64_t, QString> notes_;
 };
 
 // Sets every column of view (which shows model) to the width that fits its

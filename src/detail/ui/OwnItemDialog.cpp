@@ -1,20 +1,25 @@
 #include "detail/ui/OwnItemDialog.h"
 
-#include <QDateEdit>
+#include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
 #include "common/Error.h"
 #include "common/UserInterface.h"
+#include "common/ui/DateEdit.h"
+#include "common/ui/DecimalComma.h"
 #include "common/ui/FormSizes.h"
+#include "detail/OwnSeries.h"
 #include "store/DataStore.h"
 
 namespace brisvale {
@@ -60,7 +65,32 @@ QDate ToQDate(const Date& day) {
     return {day.Year(), day.Month(), day.Day()};
 }
 
+Date FromQDate(const QDate& day) {
+    return day.isValid() ? Date::FromYmd(day.year(), day.month(), day.day()) : Date();
+}
+
+const QString kNewTitle = QStringLiteral("Očekávaný příjem/výdaj");
+const QString kEditTitle = QStringLiteral("Upravit očekávaný příjem/výdaj");
+
 }  // namespace
+
+std::optional<OwnSeriesScope> AskOwnSeriesScope(QWidget* parent, const QString& question) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Brisvale"), question, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("OwnSeriesScope"));
+    QPushButton* thisOnly =
+        box.addButton(QStringLiteral("&") + QString::fromUtf8(kOwnScopeThisOnlyText), QMessageBox::AcceptRole);
+    QPushButton* following =
+        box.addButton(QStringLiteral("&") + QString::fromUtf8(kOwnScopeFollowingText), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Storno"), QMessageBox::RejectRole);
+    thisOnly->setObjectName(QStringLiteral("thisOnly"));
+    following->setObjectName(QStringLiteral("following"));
+    box.setDefaultButton(thisOnly);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == thisOnly) return OwnSeriesScope::ThisOnly;
+    if (box.clickedButton() == following) return OwnSeriesScope::Following;
+    return std::nullopt;
+}
 
 OwnItemDialog::OwnItemDialog(Database& db, UserInterface& ui, std::int64_t recordId, bool income, int coefficient,
                              QWidget* parent)
@@ -68,7 +98,7 @@ OwnItemDialog::OwnItemDialog(Database& db, UserInterface& ui, std::int64_t recor
       db_(db),
       ui_(ui),
       coefficient_(coefficient) {
-    setWindowTitle(QStringLiteral("Očekávaný příjem/výdaj"));
+    setWindowTitle(recordId == -1 ? kNewTitle : kEditTitle);
     const QDateTime now = QDateTime::currentDateTime();
     item_.income = income;
     item_.amount = Amount::FromTenThousandths(0);
@@ -86,21 +116,62 @@ OwnItemDialog::OwnItemDialog(Database& db, UserInterface& ui, std::int64_t recor
         item_.id = recordId;
     }
     FillControls();
+    // Only a new item can become a series; an item of one shows its place.
+    const QList<QWidget*> rule = {repeat_, months_, until_, repeatLabel_, untilLabel_};
+    for (QWidget* control : rule) {
+        control->setVisible(recordId == -1);
+    }
+    if (recordId != -1 && item_.series != 0) {
+        try {
+            const auto places = OwnSeriesPlaces(db_);
+            if (const auto place = places.find(item_.id); place != places.end()) {
+                preview_->setText(QStringLiteral("Položka opakované řady, %1")
+                                      .arg(QString::fromStdString(OwnSeriesPlaceText(place->second))));
+            }
+        } catch (const Error& error) {
+            ReportError(ui_, error);
+        }
+    }
+    preview_->setVisible(!preview_->text().isEmpty() || recordId == -1);
     FocusAmount();
 }
 
+void OwnItemDialog::StartOnPeriod(const Date& periodStart) {
+    if (item_.id != -1 || !periodStart.IsValid()) return;
+    const QDate start = ToQDate(periodStart);
+    if (start <= QDate::currentDate()) return;
+    item_.date = periodStart;
+    date_->setDate(start);
+    until_->setDate(start.addYears(1).addDays(-1));
+}
+
 void OwnItemDialog::CreateControls() {
-    income_ = new QRadioButton(QStringLiteral("Příjem"), this);
+    income_ = new QRadioButton(QStringLiteral("&Příjem"), this);
     income_->setObjectName(QStringLiteral("1020"));
-    expense_ = new QRadioButton(QStringLiteral("Výdaj"), this);
+    expense_ = new QRadioButton(QStringLiteral("&Výdaj"), this);
     expense_->setObjectName(QStringLiteral("1021"));
 
     amount_ = new QLineEdit(this);
     amount_->setObjectName(QStringLiteral("1022"));
-    date_ = new QDateEdit(this);
+    TypeDecimalCommaFromKeypad(amount_);
+    date_ = new brisvale::DateEdit(this);
     date_->setObjectName(QStringLiteral("1024"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+
+    repeat_ = new QComboBox(this);
+    repeat_->setObjectName(QStringLiteral("repeat"));
+    repeat_->addItems({QStringLiteral("Jednou"), QStringLiteral("Každý měsíc"), QStringLiteral("Každé čtvrtletí"),
+                       QStringLiteral("Každý rok"), QStringLiteral("Každých N měsíců")});
+    months_ = new QSpinBox(this);
+    months_->setObjectName(QStringLiteral("months"));
+    months_->setRange(1, kOwnSeriesMaxMonths);
+    months_->setValue(2);
+    months_->setSuffix(QStringLiteral(" měs."));
+    months_->setAccessibleName(QStringLiteral("Počet měsíců"));
+    months_->setEnabled(false);
+    until_ = new brisvale::DateEdit(this);
+    until_->setObjectName(QStringLiteral("until"));
+    preview_ = new QLabel(this);
+    preview_->setObjectName(QStringLiteral("preview"));
     customer_ = MakeEdit(kOwnCustomerMax, "1023", this);
     job_ = MakeEdit(kOwnJobMax, "1028", this);
     centre_ = MakeEdit(kOwnCentreMax, "1026", this);
@@ -130,20 +201,32 @@ void OwnItemDialog::CreateControls() {
     // not choose it.
     form->addWidget(income_, 0, 1, Qt::AlignLeft);
     form->addWidget(expense_, 0, 3, Qt::AlignLeft);
-    form->addWidget(MakeLabel(QStringLiteral("Částka"), amount_, this), 1, 0, right);
+    form->addWidget(MakeLabel(QStringLiteral("Čá&stka"), amount_, this), 1, 0, right);
     form->addWidget(amount_, 1, 1);
-    form->addWidget(MakeLabel(QStringLiteral("Datum:"), date_, this), 1, 2, right);
+    form->addWidget(MakeLabel(QStringLiteral("Da&tum:"), date_, this), 1, 2, right);
     form->addWidget(date_, 1, 3);
-    form->addWidget(MakeLabel(QStringLiteral("Zákazník:"), customer_, this), 2, 0, right);
+    form->addWidget(MakeLabel(QStringLiteral("&Zákazník:"), customer_, this), 2, 0, right);
     form->addWidget(customer_, 2, 1, 1, 3);
-    form->addWidget(MakeLabel(QStringLiteral("Zakázka:"), job_, this), 3, 0, right);
+    form->addWidget(MakeLabel(QStringLiteral("Za&kázka:"), job_, this), 3, 0, right);
     form->addWidget(job_, 3, 1);
-    form->addWidget(MakeLabel(QStringLiteral("Středisko:"), centre_, this), 3, 2, right);
+    form->addWidget(MakeLabel(QStringLiteral("Stř&edisko:"), centre_, this), 3, 2, right);
     form->addWidget(centre_, 3, 3);
-    form->addWidget(MakeLabel(QStringLiteral("Činnost:"), activity_, this), 4, 0, right);
+    form->addWidget(MakeLabel(QStringLiteral("Či&nnost:"), activity_, this), 4, 0, right);
     form->addWidget(activity_, 4, 1);
-    form->addWidget(MakeLabel(QStringLiteral("Popis:"), description_, this), 5, 0, Qt::AlignRight | Qt::AlignTop);
+    form->addWidget(MakeLabel(QStringLiteral("P&opis:"), description_, this), 5, 0, Qt::AlignRight | Qt::AlignTop);
     form->addWidget(description_, 5, 1, 1, 3);
+    // The rule of a series: how often beside the interval in months, and
+    // until when; the preview of what OK would store under them.
+    repeatLabel_ = MakeLabel(QStringLiteral("Op&akovat:"), repeat_, this);
+    form->addWidget(repeatLabel_, 6, 0, right);
+    auto* repeatRow = new QHBoxLayout;
+    repeatRow->addWidget(repeat_, 1);
+    repeatRow->addWidget(months_);
+    form->addLayout(repeatRow, 6, 1);
+    untilLabel_ = MakeLabel(QStringLiteral("&do:"), until_, this);
+    form->addWidget(untilLabel_, 6, 2, right);
+    form->addWidget(until_, 6, 3);
+    form->addWidget(preview_, 7, 1, 1, 3);
     for (const int column : {1, 3}) {
         form->setColumnStretch(column, 1);
         form->setColumnMinimumWidth(column, CharactersWide(*this, 25));
@@ -164,13 +247,20 @@ void OwnItemDialog::CreateControls() {
     layout->addLayout(buttons);
 
     // The keyboard goes through the fields in the form's order.
-    QWidget* order[] = {income_, expense_,  amount_,      date_, customer_, job_,
-                        centre_, activity_, description_, ok_,   cancel_};
+    QWidget* order[] = {income_,   expense_,     amount_, date_,   customer_, job_, centre_,
+                        activity_, description_, repeat_, months_, until_,    ok_,  cancel_};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(amount_, &QLineEdit::textChanged, this, [this] { changed_ = true; });
     connect(income_, &QRadioButton::clicked, this, [this] { changed_ = true; });
     connect(expense_, &QRadioButton::clicked, this, [this] { changed_ = true; });
+    connect(repeat_, &QComboBox::currentIndexChanged, this, [this] {
+        months_->setEnabled(repeat_->currentIndex() == static_cast<int>(OwnRepeat::EveryNMonths));
+        UpdatePreview();
+    });
+    connect(months_, &QSpinBox::valueChanged, this, &OwnItemDialog::UpdatePreview);
+    connect(date_, &brisvale::DateEdit::dateChanged, this, &OwnItemDialog::UpdatePreview);
+    connect(until_, &brisvale::DateEdit::dateChanged, this, &OwnItemDialog::UpdatePreview);
     connect(ok_, &QPushButton::clicked, this, &OwnItemDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &OwnItemDialog::reject);
 }
@@ -182,7 +272,10 @@ void OwnItemDialog::FillControls() {
     // first makes sure the text changes even when it would read the same.
     amount_->clear();
     amount_->setText(QString::fromStdString(OwnAmountEditText(item_.amount)));
-    date_->setDate(item_.date.IsValid() ? ToQDate(item_.date) : QDate::currentDate());
+    const QDate day = item_.date.IsValid() ? ToQDate(item_.date) : QDate::currentDate();
+    date_->setDate(day);
+    // A year of items by default: monthly, twelve.
+    until_->setDate(day.addYears(1).addDays(-1));
     customer_->setText(QString::fromStdString(item_.customer));
     job_->setText(QString::fromStdString(item_.job));
     centre_->setText(QString::fromStdString(item_.centre));
@@ -195,18 +288,54 @@ void OwnItemDialog::FocusAmount() {
     amount_->selectAll();
 }
 
+int OwnItemDialog::RepeatMonths() const {
+    if (item_.id != -1) return 0;
+    switch (static_cast<OwnRepeat>(repeat_->currentIndex())) {
+        case OwnRepeat::Once: return 0;
+        case OwnRepeat::Monthly: return 1;
+        case OwnRepeat::Quarterly: return 3;
+        case OwnRepeat::Yearly: return 12;
+        case OwnRepeat::EveryNMonths: return months_->value();
+    }
+    return 0;
+}
+
+void OwnItemDialog::UpdatePreview() {
+    if (item_.id != -1) return;
+    const int months = RepeatMonths();
+    until_->setEnabled(months > 0);
+    QString text;
+    const Date first = FromQDate(date_->date());
+    const Date until = FromQDate(until_->date());
+    if (months > 0 && first.IsValid() && until.IsValid()) {
+        if (const char* refusal = OwnSeriesRefusal(first, months, until)) {
+            text = QString::fromUtf8(refusal);
+        } else {
+            text = QString::fromStdString(OwnSeriesPreviewText(OwnSeriesDays(first, months, until)));
+        }
+    }
+    preview_->setText(text);
+}
+
 void OwnItemDialog::accept() {
-    const std::optional<Amount> amount = ParseAmount(amount_->text().toStdString());
-    if (const char* refusal = OwnAmountRefusal(amount ? *amount : Amount::Invalid())) {
+    const std::string amountText = amount_->text().toStdString();
+    if (const char* refusal = OwnAmountTextRefusal(amountText)) {
         ui_.ShowMessage(refusal, MessageIcon::Exclamation);
         FocusAmount();
         return;
     }
-    const QDate day = date_->date();
-    const Date date = Date::FromYmd(day.year(), day.month(), day.day());
+    const std::optional<Amount> amount = ParseAmount(amountText);
+    const Date date = FromQDate(date_->date());
+    if (!date.IsValid()) {
+        ui_.ShowMessage(kOwnDateInvalidMessage, MessageIcon::Exclamation);
+        date_->setFocus();
+        date_->selectAll();
+        return;
+    }
     if (const char* refusal = OwnDateRefusal(date)) {
         ui_.ShowMessage(refusal, MessageIcon::Exclamation);
         date_->setFocus();
+        date_->selectAll();
         return;
     }
     OwnItem edited = item_;
@@ -218,15 +347,71 @@ void OwnItemDialog::accept() {
     edited.centre = centre_->text().toStdString();
     edited.activity = activity_->text().toStdString();
     edited.description = description_->toPlainText().toStdString();
-    const std::optional<std::int64_t> id = SaveOwnItemWithSums(db_, ui_, edited, coefficient_);
-    if (!id) return;
-    edited.id = *id;
+    if (!Store(edited)) return;
+    edited.id = savedIds_.front();
     item_ = edited;
     QDialog::accept();
 }
 
-OwnItemDialogResult RunOwnItemDialog(DataStore& store, std::int64_t recordId, bool income, QWidget* parent) {
+bool OwnItemDialog::Store(const OwnItem& edited) {
+    savedIds_.clear();
+    if (const int months = RepeatMonths(); months > 0) {
+        const Date until = FromQDate(until_->date());
+        const char* refusal = until.IsValid() ? OwnSeriesRefusal(edited.date, months, until) : kOwnDateInvalidMessage;
+        if (refusal) {
+            ui_.ShowMessage(refusal, MessageIcon::Exclamation);
+            until_->setFocus();
+            until_->selectAll();
+            return false;
+        }
+        const auto ids = AddOwnSeriesWithSums(db_, ui_, edited, months, until, coefficient_);
+        if (!ids) return false;
+        savedIds_ = *ids;
+        return true;
+    }
+    if (edited.id != -1 && edited.series != 0) {
+        OwnSeriesScope scope = scope_;
+        if (scope == OwnSeriesScope::Ask) {
+            const std::optional<OwnSeriesScope> answer = AskOwnSeriesScope(
+                this, QStringLiteral("Položka patří do opakované řady. Má se změna týkat jen této položky, nebo i "
+                                     "všech následujících položek řady?"));
+            if (!answer) return false;
+            scope = *answer;
+        }
+        if (scope == OwnSeriesScope::Following) {
+            std::vector<OwnItem> items;
+            try {
+                for (const std::int64_t id : FollowingOwnItems(db_, edited.id)) {
+                    if (id == edited.id) {
+                        items.push_back(edited);
+                    } else if (std::optional<OwnItem> later = LoadOwnItem(db_, id)) {
+                        CarryOverChanges(item_, edited, *later);
+                        items.push_back(*later);
+                    }
+                }
+            } catch (const Error& error) {
+                ReportError(ui_, error);
+                return false;
+            }
+            // The item itself was deleted meanwhile: saved anew, alone.
+            if (items.empty()) items.push_back(edited);
+            const auto ids = SaveOwnItemsWithSums(db_, ui_, items, coefficient_);
+            if (!ids) return false;
+            savedIds_ = *ids;
+            return true;
+        }
+    }
+    const std::optional<std::int64_t> id = SaveOwnItemWithSums(db_, ui_, edited, coefficient_);
+    if (!id) return false;
+    savedIds_.push_back(*id);
+    return true;
+}
+
+OwnItemDialogResult RunOwnItemDialog(DataStore& store, std::int64_t recordId, bool income, QWidget* parent,
+                                     const Date& periodStart, OwnSeriesScope scope) {
     OwnItemDialog dialog(store.GetDatabase(), store.Ui(), recordId, income, store.Coefficient(), parent);
+    dialog.StartOnPeriod(periodStart);
+    dialog.SetSeriesScope(scope);
     OwnItemDialogResult result;
     result.accepted = dialog.exec() == QDialog::Accepted;
     result.changed = result.accepted && dialog.Changed();

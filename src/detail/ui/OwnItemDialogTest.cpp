@@ -6,20 +6,26 @@
 // amounts, and Storno that writes nothing.
 #include <QApplication>
 #include <QClipboard>
-#include <QDateEdit>
+#include <QComboBox>
 #include <QDateTime>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
 
+#include "common/ui/DateEdit.h"
 #include "db/Database.h"
 #include "detail/OwnItems.h"
+#include "detail/OwnSeries.h"
 #include "detail/ui/OwnItemDialog.h"
 #include "summary/OwnSumCheck.h"
+#include "support/ModalDialogDriver.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"
 #include "support/Values.h"
@@ -99,6 +105,18 @@ private slots:
     void loadErrorIsShownAndTheDialogOpens();
     void stornoWritesNothing_data();
     void stornoWritesNothing();
+    void aNewItemStartsOnTheFirstDayOfALaterPeriod_data();
+    void aNewItemStartsOnTheFirstDayOfALaterPeriod();
+    void labelsAndRadiosHaveUniqueMnemonics();
+    void theKeypadDecimalKeyTypesTheComma();
+    void aTypedDayIsTakenOrRefused_data();
+    void aTypedDayIsTakenOrRefused();
+    void theRuleFieldsShowTheirPreview_data();
+    void theRuleFieldsShowTheirPreview();
+    void okStoresTheSeriesOrRefusesItsRule_data();
+    void okStoresTheSeriesOrRefusesItsRule();
+    void anEditOfASeriesItemAsksWhatItAppliesTo_data();
+    void anEditOfASeriesItemAsksWhatItAppliesTo();
 };
 
 void OwnItemDialogTest::newItemOpensWithItsDefaults_data() {
@@ -112,8 +130,8 @@ void OwnItemDialogTest::newItemOpensWithItsDefaults() {
     Fixture f;
     const auto dialog = f.Open(-1, income);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Očekávaný příjem/výdaj"));
-    QCOMPARE(dialog->IncomeButton()->text(), QStringLiteral("Příjem"));
-    QCOMPARE(dialog->ExpenseButton()->text(), QStringLiteral("Výdaj"));
+    QCOMPARE(dialog->IncomeButton()->text(), QStringLiteral("&Příjem"));
+    QCOMPARE(dialog->ExpenseButton()->text(), QStringLiteral("&Výdaj"));
     QCOMPARE(dialog->IncomeButton()->isChecked(), income);
     QCOMPARE(dialog->ExpenseButton()->isChecked(), !income);
     QCOMPARE(dialog->AmountEdit()->text(), QStringLiteral("0"));
@@ -138,6 +156,10 @@ void OwnItemDialogTest::storedRowOpensWithItsValues() {
     QCOMPARE(dialog->AmountEdit()->text(), QStringLiteral("1234,5"));
     QCOMPARE(dialog->AmountEdit()->selectedText(), QStringLiteral("1234,5"));
     QCOMPARE(dialog->DateEdit()->date(), QDate(2003, 3, 6));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Upravit očekávaný příjem/výdaj"));
+    // A stored item never becomes a series here.
+    QVERIFY(dialog->RepeatBox()->isHidden());
+    QVERIFY(dialog->UntilEdit()->isHidden());
     QCOMPARE(dialog->CustomerEdit()->text(), QStringLiteral("Novák"));
     QCOMPARE(dialog->CentreEdit()->text(), QStringLiteral("BRNO"));
     QCOMPARE(dialog->JobEdit()->text(), QStringLiteral("Z-7"));
@@ -160,6 +182,7 @@ void OwnItemDialogTest::okRefusesWhatIsNoAmount_data() {
     QTest::newRow("just beyond the limit, negative") << "-999 999 999 999,9901" << kOwnAmountTooLargeMessage;
     QTest::newRow("a thousand milliards") << "1000000000000" << kOwnAmountTooLargeMessage;
     QTest::newRow("the largest amount the program holds") << "922 337 203 685 477,5807" << kOwnAmountTooLargeMessage;
+    QTest::newRow("more digits than the program holds") << "99999999999999999999" << kOwnAmountTooLargeMessage;
 }
 
 void OwnItemDialogTest::okRefusesWhatIsNoAmount() {
@@ -444,6 +467,259 @@ void OwnItemDialogTest::stornoWritesNothing() {
     QCOMPARE(item->amount, A("1 234,5"));
     QCOMPARE(item->customer, std::string("Novák"));
     QVERIFY(f.ui.messages.empty());
+}
+
+void OwnItemDialogTest::aNewItemStartsOnTheFirstDayOfALaterPeriod_data() {
+    QTest::addColumn<int>("daysFromToday");
+    QTest::addColumn<bool>("startsThere");
+    QTest::newRow("a period weeks ahead") << 21 << true;
+    QTest::newRow("tomorrow") << 1 << true;
+    QTest::newRow("today") << 0 << false;
+    QTest::newRow("a past period") << -30 << false;
+}
+
+void OwnItemDialogTest::aNewItemStartsOnTheFirstDayOfALaterPeriod() {
+    QFETCH(int, daysFromToday);
+    QFETCH(bool, startsThere);
+    Fixture f;
+    const QDate start = QDate::currentDate().addDays(daysFromToday);
+    const auto dialog = f.Open();
+    dialog->StartOnPeriod(Date::FromYmd(start.year(), start.month(), start.day()));
+    QCOMPARE(dialog->DateEdit()->date(), startsThere ? start : QDate::currentDate());
+    // A stored item keeps its own day whatever the period.
+    const std::int64_t id = f.StoreExpense();
+    const auto edit = f.Open(id);
+    edit->StartOnPeriod(Date::FromYmd(start.year(), start.month(), start.day()));
+    QCOMPARE(edit->DateEdit()->date(), QDate(2003, 3, 6));
+}
+
+void OwnItemDialogTest::labelsAndRadiosHaveUniqueMnemonics() {
+    Fixture f;
+    const auto dialog = f.Open();
+    QStringList texts;
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->buddy()) texts << label->text();
+    }
+    for (const QRadioButton* radio : dialog->findChildren<QRadioButton*>()) texts << radio->text();
+    QCOMPARE(texts.size(), 11);
+    QSet<QChar> keys;
+    for (const QString& text : texts) {
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        QVERIFY2(amp >= 0 && amp + 1 < text.size(), qPrintable(text));
+        const QChar key = text.at(amp + 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(text));
+        keys.insert(key);
+    }
+    // Alt and a label's key go to its field.
+    QTest::keyClick(dialog.get(), Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), dialog->JobEdit());
+    QTest::keyClick(dialog.get(), Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), dialog->DateEdit());
+    QTest::keyClick(dialog.get(), Qt::Key_V, Qt::AltModifier);
+    QTRY_VERIFY(dialog->ExpenseButton()->isChecked());
+}
+
+void OwnItemDialogTest::theKeypadDecimalKeyTypesTheComma() {
+    Fixture f;
+    const auto dialog = f.Open();
+    QTest::keyClicks(dialog->AmountEdit(), QStringLiteral("1500"));
+    QTest::keyClick(dialog->AmountEdit(), Qt::Key_Period, Qt::KeypadModifier);
+    QTest::keyClicks(dialog->AmountEdit(), QStringLiteral("5"));
+    QCOMPARE(dialog->AmountEdit()->text(), QStringLiteral("1500,5"));
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    QVERIFY(f.ui.messages.empty());
+    QCOMPARE(LoadOwnItem(*f.db, dialog->RecordId())->amount, A("1 500,5"));
+}
+
+void OwnItemDialogTest::aTypedDayIsTakenOrRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("stored");  // invalid: refused
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a whole day") << "24.12.2026" << QDate(2026, 12, 24) << "";
+    QTest::newRow("without zeros") << "1.2.2027" << QDate(2027, 2, 1) << "";
+    QTest::newRow("no such day") << "31.02.2026" << QDate() << kOwnDateInvalidMessage;
+    QTest::newRow("no year") << "24.12." << QDate() << kOwnDateInvalidMessage;
+    QTest::newRow("empty") << "" << QDate() << kOwnDateInvalidMessage;
+    QTest::newRow("before 1900") << "31.12.1899" << QDate() << kOwnDateOutOfRangeMessage;
+}
+
+void OwnItemDialogTest::aTypedDayIsTakenOrRefused() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, stored);
+    QFETCH(QString, message);
+    Fixture f;
+    const auto dialog = f.Open();
+    dialog->AmountEdit()->setText(QStringLiteral("10"));
+    // Into the field as the keyboard reaches it: Tab from the amount.
+    QTest::keyClick(dialog->AmountEdit(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), dialog->DateEdit());
+    dialog->DateEdit()->selectAll();
+    QTest::keyClick(dialog->DateEdit(), Qt::Key_Delete);
+    QTest::keyClicks(dialog->DateEdit(), typed);
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    if (stored.isValid()) {
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(LoadOwnItem(*f.db, dialog->RecordId())->date,
+                 Date::FromYmd(stored.year(), stored.month(), stored.day()));
+        return;
+    }
+    QCOMPARE(f.ui.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(f.ui.messages[0].text), message);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(QApplication::focusWidget(), dialog->DateEdit());
+    QCOMPARE(f.Count(), std::int64_t{0});
+}
+
+void OwnItemDialogTest::theRuleFieldsShowTheirPreview_data() {
+    QTest::addColumn<int>("repeat");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("until");
+    QTest::addColumn<QString>("preview");
+    QTest::newRow("once") << int(OwnRepeat::Once) << 2 << "31.12.2027"
+                          << "";
+    QTest::newRow("monthly") << int(OwnRepeat::Monthly) << 2 << "31.12.2027"
+                             << "12 položek, 15.01.2027 – 15.12.2027";
+    QTest::newRow("quarterly") << int(OwnRepeat::Quarterly) << 2 << "31.12.2027"
+                               << "4 položky, 15.01.2027 – 15.10.2027";
+    QTest::newRow("yearly") << int(OwnRepeat::Yearly) << 2 << "31.12.2027"
+                            << "1 položka, 15.01.2027";
+    QTest::newRow("every 5 months") << int(OwnRepeat::EveryNMonths) << 5 << "31.12.2027"
+                                    << "3 položky, 15.01.2027 – 15.11.2027";
+    QTest::newRow("until before the day")
+        << int(OwnRepeat::Monthly) << 2 << "14.01.2027" << kOwnSeriesUntilBeforeFirstMessage;
+    QTest::newRow("too many") << int(OwnRepeat::Monthly) << 2 << "15.02.2037" << kOwnSeriesTooManyMessage;
+    QTest::newRow("no until day") << int(OwnRepeat::Monthly) << 2 << "31.12."
+                                  << "";
+}
+
+void OwnItemDialogTest::theRuleFieldsShowTheirPreview() {
+    QFETCH(int, repeat);
+    QFETCH(int, months);
+    QFETCH(QString, until);
+    QFETCH(QString, preview);
+    Fixture f;
+    const auto dialog = f.Open();
+    QCOMPARE(dialog->RepeatBox()->currentText(), QStringLiteral("Jednou"));
+    QVERIFY(!dialog->MonthsBox()->isEnabled());
+    QVERIFY(!dialog->UntilEdit()->isEnabled());
+    dialog->DateEdit()->setText(QStringLiteral("15.01.2027"));
+    dialog->RepeatBox()->setCurrentIndex(repeat);
+    dialog->MonthsBox()->setValue(months);
+    dialog->UntilEdit()->setText(until);
+    QCOMPARE(dialog->PreviewLabel()->text(), preview);
+    QCOMPARE(dialog->MonthsBox()->isEnabled(), repeat == int(OwnRepeat::EveryNMonths));
+    QCOMPARE(dialog->UntilEdit()->isEnabled(), repeat != int(OwnRepeat::Once));
+    // The preview follows the first day too.
+    if (repeat == int(OwnRepeat::Monthly) && preview.startsWith(QStringLiteral("12"))) {
+        dialog->DateEdit()->setText(QStringLiteral("31.01.2027"));
+        QCOMPARE(dialog->PreviewLabel()->text(), QStringLiteral("12 položek, 31.01.2027 – 31.12.2027"));
+        dialog->UntilEdit()->setText(QStringLiteral("30.12.2027"));
+        QCOMPARE(dialog->PreviewLabel()->text(), QStringLiteral("11 položek, 31.01.2027 – 30.11.2027"));
+    }
+}
+
+void OwnItemDialogTest::okStoresTheSeriesOrRefusesItsRule_data() {
+    QTest::addColumn<QString>("until");
+    QTest::addColumn<QString>("message");  // empty: stored
+    QTest::newRow("stored") << "30.04.2027"
+                            << "";
+    QTest::newRow("until before the day") << "30.01.2027" << kOwnSeriesUntilBeforeFirstMessage;
+    QTest::newRow("more than 120") << "31.03.2037" << kOwnSeriesTooManyMessage;
+    QTest::newRow("no until day") << "30.04." << kOwnDateInvalidMessage;
+}
+
+void OwnItemDialogTest::okStoresTheSeriesOrRefusesItsRule() {
+    QFETCH(QString, until);
+    QFETCH(QString, message);
+    Fixture f;
+    const auto dialog = f.Open(-1, false);
+    dialog->AmountEdit()->setText(QStringLiteral("-12 000"));
+    dialog->DateEdit()->setText(QStringLiteral("31.01.2027"));
+    dialog->DescriptionEdit()->setPlainText(QStringLiteral("Nájem"));
+    dialog->RepeatBox()->setCurrentIndex(int(OwnRepeat::Monthly));
+    dialog->UntilEdit()->setText(until);
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    if (!message.isEmpty()) {
+        QCOMPARE(f.ui.messages.size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(f.ui.messages[0].text), message);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(QApplication::focusWidget(), dialog->UntilEdit());
+        QCOMPARE(f.Count(), std::int64_t{0});
+        return;
+    }
+    QVERIFY(f.ui.messages.empty());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->SavedIds(), (std::vector<std::int64_t>{1, 2, 3, 4}));
+    QCOMPARE(dialog->RecordId(), std::int64_t{1});
+    QString days;
+    for (const OwnItem& item : ListOwnItems(*f.db)) {
+        QCOMPARE(item.series, std::int64_t{1});
+        QCOMPARE(item.description, std::string("Nájem"));
+        days += QString::fromStdString(FormatDate(item.date)) + " ";
+    }
+    QCOMPARE(days, QStringLiteral("31.01.2027 28.02.2027 31.03.2027 30.04.2027 "));
+    QVERIFY(OwnItemSumsAgree(*f.db));
+}
+
+void OwnItemDialogTest::anEditOfASeriesItemAsksWhatItAppliesTo_data() {
+    QTest::addColumn<QString>("answer");   // the button's object name, or a preset scope
+    QTest::addColumn<QString>("amounts");  // of the four items afterwards; empty: the dialog stays open
+    QTest::newRow("only this one") << "thisOnly"
+                                   << "-100,00 -200,00 -100,00 -100,00";
+    QTest::newRow("this and every following one") << "following"
+                                                  << "-100,00 -200,00 -200,00 -200,00";
+    QTest::newRow("Storno") << "cancel"
+                            << "";
+    QTest::newRow("preset: following, no question") << "preset"
+                                                    << "-100,00 -200,00 -200,00 -200,00";
+}
+
+void OwnItemDialogTest::anEditOfASeriesItemAsksWhatItAppliesTo() {
+    QFETCH(QString, answer);
+    QFETCH(QString, amounts);
+    Fixture f;
+    OwnItem rent;
+    rent.income = false;
+    rent.amount = A("-100");
+    rent.date = D("2027-01-15");
+    rent.description = "Nájem";
+    QVERIFY(AddOwnSeriesWithSums(*f.db, f.ui, rent, 1, D("2027-04-15"), 100));
+    // The third item's text was edited alone before: the amount carried
+    // over leaves it as it is.
+    OwnItem third = *LoadOwnItem(*f.db, 3);
+    third.description = "Nájem (sleva)";
+    QVERIFY(SaveOwnItemWithSums(*f.db, f.ui, third, 100));
+
+    const auto dialog = f.Open(2);
+    QCOMPARE(dialog->PreviewLabel()->text(), QStringLiteral("Položka opakované řady, 2/4"));
+    if (answer == "preset") dialog->SetSeriesScope(OwnSeriesScope::Following);
+    dialog->AmountEdit()->setText(QStringLiteral("-200"));
+    QString question;
+    test::ModalHandler<QMessageBox> box([&](QMessageBox& shown) {
+        question = shown.text();
+        QCOMPARE(shown.defaultButton()->objectName(), QStringLiteral("thisOnly"));
+        if (answer == "cancel") {
+            shown.reject();
+        } else {
+            shown.findChild<QPushButton*>(answer)->click();
+        }
+    });
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    QCOMPARE(box.Ran(), answer != "preset");
+    if (amounts.isEmpty()) {
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(LoadOwnItem(*f.db, 2)->amount, A("-100"));
+        return;
+    }
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QString shown;
+    for (const OwnItem& item : ListOwnItems(*f.db)) {
+        shown += (shown.isEmpty() ? "" : " ") + QString::fromStdString(FormatAmount(item.amount, kUnitHundredth));
+        QCOMPARE(item.series, std::int64_t{1});
+    }
+    QCOMPARE(shown, amounts);
+    QCOMPARE(LoadOwnItem(*f.db, 3)->description, std::string("Nájem (sleva)"));
+    QVERIFY(OwnItemSumsAgree(*f.db));
 }
 
 }  // namespace brisvale
