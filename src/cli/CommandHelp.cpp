@@ -100,9 +100,13 @@ const std::vector<CommandHelp>& Commands() {
          "  --date YYYY-MM-DD      den\n"
          "  --customer T, --centre T, --job T, --activity T, --description T\n"
          "                         zákazník, středisko, zakázka, činnost a popis\n"
-         "  --coefficient K        koeficient očekávaných příjmů pro přepočet (výchozí 100)\n",
-         // every, until, following and with-series belong to the series of
-         // own items; the command itself refuses what it does not take.
+         "  --coefficient K        koeficient očekávaných příjmů pro přepočet (výchozí 100)\n"
+         "  --every N --until YYYY-MM-DD\n"
+         "                         přidá řadu: položku každých N měsíců (1 až 12) od --date do --until,\n"
+         "                         nejvýše 120 položek\n"
+         "  --following            změna nebo smazání položky i všech pozdějších položek její řady\n"
+         "  --with-series          výpis s posledním sloupcem Řada (číslo řady položky)\n",
+         // The command itself refuses an option where it does not take it.
          {"amount", "date", "customer", "centre", "job", "activity", "description", "coefficient", "every", "until"},
          {"income", "expense", "following", "with-series"}},
     };

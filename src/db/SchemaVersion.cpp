@@ -49,13 +49,14 @@ void CheckTablesOfVersion(sqlite3* db, int version) {
     std::set<std::string> present;
     Statement tables(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
     while (tables.Step()) {
-        present.insert(AsciiLowerText(reinterpret_cast<const char*>(sqlite3_column_text(tables.Handle(), 0))));
+        present.insert(AsciiLowerText(tables.TextAt(0)));
     }
     for (const std::string& name : Database::TableNames()) {
         const std::string lower = AsciiLowerText(name);
         if (!later.contains(lower) && !present.contains(lower)) {
-            throw Error(result_code::kDatabaseBase + SQLITE_CORRUPT, "SQLite",
-                        "V databázi chybí tabulka '" + name + "'.");
+            const char* file = sqlite3_db_filename(db, "main");
+            throw Error(ErrorKind::Corrupt, "SQLite", "V databázi chybí tabulka '" + name + "'.", file ? file : "", {},
+                        SQLITE_CORRUPT);
         }
     }
 }
@@ -104,7 +105,7 @@ void CheckNotNewer(int version) {
 }  // namespace
 
 SchemaVersionError::SchemaVersionError(std::string description)
-    : Error(result_code::kFail, "Brisvale", std::move(description)) {}
+    : Error(ErrorKind::Failed, "Brisvale", std::move(description)) {}
 
 void CheckTablesOfItsVersion(sqlite3* db) {
     CheckTablesOfVersion(db, std::min(SchemaVersionOf(db), kSchemaVersion));

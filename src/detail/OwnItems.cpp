@@ -300,7 +300,7 @@ std::optional<std::vector<std::int64_t>> SaveOwnItemsWithSums(Database& db, User
         }
         return ids;
     } catch (const Error& error) {
-        ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
+        ui.ShowMessage(OwnSaveErrorMessage(error.what()), MessageIcon::Exclamation);
         return std::nullopt;
     }
 }
@@ -346,7 +346,7 @@ std::optional<std::vector<std::int64_t>> AddOwnSeriesWithSums(Database& db, User
         }
         return ids;
     } catch (const Error& error) {
-        ui.ShowMessage(OwnSaveErrorMessage(error.Description()), MessageIcon::Exclamation);
+        ui.ShowMessage(OwnSaveErrorMessage(error.what()), MessageIcon::Exclamation);
         return std::nullopt;
     }
 }

@@ -173,7 +173,7 @@ TEST(CliTest, VersionAndEachCommandsHelpGoToStandardOutputAndSucceed) {
         {"reserve --help", "usage: brisvale-cli reserve DB --amount AMOUNT", "--days N"},
         {"demo --help", "usage: brisvale-cli demo AGENDA", "--seed N"},
         {"detail --help", "usage: brisvale-cli detail DB", "--series CODE"},
-        {"own db add --help", "usage: brisvale-cli own DB list\n", "--income | --expense"},
+        {"own db add --help", "usage: brisvale-cli own DB list [--with-series]\n", "--income | --expense"},
         // Help wins over an option the command does not know.
         {"table --frobnicate --help", "usage: brisvale-cli table", "--period"},
     };

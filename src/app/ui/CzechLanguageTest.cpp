@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QColorDialog>
-#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -22,6 +21,7 @@
 #include "app/ui/Application.h"
 #include "app/ui/CzechLanguage.h"
 #include "app/ui/MainWindow.h"
+#include "common/ui/DateEdit.h"
 #include "common/ui/SettingsBar.h"
 #include "db/Database.h"
 #include "store/DataStore.h"
@@ -63,10 +63,14 @@ QStringList DialogTexts(const QString& which) {
 // The name the calendar of the settings bar's date picker shows for month
 // of 2003.
 QString CalendarMonth(const SettingsBar& bar, int month) {
-    QCalendarWidget* calendar = bar.ReferenceDateEdit()->calendarWidget();
+    bar.ReferenceDateEdit()->ShowCalendar();
+    QCalendarWidget* calendar = bar.ReferenceDateEdit()->Calendar();
+    if (!calendar) return QStringLiteral("(no calendar)");
     calendar->setCurrentPage(2003, month);
     const auto* button = calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
-    return button ? button->text() : QStringLiteral("(no month button)");
+    const QString text = button ? button->text() : QStringLiteral("(no month button)");
+    calendar->window()->close();
+    return text;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -29,6 +28,7 @@
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
 #include "common/ui/CommandIds.h"
+#include "common/ui/DateEdit.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
 #include "common/ui/WaitCursor.h"

@@ -3,11 +3,11 @@
 // and the bars and agenda folder kept between runs.
 #include <QAction>
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -17,6 +17,7 @@
 #include "app/ui/MainWindow.h"
 #include "common/CodePage.h"
 #include "common/ui/CommandIds.h"
+#include "common/ui/DateEdit.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
@@ -88,6 +89,7 @@ private slots:
     void ToolbarButtonsHaveNames();
     void CoefficientBoxRebuildsTheFreeMoneyAndStaysInStep();
     void SeriesNamesAreKeptBetweenRuns();
+    void ReferenceDateTakesATypedDay();
     void ImportWithAValidAgendaAsksNothing();
     void ImportWithoutAgendaAsksForOne_data();
     void ImportWithoutAgendaAsksForOne();
@@ -243,6 +245,26 @@ void MainWindowTest::CoefficientBoxRebuildsTheFreeMoneyAndStaysInStep() {
     QCOMPARE(box.value(), 30);
     QCOMPARE(table.CellText(0, last), QStringLiteral("300,00"));
     QVERIFY(f.ui.messages.empty());
+}
+
+// The settings bar's day is typed as text; a day half typed changes nothing,
+// a whole one moves the periods once.
+void MainWindowTest::ReferenceDateTakesATypedDay() {
+    Fixture f;
+    MainWindow frame(*f.store, f.resources);
+    SettingsBar& bar = *frame.SettingsBarWidget();
+    const QDate before = bar.ReferenceDate();
+    QSignalSpy changes(&bar, &SettingsBar::ReferenceDateChanged);
+    DateEdit& field = *bar.ReferenceDateEdit();
+    field.selectAll();
+    QTest::keyClicks(&field, QStringLiteral("5.3."));
+    QCOMPARE(bar.ReferenceDate(), before);
+    QCOMPARE(changes.count(), 0);
+    QTest::keyClicks(&field, QStringLiteral("2003"));
+    QCOMPARE(bar.ReferenceDate(), QDate(2003, 3, 5));
+    QCOMPARE(changes.count(), 1);
+    const PeriodEntry& first = frame.GraphViewWidget()->Periods().Entries().front();
+    QVERIFY(!(Date::FromYmd(2003, 3, 5) < first.start));
 }
 
 void MainWindowTest::SeriesNamesAreKeptBetweenRuns() {

@@ -6,9 +6,13 @@ namespace brisvale {
 
 enum class Command {
     Exit,
-    NewOwnItem,      // "Nový výdaj/příjem..." (Ins)
-    EditOwnItem,     // Enter
-    DeleteOwnItem,   // Del
+    NewOwnItem,     // "Nový výdaj/příjem..." (Ins)
+    EditOwnItem,    // Enter
+    DeleteOwnItem,  // Del
+    // The detail list's own, for an item of a series and every later one:
+    // "Upravit tuto a všechny následující", "Odstranit tuto a všechny následující".
+    EditFollowingOwnItems,
+    DeleteFollowingOwnItems,
     Import,          // "Import dat" (F5)
     AgendaSettings,  // "Nastavení agendy..."
     GraphView,       // "Grafické zobrazení"

@@ -64,7 +64,6 @@ void DateEdit::ShowCalendar() {
         selectAll();
     });
     connect(calendar_, &QCalendarWidget::clicked, calendar_, &QCalendarWidget::activated);
-    connect(popup, &QObject::destroyed, this, [this] { calendar_ = nullptr; });
     popup_ = popup;
     popup->adjustSize();
     popup->move(mapToGlobal(QPoint(0, height())));
@@ -73,7 +72,7 @@ void DateEdit::ShowCalendar() {
 }
 
 QCalendarWidget* DateEdit::Calendar() const {
-    return popup_ ? calendar_ : nullptr;
+    return popup_ ? calendar_.data() : nullptr;
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* event) {

@@ -5,11 +5,10 @@
 // not one section at a time.
 #pragma once
 
+#include <QCalendarWidget>
 #include <QDate>
 #include <QLineEdit>
 #include <QPointer>
-
-class QCalendarWidget;
 
 namespace brisvale {
 
@@ -40,7 +39,9 @@ protected:
 
 private:
     QPointer<QWidget> popup_;
-    QCalendarWidget* calendar_ = nullptr;
+    // Guarded, not cleared by a signal of the popup: the popup may go with
+    // the field itself, when no member of it may be touched any more.
+    QPointer<QCalendarWidget> calendar_;
     QDate last_;
 };
 

@@ -1,12 +1,12 @@
 #include "common/ui/SettingsBar.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "common/ui/DateEdit.h"
 #include "common/ui/DialogUnits.h"
 
 namespace brisvale {
@@ -35,11 +35,11 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
     label->setMinimumWidth(du.X(40));
     layout->addWidget(label);
 
-    date_ = new QDateEdit(QDate::currentDate(), strip);
+    reference_ = QDate::currentDate();
+    date_ = new DateEdit(strip);
     date_->setObjectName(QStringLiteral("1000"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    date_->setMinimumWidth(du.X(60));
+    date_->setDate(reference_);
+    date_->setMinimumWidth(du.X(70));
     date_->setAccessibleName(QStringLiteral("Referenční datum"));
     label->setBuddy(date_);
     layout->addWidget(date_);
@@ -62,7 +62,12 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
     addWidget(strip);
 
     connect(kind_, &QComboBox::currentIndexChanged, this, &SettingsBar::PeriodKindChanged);
-    connect(date_, &QDateEdit::dateChanged, this, &SettingsBar::ReferenceDateChanged);
+    connect(date_, &DateEdit::dateChanged, this, [this](const QDate& day) {
+        // A text that names no day yet changes nothing.
+        if (!day.isValid() || day == reference_) return;
+        reference_ = day;
+        emit ReferenceDateChanged();
+    });
     connect(coefficient_, &QSpinBox::valueChanged, this, &SettingsBar::CoefficientEdited);
 }
 
@@ -71,10 +76,11 @@ int SettingsBar::PeriodKind() const {
 }
 
 QDate SettingsBar::ReferenceDate() const {
-    return date_->date();
+    return reference_;
 }
 
 void SettingsBar::SetReferenceDate(const QDate& date) {
+    if (!date.isValid()) return;
     date_->setDate(date);
 }
 

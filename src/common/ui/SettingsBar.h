@@ -8,10 +8,11 @@
 #include <QToolBar>
 
 class QComboBox;
-class QDateEdit;
 class QSpinBox;
 
 namespace brisvale {
+
+class DateEdit;
 
 class SettingsBar : public QToolBar {
     Q_OBJECT
@@ -22,13 +23,16 @@ public:
     // zobrazení", "měsíční zobrazení" with item data 0, 1, 2; the first is
     // selected at first.
     QComboBox* PeriodKindBox() const { return kind_; }
-    // The reference date; today at first.
-    QDateEdit* ReferenceDateEdit() const { return date_; }
+    // The reference date, typed (dd.mm.rrrr) or chosen in its calendar;
+    // today at first.
+    DateEdit* ReferenceDateEdit() const { return date_; }
     // The coefficient in whole percent, 0 to 100; 100 at first.
     QSpinBox* CoefficientBox() const { return coefficient_; }
 
     // The item data of the selected kind, or -1 when nothing is selected.
     int PeriodKind() const;
+    // The last day the field named; while its text names none (a day half
+    // typed) the day before stays.
     QDate ReferenceDate() const;
     void SetReferenceDate(const QDate& date);
     int Coefficient() const;
@@ -47,7 +51,8 @@ signals:
 
 private:
     QComboBox* kind_ = nullptr;
-    QDateEdit* date_ = nullptr;
+    DateEdit* date_ = nullptr;
+    QDate reference_;
     QSpinBox* coefficient_ = nullptr;
 };
 

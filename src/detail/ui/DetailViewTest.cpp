@@ -1127,10 +1127,10 @@ void DetailViewTest::seriesItemsShowTheirPlaceAndOfferBothWays() {
     std::unique_ptr<QMenu> menu(f.view->CreateListMenu(true, nullptr));
     QCOMPARE(MenuItems(*menu), (QStringList{"&Přidat\tIns", "&Upravit\tEnter", "Upravit &tuto a všechny následující",
                                             "&Odstranit\tDel", "Odstranit tuto a &všechny následující"}));
-    QList<int> commands;
-    for (const QAction* action : menu->actions()) commands << action->data().toInt();
+    QList<Command> commands;
+    for (const QAction* action : menu->actions()) commands << action->data().value<Command>();
     QCOMPARE(commands, (QList<Command>{Command::NewOwnItem, Command::EditOwnItem, Command::EditFollowingOwnItems,
-                                   Command::DeleteOwnItem, Command::DeleteFollowingOwnItems}));
+                                       Command::DeleteOwnItem, Command::DeleteFollowingOwnItems}));
     // An item of its own is offered the one way only.
     f.List().selectRow(ema);
     QVERIFY(!f.view->SelectedSeriesPlace());
@@ -1139,7 +1139,7 @@ void DetailViewTest::seriesItemsShowTheirPlaceAndOfferBothWays() {
 }
 
 void DetailViewTest::deletingASeriesItemAsksWhichAndThenConfirms_data() {
-    QTest::addColumn<int>("command");
+    QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("scope");  // the button pressed; empty: no question
     QTest::addColumn<bool>("yes");
     QTest::addColumn<int>("left");  // items of the series left
@@ -1155,7 +1155,7 @@ void DetailViewTest::deletingASeriesItemAsksWhichAndThenConfirms_data() {
 }
 
 void DetailViewTest::deletingASeriesItemAsksWhichAndThenConfirms() {
-    QFETCH(int, command);
+    QFETCH(Command, command);
     QFETCH(QString, scope);
     QFETCH(bool, yes);
     QFETCH(int, left);

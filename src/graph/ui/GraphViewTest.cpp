@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDateEdit>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
