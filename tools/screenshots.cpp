@@ -38,6 +38,7 @@
 #include "detail/ui/OwnItemDialog.h"
 #include "graph/SeriesValues.h"
 #include "graph/ui/GraphView.h"
+#include "graph/ui/PeriodTableWidget.h"
 #include "import/AgendaDiscovery.h"
 #include "import/ui/AgendaDialog.h"
 #include "import/ui/ProgressDialog.h"
@@ -189,6 +190,25 @@ int main(int argc, char* argv[]) {
             frame.SettingsBarWidget()->PeriodKindBox()->setCurrentIndex(kind);
             ok = Save(frame, output, kinds[kind]) && ok;
         }
+
+        // Weeks with the rows named in full ("Zobrazit → Názvy řad") and the
+        // free money with the coefficient chosen in its second week.
+        frame.SettingsBarWidget()->PeriodKindBox()->setCurrentIndex(1);
+        brisvale::GraphView& graph = *frame.GraphViewWidget();
+        graph.SetShowSeriesNames(true);
+        graph.SelectPeriod(1);
+        brisvale::PeriodTableWidget& table = *graph.Table();
+        for (int row = 0; row < table.rowCount(); ++row) {
+            if (table.SeriesIndexOfRow(row) ==
+                store.Catalogue().FindSeries(brisvale::sum_type::kFreeMoneyWithCoefficient,
+                                             brisvale::series_kind::kWhole)) {
+                table.SelectRow(row);
+            }
+        }
+        table.setFocus();
+        ok = Save(frame, output, "main-names-selected") && ok;
+        graph.SetShowSeriesNames(false);
+        table.SelectRow(-1);
 
         // The weekly table with a reserve half-way between the lowest and the
         // highest free money of the weeks, so that some cells fall below it

@@ -40,6 +40,8 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
     date_->setObjectName(QStringLiteral("1000"));
     date_->setDate(reference_);
     date_->setMinimumWidth(du.X(70));
+    // As wide as a day and its calendar button, not as the bar.
+    date_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     date_->setAccessibleName(QStringLiteral("Referenční datum"));
     label->setBuddy(date_);
     layout->addWidget(date_);
@@ -59,6 +61,7 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
     coefficient_->setKeyboardTracking(false);
     coefficientLabel->setBuddy(coefficient_);
     layout->addWidget(coefficient_);
+    layout->addStretch(1);
     addWidget(strip);
 
     connect(kind_, &QComboBox::currentIndexChanged, this, &SettingsBar::PeriodKindChanged);
