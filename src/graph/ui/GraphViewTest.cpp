@@ -1486,6 +1486,38 @@ void GraphViewTest::periodTableCsvHoldsTheShownRows() {
     QVERIFY(lines[2].startsWith(QStringLiteral("VPK;500,00;1734,57;")));
 }
 
+namespace {
+
+// The period table alone over books where PF (red) and FPC (blue) are both
+// 8 888,88 from 2 March 2003: two rows and the given number of daily
+// periods from 5 March, each column 120 pixels wide.
+struct TwoRowTable {
+    explicit TwoRowTable(int periodCount) {
+        test::InsertPayment(books.Db(), sum_type::kBankAccounts, "KB", "2003-03-02", "8 388,88");
+        test::InsertDue(books.Db(), sum_type::kReceivedInvoices, "2003-03-01", "8 888,88");
+        books.Rebuild();
+        SeriesCatalogue& catalogue = books.store.Catalogue();
+        for (int i = 0; i < catalogue.Count(); ++i) catalogue.At(i).shown = i == pf || i == fpc ? 1 : 0;
+        PeriodModel periods;
+        if (!periods.Layout(PeriodKind::Daily, Date::FromYmd(2003, 3, 5))) throw std::runtime_error("no periods");
+        data.FillRows(catalogue);
+        data.SetPeriods({periods.Entries().begin(), periods.Entries().begin() + periodCount});
+        model.FillRows();
+        model.Refresh(CellRefresh::AllValues, &books.Db(), books.ui);
+        table.resize(500, 120);
+        for (int column = 0; column < periodCount; ++column) table.setColumnWidth(column, 120);
+    }
+
+    Books books;
+    const int pf = books.store.Catalogue().FindSeries(5, 2);
+    const int fpc = books.store.Catalogue().FindSeries(8, -1);
+    PeriodTable data;
+    PeriodTableModel model{data, books.store.Catalogue()};
+    PeriodTableWidget table{model};
+};
+
+}  // namespace
+
 void GraphViewTest::periodTableDrawsItsRows_data() {
     QTest::addColumn<int>("columns");
 
@@ -1496,26 +1528,10 @@ void GraphViewTest::periodTableDrawsItsRows_data() {
 void GraphViewTest::periodTableDrawsItsRows() {
     QFETCH(int, columns);
 
-    // PF in red, FPC in blue, both 8 888,88 from 2 March.
-    Books books;
-    test::InsertPayment(books.Db(), sum_type::kBankAccounts, "KB", "2003-03-02", "8 388,88");
-    test::InsertDue(books.Db(), sum_type::kReceivedInvoices, "2003-03-01", "8 888,88");
-    books.Rebuild();
-    SeriesCatalogue& catalogue = books.store.Catalogue();
-    const int pf = catalogue.FindSeries(5, 2);
-    const int fpc = catalogue.FindSeries(8, -1);
-    for (int i = 0; i < catalogue.Count(); ++i) catalogue.At(i).shown = i == pf || i == fpc ? 1 : 0;
-    PeriodModel periods;
-    QVERIFY(periods.Layout(PeriodKind::Daily, Date::FromYmd(2003, 3, 5)));
-    PeriodTable data;
-    data.FillRows(catalogue);
-    data.SetPeriods({periods.Entries().begin(), periods.Entries().begin() + (columns - 1)});
-    data.Refresh(CellRefresh::AllValues, &books.Db(), books.ui, catalogue);
-    PeriodTableModel model(data, catalogue);
-
-    PeriodTableWidget table(model);
-    table.resize(500, 120);
-    for (int column = 0; column + 1 < columns; ++column) table.setColumnWidth(column, 120);
+    TwoRowTable two(columns - 1);
+    PeriodTableWidget& table = two.table;
+    const int pf = two.pf;
+    const int fpc = two.fpc;
     QCOMPARE(table.columnCount(), columns);
     for (int column = 1; column < columns; ++column) {
         QCOMPARE(table.CellText(0, column), QStringLiteral("8 888,88"));
@@ -1573,24 +1589,10 @@ void GraphViewTest::periodTableDrawsItsRows() {
 // in their series' colours, the selected period's cell framed; the selection
 // and the current cell follow the period and outlive a new filling of rows.
 void GraphViewTest::periodTableDrawsTheSelection() {
-    Books books;
-    test::InsertPayment(books.Db(), sum_type::kBankAccounts, "KB", "2003-03-02", "8 388,88");
-    test::InsertDue(books.Db(), sum_type::kReceivedInvoices, "2003-03-01", "8 888,88");
-    books.Rebuild();
-    SeriesCatalogue& catalogue = books.store.Catalogue();
-    const int pf = catalogue.FindSeries(5, 2);
-    const int fpc = catalogue.FindSeries(8, -1);
-    for (int i = 0; i < catalogue.Count(); ++i) catalogue.At(i).shown = i == pf || i == fpc ? 1 : 0;
-    PeriodModel periods;
-    QVERIFY(periods.Layout(PeriodKind::Daily, Date::FromYmd(2003, 3, 5)));
-    PeriodTable data;
-    data.FillRows(catalogue);
-    data.SetPeriods({periods.Entries().begin(), periods.Entries().begin() + 3});
-    data.Refresh(CellRefresh::AllValues, &books.Db(), books.ui, catalogue);
-    PeriodTableModel model(data, catalogue);
-    PeriodTableWidget table(model);
-    table.resize(500, 120);
-    for (int column = 0; column < 4; ++column) table.setColumnWidth(column, 120);
+    TwoRowTable two(3);
+    PeriodTableWidget& table = two.table;
+    PeriodTableModel& model = two.model;
+    const int fpc = two.fpc;
 
     table.SelectRow(1);
     table.SetSelectedPeriod(1);
