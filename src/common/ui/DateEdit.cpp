@@ -22,6 +22,7 @@ DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent) {
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9. ]{0,14}")), this));
     setPlaceholderText(QStringLiteral("dd.mm.rrrr"));
     QAction* calendar = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    calendar->setText(QStringLiteral("Kalendář"));
     calendar->setToolTip(QStringLiteral("Kalendář (F4)"));
     calendar->setObjectName(QStringLiteral("calendar"));
     connect(calendar, &QAction::triggered, this, &DateEdit::ShowCalendar);
