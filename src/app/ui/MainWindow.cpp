@@ -467,10 +467,7 @@ void MainWindow::NewOwnItemCommand() {
     if (!store_.DatabaseFile().IsOpen()) return;
     // The period the user looks at: a new item for it starts on its first
     // day (when that lies ahead).
-    Date periodStart;
-    if (graphView_ && graphView_->Periods().SelectionVisible()) {
-        periodStart = graphView_->Periods().Entry(graphView_->Periods().SelectedIndex()).start;
-    }
+    const Date periodStart = graphView_->SelectedPeriodStart().value_or(Date());
     if (RunOwnItemDialog(store_, -1, true, this, periodStart).accepted) OwnItemsFollowUp();
 }
 
