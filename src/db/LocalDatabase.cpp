@@ -7,35 +7,11 @@
 #include "common/Files.h"
 #include "common/UserInterface.h"
 #include "db/SchemaVersion.h"
+#include "db/SideConnection.h"
 
 namespace brisvale {
 
 namespace {
-
-// A connection of its own for compaction and for checking a compacted copy.
-struct Connection {
-    sqlite3* db = nullptr;
-    Connection(const std::filesystem::path& path, int flags) {
-        const int rc = sqlite3_open_v2(Utf8Path(path).c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
-        if (rc != SQLITE_OK) {
-            try {
-                ThrowDatabaseError(db, rc, path.string());
-            } catch (...) {
-                sqlite3_close_v2(db);
-                throw;
-            }
-        }
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
-    }
-    ~Connection() { sqlite3_close_v2(db); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-};
-
-struct ReadOnlyConnection : Connection {
-    explicit ReadOnlyConnection(const std::filesystem::path& path) : Connection(path, SQLITE_OPEN_READONLY) {}
-};
 
 // The file's write lock, held while its compacted copy is made and renamed
 // into place: a writer that comes meanwhile (the tool) waits, and once the
@@ -45,29 +21,19 @@ struct ReadOnlyConnection : Connection {
 class WriterLock {
 public:
     // Throws Error when the lock does not come free in time.
-    explicit WriterLock(const std::filesystem::path& path) : connection_(path, SQLITE_OPEN_READWRITE) {
-        const int rc = sqlite3_exec(connection_.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) ThrowDatabaseError(connection_.db, rc, path.string());
+    explicit WriterLock(const std::filesystem::path& path) : connection_(path, true) {
+        const int rc = sqlite3_exec(connection_.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) ThrowDatabaseError(connection_.Handle(), rc, path.string());
     }
-    ~WriterLock() { sqlite3_exec(connection_.db, "ROLLBACK", nullptr, nullptr, nullptr); }
+    ~WriterLock() { sqlite3_exec(connection_.Handle(), "ROLLBACK", nullptr, nullptr, nullptr); }
     WriterLock(const WriterLock&) = delete;
     WriterLock& operator=(const WriterLock&) = delete;
 
 private:
-    Connection connection_;
+    SideConnection connection_;
 };
 
 }  // namespace
-
-void CompactDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target) {
-    {
-        ReadOnlyConnection connection(source);
-        Statement vacuum(connection.db, "VACUUM INTO ?");
-        vacuum.BindText(1, target.string());
-        vacuum.Step();
-    }
-    SyncFile(target);
-}
 
 LocalDatabase::LocalDatabase(std::filesystem::path databasePath) : databasePath_(std::move(databasePath)) {}
 
@@ -178,15 +144,14 @@ void LocalDatabase::RecoverCompactedCopy() {
     std::error_code ec;
     if (std::filesystem::exists(DatabasePath(), ec) || !std::filesystem::exists(CompactPath(), ec)) return;
     try {
-        ReadOnlyConnection connection(CompactPath());
-        Statement check(connection.db, "PRAGMA quick_check");
+        const SideConnection connection(CompactPath(), false);
+        Statement check(connection.Handle(), "PRAGMA quick_check");
         if (!check.Step()) return;
-        const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check.Handle(), 0));
-        if (!result || std::string_view(result) != "ok") return;
+        if (check.TextAt(0) != "ok") return;
         // An empty file passes the check as an empty database; only a copy
         // that holds the program's tables is the compacted database (of
         // whichever version: an older one is upgraded when it is opened).
-        CheckTablesOfItsVersion(connection.db);
+        CheckTablesOfItsVersion(connection.Handle());
     } catch (const Error&) {
         return;
     }

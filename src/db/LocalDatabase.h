@@ -92,8 +92,4 @@ private:
     bool rewritten_ = false;
 };
 
-// Compacts source into target (which must not exist) and makes the copy
-// durable on disk. Throws Error.
-void CompactDatabaseFile(const std::filesystem::path& source, const std::filesystem::path& target);
-
 }  // namespace brisvale

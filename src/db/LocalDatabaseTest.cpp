@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "db/LocalDatabase.h"
+#include "db/SideConnection.h"
 #include "support/FileModes.h"
 #include "support/RecordingUserInterface.h"
 #include "support/TempFolder.h"

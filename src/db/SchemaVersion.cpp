@@ -7,7 +7,7 @@
 
 #include "common/TextCase.h"
 #include "db/Database.h"
-#include "db/LocalDatabase.h"
+#include "db/SideConnection.h"
 
 namespace brisvale {
 
