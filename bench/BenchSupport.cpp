@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 
@@ -65,6 +66,39 @@ bool PrepareDemoDatabase(const std::filesystem::path& work, const std::filesyste
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::filesystem::path CachedDemoDatabase(const std::filesystem::path& cache, int documents, const Date& today) {
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", today.Year(), today.Month(), today.Day());
+    const std::filesystem::path database = cache / ("lowest-demo-" + std::to_string(documents) + "-" + day + ".mdb");
+    if (std::filesystem::exists(database)) {
+        std::printf("cached database: %s\n", database.c_str());
+        return database;
+    }
+    std::filesystem::create_directories(cache);
+    const std::filesystem::path work = cache / "building";
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    DemoOptions options;
+    options.documents = documents;
+    options.years = 10;
+    options.today = today;
+    Stopwatch clock;
+    WriteDemoAgenda(work / "Agenda.001", options);
+    Database::Create(work / "import.mdb");
+    QuietUserInterface ui;
+    {
+        DataStore store = DataStore::ForDatabaseFile(work / "import.mdb", ui);
+        if (!store.OpenDatabase()) return {};
+        store.ImportData((work / "Agenda.001").string());
+    }
+    if (ui.messages > 0) return {};
+    std::filesystem::rename(work / "import.mdb", database);
+    std::filesystem::remove_all(work);
+    std::printf("database of %d documents written and imported in %.1f s: %s\n", documents, clock.Seconds(),
+                database.c_str());
+    return database;
 }
 
 }  // namespace brisvale::bench

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "common/Date.h"
 #include "common/UserInterface.h"
 
 namespace brisvale::bench {
@@ -39,5 +40,11 @@ double CurrentMemoryMiB();
 // child process, so that the memory and time it takes count nowhere in the
 // caller. True when it went through without a message.
 bool PrepareDemoDatabase(const std::filesystem::path& work, const std::filesystem::path& database, int documents);
+
+// The imported database of a demo agenda of documents over ten years around
+// today, kept in cache under a name of both; built (in this process) when the
+// cache lacks it. An interrupted build leaves no file under that name. Empty
+// after a failed build.
+std::filesystem::path CachedDemoDatabase(const std::filesystem::path& cache, int documents, const Date& today);
 
 }  // namespace brisvale::bench

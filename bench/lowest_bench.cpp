@@ -37,40 +37,6 @@ using brisvale::PeriodEntry;
 const Date kToday = Date::FromYmd(2026, 6, 15);
 constexpr int kRepeats = 5;
 
-// The imported database for documents, built when the cache lacks it. An
-// interrupted build leaves no file under the final name.
-fs::path CachedDatabase(int documents) {
-    const fs::path cache = BRISVALE_BENCH_CACHE;
-    const fs::path database = cache / ("lowest-demo-" + std::to_string(documents) + "-2026-06-15.mdb");
-    if (fs::exists(database)) {
-        std::printf("cached database: %s\n", database.c_str());
-        return database;
-    }
-    fs::create_directories(cache);
-    const fs::path work = cache / "building";
-    fs::remove_all(work);
-    fs::create_directories(work);
-    brisvale::DemoOptions options;
-    options.documents = documents;
-    options.years = 10;
-    options.today = kToday;
-    brisvale::bench::Stopwatch clock;
-    brisvale::WriteDemoAgenda(work / "Agenda.001", options);
-    Database::Create(work / "import.mdb");
-    brisvale::bench::QuietUserInterface ui;
-    {
-        brisvale::DataStore store = brisvale::DataStore::ForDatabaseFile(work / "import.mdb", ui);
-        if (!store.OpenDatabase()) return {};
-        store.ImportData((work / "Agenda.001").string());
-    }
-    if (ui.messages > 0) return {};
-    fs::rename(work / "import.mdb", database);
-    fs::remove_all(work);
-    std::printf("database of %d documents written and imported in %.1f s: %s\n", documents, clock.Seconds(),
-                database.c_str());
-    return database;
-}
-
 // The lowest point of a period the obvious way: the value of every day.
 LowestPoint LowestByDays(Database& db, brisvale::UserInterface& ui, const brisvale::SeriesCatalogue& catalogue,
                          int index, const PeriodEntry& period) {
@@ -127,7 +93,7 @@ void Report(const char* what, std::size_t series, const std::vector<PeriodEntry>
 
 int main(int argc, char* argv[]) {
     const int documents = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
-    const fs::path path = CachedDatabase(documents);
+    const fs::path path = brisvale::bench::CachedDemoDatabase(BRISVALE_BENCH_CACHE, documents, kToday);
     if (path.empty()) {
         std::fprintf(stderr, "the demo database could not be built\n");
         return 1;

@@ -8,17 +8,13 @@
 #include <vector>
 
 #include "graph/ChartReadout.h"
+#include "support/CaseName.h"
 #include "support/Values.h"
 
 namespace brisvale {
 namespace {
 
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
+using test::CaseName;
 
 using test::A;
 using test::D;

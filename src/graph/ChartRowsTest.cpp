@@ -13,19 +13,14 @@
 #include "db/Database.h"
 #include "graph/ChartRows.h"
 #include "series/GraphItem.h"
+#include "support/CaseName.h"
 #include "support/ScratchDatabase.h"
 #include "support/Values.h"
 
 namespace brisvale {
 namespace {
 
-// Each case is named after its name field.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const testing::TestParamInfo<Case>& info) const {
-        return info.param.name;
-    }
-};
+using test::CaseName;
 
 using test::D;
 
