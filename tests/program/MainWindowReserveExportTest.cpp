@@ -20,6 +20,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -48,8 +49,14 @@ namespace brisvale {
 
 namespace {
 
+// A day counted from today, but never before this year's 1 January: the
+// balances start again from each year's opening balance, so a payment the
+// fixture puts into the old year would not count in the new one (and the
+// tests would fail in the first days of every year).
 std::string IsoDay(int fromToday) {
-    return QDate::currentDate().addDays(fromToday).toString(Qt::ISODate).toStdString();
+    const QDate today = QDate::currentDate();
+    const QDate day = std::max(today.addDays(fromToday), QDate(today.year(), 1, 1));
+    return day.toString(Qt::ISODate).toStdString();
 }
 
 QString CzechDay(int fromToday) {
