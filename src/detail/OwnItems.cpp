@@ -140,6 +140,25 @@ bool RebuildAndKeep(Database& db, UserInterface& ui, Savepoint& change, int coef
     return false;
 }
 
+// Runs change, which writes own items, and the rebuild of their sums as one
+// unit: what change returned when both went through, nullopt when either
+// failed or the rebuild was cancelled, with nothing kept and one message.
+template <typename Change>
+auto SaveWithSums(Database& db, UserInterface& ui, int coefficient, Change change)
+    -> std::optional<decltype(change())> {
+    try {
+        Savepoint savepoint(db);
+        auto saved = change();
+        if (!RebuildAndKeep(db, ui, savepoint, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage)) {
+            return std::nullopt;
+        }
+        return saved;
+    } catch (const Error& error) {
+        ui.ShowMessage(OwnSaveErrorMessage(error.what()), MessageIcon::Exclamation);
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
 const char* OwnAmountRefusal(const Amount& amount) {
@@ -276,33 +295,16 @@ bool DeleteOwnItem(Database& db, UserInterface& ui, std::int64_t id) {
 }
 
 std::optional<std::int64_t> SaveOwnItemWithSums(Database& db, UserInterface& ui, const OwnItem& item, int coefficient) {
-    try {
-        Savepoint change(db);
-        const std::int64_t id = SaveOwnItem(db, item);
-        if (!RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage)) {
-            return std::nullopt;
-        }
-        return id;
-    } catch (const Error& error) {
-        ui.ShowMessage(OwnSaveErrorMessage(error.what()), MessageIcon::Exclamation);
-        return std::nullopt;
-    }
+    return SaveWithSums(db, ui, coefficient, [&] { return SaveOwnItem(db, item); });
 }
 
 std::optional<std::vector<std::int64_t>> SaveOwnItemsWithSums(Database& db, UserInterface& ui,
                                                               const std::vector<OwnItem>& items, int coefficient) {
-    try {
-        Savepoint change(db);
+    return SaveWithSums(db, ui, coefficient, [&] {
         std::vector<std::int64_t> ids;
         for (const OwnItem& item : items) ids.push_back(SaveOwnItem(db, item));
-        if (!RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage)) {
-            return std::nullopt;
-        }
         return ids;
-    } catch (const Error& error) {
-        ui.ShowMessage(OwnSaveErrorMessage(error.what()), MessageIcon::Exclamation);
-        return std::nullopt;
-    }
+    });
 }
 
 bool DeleteOwnItemWithSums(Database& db, UserInterface& ui, std::int64_t id, int coefficient) {
@@ -325,11 +327,10 @@ bool DeleteOwnItemsWithSums(Database& db, UserInterface& ui, const std::vector<s
 
 std::optional<std::vector<std::int64_t>> AddOwnSeriesWithSums(Database& db, UserInterface& ui, const OwnItem& item,
                                                               int everyMonths, const Date& until, int coefficient) {
-    try {
+    return SaveWithSums(db, ui, coefficient, [&] {
         if (!item.date.IsValid()) ThrowUnstorable("Datum chybí nebo není platné.");
         if (!until.IsValid()) ThrowUnstorable("Datum konce opakování chybí nebo není platné.");
         if (const char* refusal = OwnSeriesRefusal(item.date, everyMonths, until)) ThrowUnstorable(refusal);
-        Savepoint change(db);
         std::vector<std::int64_t> ids;
         for (const Date& day : OwnSeriesDays(item.date, everyMonths, until)) {
             OwnItem occurrence = item;
@@ -341,14 +342,8 @@ std::optional<std::vector<std::int64_t>> AddOwnSeriesWithSums(Database& db, User
         db.Execute("INSERT INTO OwnSeries (ID, Mesicu, DatumDo) VALUES (?, ?, ?)",
                    {series, std::int64_t{everyMonths}, until});
         for (const std::int64_t id : ids) db.Execute("UPDATE OwnCash SET Rada = ? WHERE ID = ?", {series, id});
-        if (!RebuildAndKeep(db, ui, change, coefficient, kOwnNotSavedFailedFormat, kOwnNotSavedCancelledMessage)) {
-            return std::nullopt;
-        }
         return ids;
-    } catch (const Error& error) {
-        ui.ShowMessage(OwnSaveErrorMessage(error.what()), MessageIcon::Exclamation);
-        return std::nullopt;
-    }
+    });
 }
 
 std::vector<std::int64_t> FollowingOwnItems(Database& db, std::int64_t id) {
