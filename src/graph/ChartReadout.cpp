@@ -78,18 +78,14 @@ std::optional<ChartReading> ReadChartAt(const ChartGeometry& geometry, const Per
     const Date& first = table.Periods().front().start;
     std::optional<ChartReading> nearest;
     int nearestDistance = reach + 1;
-    for (int row = 0; row < table.RowCount(); ++row) {
-        const int index = table.SeriesOfRow(row);
-        const std::vector<ChartRow>* rows = table.ChartRowsOf(row);
-        if (rows == nullptr || index < 0 || index >= catalogue.Count()) continue;
-        const GraphItem& item = catalogue.At(index);
-        if (!IsKnownType(item.type)) continue;
-        const std::optional<ChartPoint> point = SeriesPointAt(geometry, first, DrawModeOf(item), *rows, day);
+    for (const ChartedSeries& series : table.Charted(catalogue)) {
+        const std::optional<ChartPoint> point =
+            SeriesPointAt(geometry, first, DrawModeOf(*series.item), *series.chartRows, day);
         if (!point) continue;
         const int distance = std::abs(point->y - y);
         if (distance < nearestDistance) {
             nearestDistance = distance;
-            nearest = ChartReading{row, first.AddDays(day), point->value};
+            nearest = ChartReading{series.row, first.AddDays(day), point->value};
         }
     }
     return nearest;

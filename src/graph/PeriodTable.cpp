@@ -174,6 +174,18 @@ const std::vector<ChartRow>* PeriodTable::ChartRowsOf(int row) const {
     return chart ? &*chart : nullptr;
 }
 
+std::vector<ChartedSeries> PeriodTable::Charted(const SeriesCatalogue& catalogue) const {
+    std::vector<ChartedSeries> charted;
+    for (int row = 0; row < RowCount(); ++row) {
+        const int index = SeriesOfRow(row);
+        const std::vector<ChartRow>* chartRows = ChartRowsOf(row);
+        if (chartRows == nullptr || index < 0 || index >= catalogue.Count()) continue;
+        const GraphItem& item = catalogue.At(index);
+        if (IsKnownType(item.type)) charted.push_back({row, &item, chartRows});
+    }
+    return charted;
+}
+
 std::vector<LowestPoint> PeriodTable::LowestPoints(int row, Database& db, UserInterface& ui,
                                                    const SeriesCatalogue& catalogue) {
     if (row < 0 || row >= RowCount()) return {};

@@ -22,6 +22,15 @@ namespace brisvale {
 class Database;
 class SeriesCatalogue;
 class UserInterface;
+struct GraphItem;
+
+// A row of the table whose series the chart can draw: the row, its series
+// in the catalogue and the chart rows last read for it.
+struct ChartedSeries {
+    int row = -1;
+    const GraphItem* item = nullptr;
+    const std::vector<ChartRow>* chartRows = nullptr;
+};
 
 class PeriodTable {
 public:
@@ -92,6 +101,11 @@ public:
     // were read: a row that does not exist, a refresh still to come, no
     // database, or a failure at or before this row's series.
     const std::vector<ChartRow>* ChartRowsOf(int row) const;
+
+    // The rows the chart draws, in row order: those with chart rows whose
+    // series lies in catalogue and has a known type. The pointers live as
+    // long as the table and catalogue stay unchanged.
+    std::vector<ChartedSeries> Charted(const SeriesCatalogue& catalogue) const;
 
     // The range the chart's scale is built on, from the last refresh that
     // asked for a new scale.

@@ -144,6 +144,10 @@ TEST_F(PeriodTableTest, ChartRowsAreTheSeriesRowsOverTheVisibleDays) {
     }
     EXPECT_EQ(table_.ChartRowsOf(table_.RowCount()), nullptr);
     EXPECT_EQ(table_.Range().max, A("366 825,185"));
+    // Every shown series is charted, in row order.
+    std::vector<std::string> charted;
+    for (const ChartedSeries& series : table_.Charted(catalogue_)) charted.push_back(series.item->code);
+    EXPECT_EQ(charted, (std::vector<std::string>{"P", "VF", "VPK", "KB"}));
 
     // New periods forget what was read; no database reads nothing.
     table_.SetPeriods(periods_.Entries());
@@ -171,6 +175,12 @@ TEST_F(PeriodTableTest, AFailedChartReadIsToldOnceAndEndsTheReading) {
     EXPECT_EQ(table_.ChartRowsOf(Row("KB")), nullptr);
     EXPECT_EQ(table_.ChartRowsOf(Row("PK")), nullptr);
     EXPECT_EQ(Text("PK"), "70,00");
+    // The chart draws only the series that have rows.
+    const std::vector<ChartedSeries> charted = table_.Charted(catalogue_);
+    ASSERT_EQ(charted.size(), 1u);
+    EXPECT_EQ(charted[0].row, Row("P"));
+    EXPECT_EQ(charted[0].item->code, "P");
+    EXPECT_EQ(charted[0].chartRows, table_.ChartRowsOf(Row("P")));
 }
 
 TEST_F(PeriodTableTest, CellsBelowTheReserveAreWarned) {

@@ -129,14 +129,9 @@ void PaintChartSeries(QPainter& painter, const ChartGeometry& geometry, const Pe
     const Date& first = table.Periods().front().start;
     painter.save();
     painter.setClipRect(ToQRect(geometry.Area()), Qt::IntersectClip);
-    for (int row = 0; row < table.RowCount(); ++row) {
-        const int index = table.SeriesOfRow(row);
-        const std::vector<ChartRow>* rows = table.ChartRowsOf(row);
-        if (rows == nullptr || index < 0 || index >= catalogue.Count()) continue;
-        const GraphItem& item = catalogue.At(index);
-        if (!IsKnownType(item.type)) continue;
-        const SeriesDrawMode mode = DrawModeOf(item);
-        DrawSeries(painter, item, mode, SeriesDrawOps(geometry, first, mode, markers, *rows));
+    for (const ChartedSeries& series : table.Charted(catalogue)) {
+        const SeriesDrawMode mode = DrawModeOf(*series.item);
+        DrawSeries(painter, *series.item, mode, SeriesDrawOps(geometry, first, mode, markers, *series.chartRows));
     }
     painter.restore();
 }
