@@ -10,17 +10,19 @@
 
 namespace brisvale {
 
-// The width, in pixels, of the given number of characters of widget's font:
-// the average width of the letters, capital and small, as forms have long
-// counted a character (a font's own average character is narrower).
-inline int CharactersWide(const QWidget& widget, int characters) {
+// The width, in pixels, of the given number (or fraction) of characters of
+// widget's font: the average width of the letters, capital and small, as
+// forms have long counted a character (a font's own average character is
+// narrower).
+inline int CharactersWide(const QWidget& widget, double characters) {
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     return qRound(widget.fontMetrics().horizontalAdvance(letters) * characters / double(letters.size()));
 }
 
-// The height, in pixels, of the given number of lines of widget's font.
-inline int LinesHigh(const QWidget& widget, int lines) {
-    return widget.fontMetrics().lineSpacing() * lines;
+// The height, in pixels, of the given number (or fraction) of lines of
+// widget's font.
+inline int LinesHigh(const QWidget& widget, double lines) {
+    return qRound(widget.fontMetrics().lineSpacing() * lines);
 }
 
 }  // namespace brisvale

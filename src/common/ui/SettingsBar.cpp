@@ -7,7 +7,7 @@
 #include <QSpinBox>
 
 #include "common/ui/DateEdit.h"
-#include "common/ui/DialogUnits.h"
+#include "common/ui/FormSizes.h"
 
 namespace brisvale {
 
@@ -15,10 +15,12 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
     setObjectName(QStringLiteral("SettingsBar"));
     setAllowedAreas(Qt::TopToolBarArea | Qt::BottomToolBarArea);
     auto* strip = new QWidget(this);
-    const DialogUnits du(strip->font());
     auto* layout = new QHBoxLayout(strip);
-    layout->setContentsMargins(du.X(5), du.Y(2), du.X(5), du.Y(1));
-    layout->setSpacing(du.X(5));
+    // A little more than a character between the fields, and a sliver of a
+    // line above and below, so the bar stays low.
+    const int gap = CharactersWide(*strip, 1.25);
+    layout->setContentsMargins(gap, LinesHigh(*strip, 0.25), gap, LinesHigh(*strip, 0.125));
+    layout->setSpacing(gap);
 
     kind_ = new QComboBox(strip);
     kind_->setObjectName(QStringLiteral("1035"));
@@ -26,20 +28,20 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
     kind_->addItem(QStringLiteral("týdenní zobrazení"), 1);
     kind_->addItem(QStringLiteral("měsíční zobrazení"), 2);
     kind_->setCurrentIndex(0);
-    kind_->setMinimumWidth(du.X(90));
+    kind_->setMinimumWidth(CharactersWide(*kind_, 22.5));
     kind_->setAccessibleName(QStringLiteral("Zobrazení"));
     layout->addWidget(kind_);
 
     auto* label = new QLabel(QStringLiteral("ref. &datum:"), strip);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setMinimumWidth(du.X(40));
+    label->setMinimumWidth(CharactersWide(*label, 10));
     layout->addWidget(label);
 
     reference_ = QDate::currentDate();
     date_ = new DateEdit(strip);
     date_->setObjectName(QStringLiteral("1000"));
     date_->setDate(reference_);
-    date_->setMinimumWidth(du.X(70));
+    date_->setMinimumWidth(CharactersWide(*date_, 17.5));
     // As wide as a day and its calendar button, not as the bar.
     date_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     date_->setAccessibleName(QStringLiteral("Referenční datum"));

@@ -14,7 +14,7 @@
 #include "common/Error.h"
 #include "common/UserInterface.h"
 #include "common/ui/CommandIds.h"
-#include "common/ui/DialogUnits.h"
+#include "common/ui/FormSizes.h"
 #include "common/ui/SharedResources.h"
 #include "detail/DocumentList.h"
 #include "detail/OwnItems.h"
@@ -31,12 +31,19 @@ namespace brisvale {
 
 namespace {
 
-// The form, in dialog units.
-constexpr int kTreeX = 5, kTreeY = 5, kTreeWidth = 77, kTreeHeight = 123;
-constexpr int kListX = 90, kListY = 5, kListWidth = 275, kListHeight = 140;
-constexpr int kBarX = 83, kBarY = 5, kBarWidth = 4, kBarHeight = 140;
-constexpr int kCaptionX = 5, kCaptionY = 133, kCaptionWidth = 27, kCaptionHeight = 12;
-constexpr int kTotalX = 35, kTotalY = 133, kTotalWidth = 44, kTotalHeight = 12;
+// Where a control first stands, in characters across and lines down of the
+// view's font (left, top, width, height), so that the view grows with the
+// font and the screen's scaling. The layout then keeps the tree's left edge
+// as the margin on every side, the caption's width and the total's left edge
+// and height, and stretches the rest to the view.
+struct FormPlace {
+    double left, top, width, height;
+};
+constexpr FormPlace kTreePlace{1.25, 0.625, 19.25, 15.375};
+constexpr FormPlace kListPlace{22.5, 0.625, 68.75, 17.5};
+constexpr FormPlace kBarPlace{20.75, 0.625, 1, 17.5};
+constexpr FormPlace kCaptionPlace{1.25, 16.625, 6.75, 1.5};
+constexpr FormPlace kTotalPlace{8.75, 16.625, 11, 1.5};
 
 // The splitter bar, in pixels: its width, where the first layout finds it,
 // and how close it may come to either side of the view.
@@ -53,6 +60,12 @@ void SetEdges(QWidget* widget, int left, int top, int right, int bottom) {
     widget->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
+// Places widget where place says, measured in the font of view.
+void PlaceInForm(QWidget* widget, const QWidget& view, const FormPlace& place) {
+    widget->setGeometry(CharactersWide(view, place.left), LinesHigh(view, place.top), CharactersWide(view, place.width),
+                        LinesHigh(view, place.height));
+}
+
 }  // namespace
 
 DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidget* parent)
@@ -61,16 +74,15 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
     // The view itself takes no keyboard: Tab walks between the tree and the
     // list only, and the keyboard given to the view goes to the tree.
     setFocusPolicy(Qt::NoFocus);
-    const DialogUnits du(font());
 
     totalCaption_ = new QLabel(QStringLiteral("Celkem:"), this);
     totalCaption_->setObjectName(QStringLiteral("1049"));
-    totalCaption_->setGeometry(du.Rect(kCaptionX, kCaptionY, kCaptionWidth, kCaptionHeight));
+    PlaceInForm(totalCaption_, *this, kCaptionPlace);
     totalCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     total_ = new QLabel(QString::fromLatin1(kInitialTotal), this);
     total_->setObjectName(QStringLiteral("1019"));
-    total_->setGeometry(du.Rect(kTotalX, kTotalY, kTotalWidth, kTotalHeight));
+    PlaceInForm(total_, *this, kTotalPlace);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -83,7 +95,7 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
     model_ = new DocumentListModel(this);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("1005"));
-    list_->setGeometry(du.Rect(kListX, kListY, kListWidth, kListHeight));
+    PlaceInForm(list_, *this, kListPlace);
     list_->setModel(model_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -104,10 +116,10 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
     list_->setShowGrid(true);
 
     splitter_ = new SplitterBar(this);
-    splitter_->setGeometry(du.Rect(kBarX, kBarY, kBarWidth, kBarHeight));
+    PlaceInForm(splitter_, *this, kBarPlace);
 
     tree_ = new CategoryTree(store_.Catalogue(), this);
-    tree_->setGeometry(du.Rect(kTreeX, kTreeY, kTreeWidth, kTreeHeight));
+    PlaceInForm(tree_, *this, kTreePlace);
     setFocusProxy(tree_);
     setTabOrder(tree_, list_);
     tree_->setAccessibleName(QStringLiteral("Kategorie"));

@@ -13,7 +13,7 @@
 
 #include "common/Error.h"
 #include "common/ui/CommandIds.h"
-#include "common/ui/DialogUnits.h"
+#include "common/ui/FormSizes.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
@@ -40,16 +40,19 @@ const QColor kGridLine = ToQColor(0xE0E0E0);
 const QColor kBoxLabel = ToQColor(0xFFFFFF);
 const QColor kOutline = ToQColor(0x000000);
 
-// The form, in dialog units: the table and the two arrow buttons above it.
-constexpr int kTableX = 6;
-constexpr int kTableY = 20;
-constexpr int kTableWidth = 349;
-constexpr int kTableHeight = 90;
-constexpr int kPreviousX = 6;
-constexpr int kNextX = 25;
-constexpr int kButtonY = 5;
-constexpr int kButtonWidth = 20;
-constexpr int kButtonHeight = 15;
+// The form in characters across and lines down of the view's font, so that
+// it grows with the font and the screen's scaling: the table and the two
+// arrow buttons above it. The table's width is its first one; the layout
+// then gives it the view's.
+constexpr double kTableLeft = 1.5;
+constexpr double kTableTop = 2.5;
+constexpr double kTableWidth = 87.25;
+constexpr double kTableHeight = 11.25;
+constexpr double kPreviousLeft = 1.5;
+constexpr double kNextLeft = 6.25;
+constexpr double kButtonTop = 0.625;
+constexpr double kButtonWidth = 5;
+constexpr double kButtonHeight = 1.875;
 constexpr int kArrowIconSize = 20;
 // How far from a line the pointer may be for the chart's tooltip to read it.
 constexpr int kToolTipReach = 8;
@@ -88,9 +91,10 @@ GraphView::GraphView(DataStore& store, const SharedResources& resources, Setting
     setObjectName(QStringLiteral("GraphView"));
     setFocusPolicy(Qt::StrongFocus);
 
-    const DialogUnits du(font());
-    formTable_ = du.Rect(kTableX, kTableY, kTableWidth, kTableHeight);
-    formButtonTop_ = du.Y(kButtonY);
+    const auto across = [this](double characters) { return CharactersWide(*this, characters); };
+    const auto down = [this](double lines) { return LinesHigh(*this, lines); };
+    formTable_ = QRect(across(kTableLeft), down(kTableTop), across(kTableWidth), down(kTableHeight));
+    formButtonTop_ = down(kButtonTop);
 
     model_ = new PeriodTableModel(periodTable_, store_.Catalogue(), this);
     table_ = new PeriodTableWidget(*model_, this);
@@ -99,10 +103,10 @@ GraphView::GraphView(DataStore& store, const SharedResources& resources, Setting
 
     previous_ = new IconButton(this);
     previous_->setObjectName(QStringLiteral("1037"));
-    previous_->setGeometry(du.Rect(kPreviousX, kButtonY, kButtonWidth, kButtonHeight));
+    previous_->setGeometry(across(kPreviousLeft), formButtonTop_, across(kButtonWidth), down(kButtonHeight));
     next_ = new IconButton(this);
     next_->setObjectName(QStringLiteral("1038"));
-    next_->setGeometry(du.Rect(kNextX, kButtonY, kButtonWidth, kButtonHeight));
+    next_->setGeometry(across(kNextLeft), formButtonTop_, across(kButtonWidth), down(kButtonHeight));
     previous_->setAccessibleName(QStringLiteral("Předchozí období"));
     previous_->setToolTip(QStringLiteral("Předchozí období (šipka vlevo)"));
     next_->setAccessibleName(QStringLiteral("Následující období"));
