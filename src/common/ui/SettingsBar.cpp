@@ -23,7 +23,7 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
     layout->setSpacing(gap);
 
     kind_ = new QComboBox(strip);
-    kind_->setObjectName(QStringLiteral("1035"));
+    kind_->setObjectName(QStringLiteral("PeriodKind"));
     kind_->addItem(QStringLiteral("denní zobrazení"), 0);
     kind_->addItem(QStringLiteral("týdenní zobrazení"), 1);
     kind_->addItem(QStringLiteral("měsíční zobrazení"), 2);
@@ -39,7 +39,7 @@ SettingsBar::SettingsBar(QWidget* parent) : QToolBar(QStringLiteral("Nastavení 
 
     reference_ = QDate::currentDate();
     date_ = new DateEdit(strip);
-    date_->setObjectName(QStringLiteral("1000"));
+    date_->setObjectName(QStringLiteral("ReferenceDate"));
     date_->setDate(reference_);
     date_->setMinimumWidth(CharactersWide(*date_, 17.5));
     // As wide as a day and its calendar button, not as the bar.

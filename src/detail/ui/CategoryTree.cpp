@@ -91,7 +91,7 @@ QTreeWidgetItem* FindInSubtree(QTreeWidgetItem* node, int seriesIndex) {
 }  // namespace
 
 CategoryTree::CategoryTree(const SeriesCatalogue& catalogue, QWidget* parent) : QTreeWidget(parent) {
-    setObjectName(QStringLiteral("1004"));
+    setObjectName(QStringLiteral("CategoryTree"));
     setColumnCount(1);
     setHeaderHidden(true);
     setRootIsDecorated(true);

@@ -76,12 +76,12 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
     setFocusPolicy(Qt::NoFocus);
 
     totalCaption_ = new QLabel(QStringLiteral("Celkem:"), this);
-    totalCaption_->setObjectName(QStringLiteral("1049"));
+    totalCaption_->setObjectName(QStringLiteral("TotalCaption"));
     PlaceInForm(totalCaption_, *this, kCaptionPlace);
     totalCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     total_ = new QLabel(QString::fromLatin1(kInitialTotal), this);
-    total_->setObjectName(QStringLiteral("1019"));
+    total_->setObjectName(QStringLiteral("Total"));
     PlaceInForm(total_, *this, kTotalPlace);
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -94,7 +94,7 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
 
     model_ = new DocumentListModel(this);
     list_ = new QTableView(this);
-    list_->setObjectName(QStringLiteral("1005"));
+    list_->setObjectName(QStringLiteral("DocumentList"));
     PlaceInForm(list_, *this, kListPlace);
     list_->setModel(model_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);

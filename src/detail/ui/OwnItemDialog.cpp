@@ -147,15 +147,15 @@ void OwnItemDialog::StartOnPeriod(const Date& periodStart) {
 
 void OwnItemDialog::CreateControls() {
     income_ = new QRadioButton(QStringLiteral("&Příjem"), this);
-    income_->setObjectName(QStringLiteral("1020"));
+    income_->setObjectName(QStringLiteral("Income"));
     expense_ = new QRadioButton(QStringLiteral("&Výdaj"), this);
-    expense_->setObjectName(QStringLiteral("1021"));
+    expense_->setObjectName(QStringLiteral("Expense"));
 
     amount_ = new QLineEdit(this);
-    amount_->setObjectName(QStringLiteral("1022"));
+    amount_->setObjectName(QStringLiteral("Amount"));
     TypeDecimalCommaFromKeypad(amount_);
     date_ = new brisvale::DateEdit(this);
-    date_->setObjectName(QStringLiteral("1024"));
+    date_->setObjectName(QStringLiteral("Date"));
 
     repeat_ = new QComboBox(this);
     repeat_->setObjectName(QStringLiteral("repeat"));
@@ -172,13 +172,13 @@ void OwnItemDialog::CreateControls() {
     until_->setObjectName(QStringLiteral("until"));
     preview_ = new QLabel(this);
     preview_->setObjectName(QStringLiteral("preview"));
-    customer_ = MakeEdit(kOwnCustomerMax, "1023", this);
-    job_ = MakeEdit(kOwnJobMax, "1028", this);
-    centre_ = MakeEdit(kOwnCentreMax, "1026", this);
-    activity_ = MakeEdit(kOwnActivityMax, "1027", this);
+    customer_ = MakeEdit(kOwnCustomerMax, "Customer", this);
+    job_ = MakeEdit(kOwnJobMax, "Job", this);
+    centre_ = MakeEdit(kOwnCentreMax, "Centre", this);
+    activity_ = MakeEdit(kOwnActivityMax, "Activity", this);
 
     description_ = new QPlainTextEdit(this);
-    description_->setObjectName(QStringLiteral("1025"));
+    description_->setObjectName(QStringLiteral("Description"));
     description_->setTabChangesFocus(true);
     // Room for six lines of the description; its size hint knows nothing of
     // the font.
@@ -186,10 +186,10 @@ void OwnItemDialog::CreateControls() {
     LimitLength(description_, kOwnDescriptionMax);
 
     ok_ = new QPushButton(QStringLiteral("OK"), this);
-    ok_->setObjectName(QStringLiteral("1"));
+    ok_->setObjectName(QStringLiteral("Ok"));
     ok_->setDefault(true);
     cancel_ = new QPushButton(QStringLiteral("Storno"), this);
-    cancel_->setObjectName(QStringLiteral("2"));
+    cancel_->setObjectName(QStringLiteral("Cancel"));
     cancel_->setAutoDefault(false);
 
     // Two columns of labelled fields; the customer and the description span

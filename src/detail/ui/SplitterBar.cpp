@@ -47,7 +47,7 @@ private:
 }  // namespace
 
 SplitterBar::SplitterBar(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("1033"));
+    setObjectName(QStringLiteral("SplitterBar"));
     setCursor(Qt::SplitHCursor);
 }
 

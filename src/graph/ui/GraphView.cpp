@@ -98,14 +98,14 @@ GraphView::GraphView(DataStore& store, const SharedResources& resources, Setting
 
     model_ = new PeriodTableModel(periodTable_, store_.Catalogue(), this);
     table_ = new PeriodTableWidget(*model_, this);
-    table_->setObjectName(QStringLiteral("1005"));
+    table_->setObjectName(QStringLiteral("PeriodTable"));
     table_->setGeometry(formTable_);
 
     previous_ = new IconButton(this);
-    previous_->setObjectName(QStringLiteral("1037"));
+    previous_->setObjectName(QStringLiteral("PreviousPeriod"));
     previous_->setGeometry(across(kPreviousLeft), formButtonTop_, across(kButtonWidth), down(kButtonHeight));
     next_ = new IconButton(this);
-    next_->setObjectName(QStringLiteral("1038"));
+    next_->setObjectName(QStringLiteral("NextPeriod"));
     next_->setGeometry(across(kNextLeft), formButtonTop_, across(kButtonWidth), down(kButtonHeight));
     previous_->setAccessibleName(QStringLiteral("Předchozí období"));
     previous_->setToolTip(QStringLiteral("Předchozí období (šipka vlevo)"));
