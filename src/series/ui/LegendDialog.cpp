@@ -30,7 +30,7 @@ constexpr int kTextInset = 4;
 
 }  // namespace
 
-LegendListCtrl::LegendListCtrl(const DataStore& store, QWidget* parent) : QTreeWidget(parent), store_(store) {
+LegendList::LegendList(const DataStore& store, QWidget* parent) : QTreeWidget(parent), store_(store) {
     setColumnCount(3);
     setHeaderLabels({QString(), QStringLiteral("Zkratka"), QStringLiteral("Popis")});
     header()->setSectionsClickable(false);
@@ -61,12 +61,12 @@ LegendListCtrl::LegendListCtrl(const DataStore& store, QWidget* parent) : QTreeW
     }
 }
 
-int LegendListCtrl::RowHeight() const {
+int LegendList::RowHeight() const {
     if (topLevelItemCount() == 0) return kDefaultRowHeight;
     return std::max(1, indexRowSizeHint(indexFromItem(topLevelItem(0))));
 }
 
-QRect LegendListCtrl::SwatchRect(int row) const {
+QRect LegendList::SwatchRect(int row) const {
     const QTreeWidgetItem* entry = topLevelItem(row);
     if (!entry) return {};
     const QRect rowRect = visualItemRect(entry);
@@ -74,7 +74,7 @@ QRect LegendListCtrl::SwatchRect(int row) const {
     return {left, rowRect.top(), columnViewportPosition(1) - left, rowRect.height()};
 }
 
-void LegendListCtrl::RefreshRow(int row) {
+void LegendList::RefreshRow(int row) {
     QTreeWidgetItem* entry = topLevelItem(row);
     GraphItem series;
     if (!entry || !store_.Catalogue().GetSeries(entry->data(0, Qt::UserRole).toInt(), series)) return;
@@ -83,7 +83,7 @@ void LegendListCtrl::RefreshRow(int row) {
     entry->setToolTip(2, QString::fromStdString(series.caption));
 }
 
-void LegendListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void LegendList::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QTreeWidgetItem* entry = itemFromIndex(index);
     GraphItem series;
     // A row whose series has gone since the list was filled stays blank.
@@ -118,14 +118,14 @@ void LegendListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& opti
     painter->restore();
 }
 
-int LegendListCtrl::SwatchRowAt(const QPoint& point) const {
+int LegendList::SwatchRowAt(const QPoint& point) const {
     const QModelIndex index = indexAt(point);
     if (!index.isValid()) return -1;
     const int row = index.row();
     return SwatchRect(row).contains(point) ? row : -1;
 }
 
-void LegendListCtrl::mousePressEvent(QMouseEvent* event) {
+void LegendList::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const int row = SwatchRowAt(event->position().toPoint());
         if (row >= 0) {
@@ -142,7 +142,7 @@ void LegendListCtrl::mousePressEvent(QMouseEvent* event) {
     QTreeWidget::mousePressEvent(event);
 }
 
-void LegendListCtrl::mouseMoveEvent(QMouseEvent* event) {
+void LegendList::mouseMoveEvent(QMouseEvent* event) {
     if (tracking_) {
         const bool inside = swatch_.contains(event->position().toPoint());
         if (inside != pressed_) {
@@ -155,7 +155,7 @@ void LegendListCtrl::mouseMoveEvent(QMouseEvent* event) {
     QTreeWidget::mouseMoveEvent(event);
 }
 
-void LegendListCtrl::mouseReleaseEvent(QMouseEvent* event) {
+void LegendList::mouseReleaseEvent(QMouseEvent* event) {
     if (tracking_ && event->button() == Qt::LeftButton) {
         const bool clicked = pressed_;
         tracking_ = false;
@@ -168,7 +168,7 @@ void LegendListCtrl::mouseReleaseEvent(QMouseEvent* event) {
     QTreeWidget::mouseReleaseEvent(event);
 }
 
-void LegendListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+void LegendList::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QTreeWidget::mouseDoubleClickEvent(event);
         return;
@@ -194,7 +194,7 @@ LegendDialog::LegendDialog(DataStore& store, QWidget* mainWindow)
     QFont legendFont(QStringLiteral("Arial"), 8);
     legendFont.setStyleHint(QFont::SansSerif);
     setFont(legendFont);
-    list_ = new LegendListCtrl(store_, this);
+    list_ = new LegendList(store_, this);
     list_->setFont(font());
 
     // The list is as wide as about 42 characters and as tall as its rows (up
@@ -234,7 +234,7 @@ LegendDialog::LegendDialog(DataStore& store, QWidget* mainWindow)
         move(place);
     }
 
-    connect(list_, &LegendListCtrl::EditRequested, this, &LegendDialog::EditRow, Qt::QueuedConnection);
+    connect(list_, &LegendList::EditRequested, this, &LegendDialog::EditRow, Qt::QueuedConnection);
 }
 
 int LegendDialog::VisibleRows(int count) {

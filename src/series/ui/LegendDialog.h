@@ -14,12 +14,12 @@ class DataStore;
 // The legend's list: one row per series, filled once, drawn by hand: a push
 // button with the series' colour in the first column, the code and the
 // caption after it, all on the button face colour, with no selection shown.
-class LegendListCtrl : public QTreeWidget {
+class LegendList : public QTreeWidget {
     Q_OBJECT
 public:
     // One row per series of store's catalogue in catalogue order; store
     // must outlive the list. The row's series index is its row number.
-    LegendListCtrl(const DataStore& store, QWidget* parent);
+    LegendList(const DataStore& store, QWidget* parent);
 
     // The height of one row in pixels: that of the first row, 15 when there
     // is none.
@@ -78,7 +78,7 @@ public:
     // How many rows the list shows for count series.
     static int VisibleRows(int count);
 
-    LegendListCtrl* List() const { return list_; }
+    LegendList* List() const { return list_; }
 
 signals:
     // The display settings of a series changed: the chart must be repainted.
@@ -95,7 +95,7 @@ protected:
 private:
     DataStore& store_;
     QPointer<QWidget> mainWindow_;
-    LegendListCtrl* list_ = nullptr;
+    LegendList* list_ = nullptr;
 };
 
 }  // namespace brisvale

@@ -946,7 +946,7 @@ void SeriesDialogsTest::LegendListsEverySeries() {
     QVERIFY(legend->windowFlags() & Qt::Tool);
     QVERIFY(!legend->isModal());
 
-    LegendListCtrl* list = legend->List();
+    LegendList* list = legend->List();
     const SeriesCatalogue& catalogue = data.store.Catalogue();
     QCOMPARE(list->topLevelItemCount(), catalogue.Count());
     QCOMPARE(catalogue.Count(), 25 + static_cast<int>(accounts.size()));
@@ -1027,9 +1027,9 @@ void SeriesDialogsTest::LegendSwatchIsAButton() {
     QPointer<LegendDialog> legend = new LegendDialog(data.store, &owner);
     legend->show();
     QVERIFY(QTest::qWaitForWindowExposed(legend));
-    LegendListCtrl* list = legend->List();
+    LegendList* list = legend->List();
     QWidget* viewport = list->viewport();
-    QSignalSpy spy(list, &LegendListCtrl::EditRequested);
+    QSignalSpy spy(list, &LegendList::EditRequested);
 
     const QRect swatch = list->SwatchRect(row);
     QVERIFY(!swatch.isEmpty());
@@ -1086,7 +1086,7 @@ void SeriesDialogsTest::LegendDrawsSwatchesAndLeavesVanishedRowsBlank() {
     QPointer<LegendDialog> legend = new LegendDialog(data.store, &owner);
     legend->show();
     QVERIFY(QTest::qWaitForWindowExposed(legend));
-    LegendListCtrl* list = legend->List();
+    LegendList* list = legend->List();
     const QColor face = list->palette().color(QPalette::Button);
 
     QImage image = list->viewport()->grab().toImage();
@@ -1164,7 +1164,7 @@ void SeriesDialogsTest::LegendEnterEditsTheSelectedSeriesAndShowsItsRow() {
     QPointer<LegendDialog> legend = new LegendDialog(data.store, &owner);
     legend->show();
     QVERIFY(QTest::qWaitForWindowExposed(legend));
-    LegendListCtrl* list = legend->List();
+    LegendList* list = legend->List();
     const int vf = data.Index(QStringLiteral("VF"));
     list->setCurrentItem(list->topLevelItem(vf));
 
@@ -1252,7 +1252,7 @@ void SeriesDialogsTest::LegendSwatchClickOpensTheParameters() {
     QVERIFY(QTest::qWaitForWindowExposed(legend));
     QSignalSpy seriesSpy(legend.data(), &LegendDialog::SeriesChanged);
     QSignalSpy coefficientSpy(legend.data(), &LegendDialog::CoefficientChanged);
-    LegendListCtrl* list = legend->List();
+    LegendList* list = legend->List();
 
     const int vpk = data.Index(QStringLiteral("VPK"));
     list->scrollToItem(list->topLevelItem(vpk));
