@@ -19,7 +19,7 @@
 #include <stdexcept>
 
 #include "app/ui/MainWindow.h"
-#include "common/ui/CommandIds.h"
+#include "common/ui/Command.h"
 #include "common/ui/DateEdit.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"

@@ -26,7 +26,7 @@
 
 #include "app/ui/GraphPage.h"
 #include "app/ui/MainWindow.h"
-#include "common/ui/CommandIds.h"
+#include "common/ui/Command.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"

@@ -27,7 +27,7 @@
 #include "common/Error.h"
 #include "common/TextCase.h"
 #include "common/UserInterface.h"
-#include "common/ui/CommandIds.h"
+#include "common/ui/Command.h"
 #include "common/ui/DateEdit.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"

@@ -74,7 +74,7 @@ public:
     // The detail view, or null before it was first shown.
     DetailView* DetailViewWidget() const { return detailView_; }
     SettingsBar* SettingsBarWidget() const { return settingsBar_; }
-    // The action of a command (CommandIds.h), or null.
+    // The action of a command (Command.h), or null.
     QAction* Action(Command command) const;
     // Re-reads which commands are available now.
     void UpdateCommands();

@@ -16,7 +16,7 @@
 
 #include "app/ui/MainWindow.h"
 #include "common/CodePage.h"
-#include "common/ui/CommandIds.h"
+#include "common/ui/Command.h"
 #include "common/ui/DateEdit.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"

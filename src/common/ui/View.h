@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "common/ui/CommandIds.h"
+#include "common/ui/Command.h"
 
 namespace brisvale {
 
@@ -26,7 +26,7 @@ public:
 
     virtual void OnViewMessage(ViewMessage message) = 0;
 
-    // Whether the view handles a command (CommandIds.h) and
+    // Whether the view handles a command (Command.h) and
     // whether it is available now; a command no one handles is disabled.
     virtual bool HandlesCommand(Command /*id*/) const { return false; }
     virtual bool CommandEnabled(Command id) const { return HandlesCommand(id); }

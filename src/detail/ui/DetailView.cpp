@@ -13,7 +13,7 @@
 
 #include "common/Error.h"
 #include "common/UserInterface.h"
-#include "common/ui/CommandIds.h"
+#include "common/ui/Command.h"
 #include "common/ui/FormSizes.h"
 #include "common/ui/SharedResources.h"
 #include "detail/DocumentList.h"

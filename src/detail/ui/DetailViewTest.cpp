@@ -18,7 +18,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/ui/CommandIds.h"
+#include "common/ui/Command.h"
 #include "common/ui/DateEdit.h"
 #include "common/ui/SharedResources.h"
 #include "db/Database.h"

@@ -12,7 +12,7 @@
 #include <QToolTip>
 
 #include "common/Error.h"
-#include "common/ui/CommandIds.h"
+#include "common/ui/Command.h"
 #include "common/ui/FormSizes.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"

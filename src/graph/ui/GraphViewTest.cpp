@@ -24,7 +24,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "common/ui/CommandIds.h"
+#include "common/ui/Command.h"
 #include "common/ui/IconButton.h"
 #include "common/ui/SettingsBar.h"
 #include "common/ui/SharedResources.h"
