@@ -140,22 +140,16 @@ void Recordset::Close() {
     insertColumns_.clear();
 }
 
-void Recordset::Open(Database& db, std::string_view text, RecordsetType type, int options,
-                     const std::vector<Variant>& params) {
+void Recordset::Open(Database& db, std::string_view text, RecordsetType type, const std::vector<Variant>& params) {
     Close();
     try {
         type_ = type;
         db_ = &db;
-        if (type == RecordsetType::Table && (options & kAppendOnly) != 0) {
+        if (type == RecordsetType::AppendOnlyTable) {
             LoadTableColumns(text);
             return;
         }
-        std::string query(text);
-        if (type == RecordsetType::Table) {
-            query = "SELECT * FROM " + QuoteIdentifier(text);
-            type_ = RecordsetType::Dynaset;
-        }
-        Statement statement = db.Prepare(query);
+        Statement statement = db.Prepare(text);
         for (std::size_t i = 0; i < params.size(); ++i) statement.Bind(static_cast<int>(i + 1), params[i]);
         const int count = statement.ColumnCount();
         for (int c = 0; c < count; ++c) {

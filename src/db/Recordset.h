@@ -16,8 +16,8 @@
 
 namespace brisvale {
 
-enum class RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4 };
-inline constexpr int kAppendOnly = 8;
+// How a recordset reads its rows and what it may change.
+enum class RecordsetType { AppendOnlyTable, Dynaset, Snapshot };
 
 // How a column's values are read and written, from its declared type.
 enum class ColumnKind { Untyped, Text, Long, Short, Double, Float, Currency, DateTime, Boolean };
@@ -33,14 +33,13 @@ public:
     // Opens text on db, closing whatever this recordset held first.
     // - Snapshot: text is a query; its rows are read at once and kept, so the
     //   record count is exact and the data does not change under the reader.
-    // - Table with kAppendOnly: text is a table name; no row is read, and
+    // - AppendOnlyTable: text is a table name; no row is read, and
     //   AddNew/SetField/Update append rows.
     // - Dynaset: text is a query over one table that selects its ID column;
     //   rows are read at once and Edit/SetField/Update change them.
     // params are bound in order to the query's parameters. Throws Error;
     // the recordset is closed after a failure.
-    void Open(Database& db, std::string_view text, RecordsetType type, int options = 0,
-              const std::vector<Variant>& params = {});
+    void Open(Database& db, std::string_view text, RecordsetType type, const std::vector<Variant>& params = {});
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
 

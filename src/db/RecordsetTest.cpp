@@ -20,7 +20,7 @@ protected:
 
 TEST_F(RecordsetTest, AppendedValuesComeBackAsTheirColumnsKinds) {
     Recordset append;
-    append.Open(*db_, "BankKnih", RecordsetType::Table, kAppendOnly);
+    append.Open(*db_, "BankKnih", RecordsetType::AppendOnlyTable);
     EXPECT_TRUE(append.AtEnd());
     append.AddNew();
     append.SetField("Ucet", std::string("KB"));
@@ -66,7 +66,7 @@ TEST_F(RecordsetTest, ExpressionsAndParametersAndBooleans) {
     rs.Open(*db_,
             "SELECT Prijem, SUM(Castka) AS SumCelkem FROM OwnCash WHERE Datum >= ? GROUP BY Prijem "
             "ORDER BY Prijem",
-            RecordsetType::Snapshot, 0, {Date::FromYmd(2026, 12, 1)});
+            RecordsetType::Snapshot, {Date::FromYmd(2026, 12, 1)});
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(VariantToText(rs.Field("Prijem")), "ano");  // true (-1) sorts first
     EXPECT_EQ(std::get<std::int64_t>(rs.Field("SumCelkem")), 15000);
@@ -77,7 +77,7 @@ TEST_F(RecordsetTest, ExpressionsAndParametersAndBooleans) {
 TEST_F(RecordsetTest, DynasetEditsTheCurrentRow) {
     db_->Execute("INSERT INTO OwnCash (Prijem, Castka, Popis) VALUES (-1, 10000, 'a'), (0, 20000, 'b')");
     Recordset rs;
-    rs.Open(*db_, "SELECT * FROM OwnCash WHERE ID = ?", RecordsetType::Dynaset, 0, {std::int64_t{2}});
+    rs.Open(*db_, "SELECT * FROM OwnCash WHERE ID = ?", RecordsetType::Dynaset, {std::int64_t{2}});
     ASSERT_EQ(rs.RecordCount(), 1);
     rs.Edit();
     rs.SetField("Castka", Amount::FromTenThousandths(99));
@@ -91,9 +91,9 @@ TEST_F(RecordsetTest, DynasetEditsTheCurrentRow) {
 
 TEST_F(RecordsetTest, UnknownNamesAndMisuseAreErrors) {
     Recordset rs;
-    EXPECT_THROW(rs.Open(*db_, "NoSuchTable", RecordsetType::Table, kAppendOnly), Error);
+    EXPECT_THROW(rs.Open(*db_, "NoSuchTable", RecordsetType::AppendOnlyTable), Error);
     EXPECT_FALSE(rs.IsOpen());
-    rs.Open(*db_, "SumTotal", RecordsetType::Table, kAppendOnly);
+    rs.Open(*db_, "SumTotal", RecordsetType::AppendOnlyTable);
     EXPECT_THROW(rs.SetField("sum_type", std::int32_t{1}), Error);  // no AddNew
     rs.AddNew();
     EXPECT_THROW(rs.SetField("no_such_column", std::int32_t{1}), Error);

@@ -314,7 +314,7 @@ bool ImportAccounts(const TableSpec& tableSpec, const std::string& yearFolder, i
     CheckFieldType(kTable, accounts, openingField, FieldMeaning::Amount);
     const Date yearStart = Date::FromYmd(year, 1, 1);
     Recordset knownAccounts;
-    knownAccounts.Open(db, kTable, RecordsetType::Table, kAppendOnly);
+    knownAccounts.Open(db, kTable, RecordsetType::AppendOnlyTable);
     struct FirstSeen {
         std::uint32_t record;
         std::string code;
@@ -430,7 +430,7 @@ void ImportTable(int kind, const PartnerAccounts& partners, Database& db, UserIn
         db.Execute(std::string("DELETE FROM ") + tableSpec.table);
         DeferredIndexes indexes(db, tableSpec.table);
         Recordset local;
-        local.Open(db, tableSpec.table, RecordsetType::Table, kAppendOnly);
+        local.Open(db, tableSpec.table, RecordsetType::AppendOnlyTable);
         const LocalColumns columns(tableSpec, db, local);
         XBaseTable money;
         for (const std::string& yearFolder : yearFolders) {

@@ -41,7 +41,7 @@ bool OwnItemSumsAgree(Database& db) {
     {
         SilentProgressWindow progress;
         Recordset target;
-        target.Open(db, kFreshTable, RecordsetType::Table, kAppendOnly);
+        target.Open(db, kFreshTable, RecordsetType::AppendOnlyTable);
         std::string passName;
         RunPass(db, progress, target, OwnItemSumsPass(), passName);
     }

@@ -115,7 +115,7 @@ void CoefficientSeries(Database& db, ProgressPlan& passes, int coefficient) {
     try {
         db.Execute("DELETE FROM SumTotal WHERE (sum_type = ?)", {std::int32_t{sum_type::kFreeMoneyWithCoefficient}});
         Recordset target;
-        target.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
+        target.Open(db, "SumTotal", RecordsetType::AppendOnlyTable);
         const Amount factor = Amount::FromTenThousandths(std::int64_t{coefficient} * 100);
         const MergePass pass{"Volné peníze s koeficientem",
                              ComponentQuery("SumTotal", {sum_type::kFreeMoney, sum_type::kExpectedIncomes}),
@@ -138,7 +138,7 @@ void Totals(Database& db, ProgressPlan& passes, int coefficient) {
                    {std::int32_t{sum_type::kExpectedIncomes}, std::int32_t{sum_type::kExpectedExpenses},
                     std::int32_t{sum_type::kFreeMoney}});
         Recordset target;
-        target.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
+        target.Open(db, "SumTotal", RecordsetType::AppendOnlyTable);
         const auto sumOfThree = [](const std::vector<Amount>& h) { return Plus(Plus(h[0], h[1]), h[2]); };
         using namespace sum_type;
         const MergePass totals[] = {
@@ -180,7 +180,7 @@ void ClearDocumentSums(Database& db) {
 void SummariesPasses(Database& db, ProgressPlan& passes, std::string& passName) {
     using namespace sum_type;
     Recordset other;
-    other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
+    other.Open(db, "SumOther", RecordsetType::AppendOnlyTable);
     const RunningSumPass expected[] = {
         {"Vystavené faktury", DaySumQuery("VFaktury", "Proplatit", "Splatno"), "", ResetRule::Never, true,
          WriteType(kIssuedInvoices)},
@@ -199,7 +199,7 @@ void SummariesPasses(Database& db, ProgressPlan& passes, std::string& passName) 
     // per-account passes' day sums, so each document table is read once.
     DayTotals bankDays;
     Recordset bank;
-    bank.Open(db, "SumBank", RecordsetType::Table, kAppendOnly);
+    bank.Open(db, "SumBank", RecordsetType::AppendOnlyTable);
     ProgressShare bankWindow = NextPass(passes);
     RunPass(db, bankWindow, bank,
             {"Bankovní doklady", DaySumQuery("BankKnih", "Celkem", "DatPlat", "Ucet"), "Ucet",
@@ -207,7 +207,7 @@ void SummariesPasses(Database& db, ProgressPlan& passes, std::string& passName) 
             passName, &bankDays);
     DayTotals cashDays;
     Recordset cash;
-    cash.Open(db, "SumCash", RecordsetType::Table, kAppendOnly);
+    cash.Open(db, "SumCash", RecordsetType::AppendOnlyTable);
     ProgressShare cashWindow = NextPass(passes);
     RunPass(db, cashWindow, cash,
             {"Pokladní doklady", DaySumQuery("PoklKnih", "Celkem", "DatPlat", "Pokl"), "Pokl",
@@ -215,7 +215,7 @@ void SummariesPasses(Database& db, ProgressPlan& passes, std::string& passName) 
             passName, &cashDays);
 
     Recordset total;
-    total.Open(db, "SumTotal", RecordsetType::Table, kAppendOnly);
+    total.Open(db, "SumTotal", RecordsetType::AppendOnlyTable);
     ProgressShare bankTotalWindow = NextPass(passes);
     RunPass(bankTotalWindow, total,
             {"Bankovní doklady celkem", "", "", ResetRule::YearChange, false, WriteType(kBankAccounts)}, bankDays,
@@ -272,7 +272,7 @@ RebuildOutcome RebuildOwnItemSums(Database& db, UserInterface& ui, int coefficie
                        {std::int32_t{sum_type::kOwnIncomes}, std::int32_t{sum_type::kOwnExpenses}});
             std::string passName;
             Recordset other;
-            other.Open(db, "SumOther", RecordsetType::Table, kAppendOnly);
+            other.Open(db, "SumOther", RecordsetType::AppendOnlyTable);
             ProgressShare own = NextPass(passes);
             RunPass(db, own, other, OwnItemSumsPass(), passName);
         } catch (const Error& error) {

@@ -67,7 +67,7 @@ int IntegerOf(const Variant& value) {
 // bank accounts, 'P' cash desks), in the table's order.
 void AppendAccounts(Database& db, QTreeWidgetItem& group, int type, const char* accountKind) {
     Recordset rows;
-    rows.Open(db, "SELECT * FROM SzUcPokl WHERE UcPokl = ? ORDER BY ID", RecordsetType::Snapshot, 0,
+    rows.Open(db, "SELECT * FROM SzUcPokl WHERE UcPokl = ? ORDER BY ID", RecordsetType::Snapshot,
               {std::string(accountKind)});
     for (; !rows.AtEnd(); rows.MoveNext()) {
         group.addChild(
