@@ -59,6 +59,17 @@ TEST(RoundAmountTest, HalvesGoAwayFromZeroAndStatusIsKept) {
     const std::int64_t max = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(RoundAmount(A(max - 5000), kUnitWhole).value, max / 10000 * 10000);
     EXPECT_FALSE(RoundAmount(A(max), kUnitWhole).IsValid());
+    // Either side of where half a unit could no longer be added in 64 bits.
+    const std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(RoundAmount(A(max - 51), kUnitHundredth).value, max / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(max - 50), kUnitHundredth).value, max / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(max - 7), kUnitHundredth).value, max / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(min + 51), kUnitHundredth).value, min / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(min + 50), kUnitHundredth).value, min / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(min + 8), kUnitHundredth).value, min / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(min), kUnitHundredth).value, min / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(max), 1), A(max));
+    EXPECT_EQ(RoundAmount(A(min), 1), A(min));
 }
 
 TEST(AmountArithmeticTest, MulTruncatesTowardZero) {
