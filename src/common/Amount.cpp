@@ -110,6 +110,22 @@ std::string FormatAmount(Amount value, std::int64_t unit) {
     return text;
 }
 
+std::size_t FormatAmountLength(Amount value, std::int64_t unit) {
+    const Amount rounded = RoundAmount(value, unit);
+    if (!rounded.IsValid()) return 1;
+    const std::int64_t r = rounded.value;
+    const std::uint64_t magnitude = r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
+    std::size_t digits = 1;
+    for (std::uint64_t whole = magnitude / Amount::kScale; whole >= 10; whole /= 10) ++digits;
+    std::size_t length = (r < 0 ? 1 : 0) + digits + (digits - 1) / 3;
+    if (unit < Amount::kScale) {
+        std::size_t decimals = 4;
+        for (std::int64_t u = unit; u > 1 && u % 10 == 0; u /= 10) --decimals;
+        if (decimals > 0) length += 1 + decimals;
+    }
+    return length;
+}
+
 namespace {
 
 // Length of a group separator at text[i]: a space, or a no-break space or
