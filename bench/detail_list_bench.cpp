@@ -208,6 +208,19 @@ void Paint(QTableView& view) {
     if (pixmap.isNull()) std::fprintf(stderr, "the list painted nothing\n");
 }
 
+std::size_t RowCount(const DocumentList& list) {
+    return list.RowCount();
+}
+std::size_t RowCount(const std::vector<BaselineRow>& rows) {
+    return rows.size();
+}
+
+// The list's model fed as the detail view feeds it.
+class ListModel : public DocumentListModel {
+public:
+    void SetRows(DocumentList list) { SetList(std::move(list)); }
+};
+
 template <class Model, class Fill, class Fit>
 Run MeasureRun(QTableView& view, Model& model, const Fill& fill, const Fit& fit) {
     Run run;
@@ -215,7 +228,7 @@ Run MeasureRun(QTableView& view, Model& model, const Fill& fill, const Fit& fit)
     Meter meter;
     auto rows = fill();
     run.fill = meter.Lap();
-    run.rows = rows.size();
+    run.rows = RowCount(rows);
     model.SetRows(std::move(rows));
     run.reset = meter.Lap();
     fit(view, model);
@@ -313,14 +326,14 @@ int main(int argc, char* argv[]) {
         db.QueryValue("SELECT DatPlat FROM BankKnih ORDER BY DatPlat LIMIT 1 OFFSET ?", {offset})));
     const int index = catalogue.FindSeries(11, -1);
 
-    DocumentListModel listModel;
+    ListModel listModel;
     QTableView listView;
     SetUpList(listView, listModel);
     BaselineModel baselineModel;
     QTableView baselineView;
     SetUpList(baselineView, baselineModel);
 
-    const auto fillList = [&] { return FillDocumentList(db, ui, catalogue, index, from, to).rows; };
+    const auto fillList = [&] { return FillDocumentList(db, ui, catalogue, index, from, to); };
     const auto fillBaseline = [&] { return BaselineFill(db, catalogue, index, from, to); };
     // A first run of each warms the page cache and the fonts.
     if (list) MeasureRun(listView, listModel, fillList, FitColumnWidths);

@@ -213,7 +213,7 @@ void DetailView::RefreshList() {
         DocumentList list =
             FillDocumentList(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), index, periodStart_, periodEnd_);
         ownItems_ = list.ownItems;
-        model_->SetRows(std::move(list.rows));
+        model_->SetList(std::move(list));
         seriesPlaces_.clear();
         if (ownItems_) {
             try {
