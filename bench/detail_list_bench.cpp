@@ -10,9 +10,11 @@
 //   detail_list_bench [ROWS [RUNS [both|list|baseline]]]   (default 100 000 rows, 11 runs, both)
 //
 // The last argument runs one of the two alone, so that the peak memory this
-// process reports is that one's. The database is kept in the cache folder
-// (shared with lowest_bench) and built by a child process when it is
-// missing, so that its import counts nowhere here.
+// process reports is that one's; beside it, the memory each list holds while
+// it is shown (allocated and not freed). After the runs, both ways' texts of
+// every cell are compared. The database is kept in the cache folder (shared
+// with lowest_bench) and built by a child process when it is missing, so
+// that its import counts nowhere here.
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -192,7 +194,8 @@ private:
 // The phases of one way to a painted list, and the memory its list held.
 struct Run {
     Timing fill, reset, fit, paint;
-    double heldMiB = 0;
+    double heldMiB = 0;       // resident memory grown while the list is shown
+    double allocatedMiB = 0;  // memory allocated and not freed while the list is shown
     std::size_t rows = 0;
     Timing Total() const {
         return {fill.clock + reset.clock + fit.clock + paint.clock,
@@ -221,10 +224,17 @@ public:
     void SetRows(DocumentList list) { SetList(std::move(list)); }
 };
 
+// The memory the allocator has handed out and not got back.
+double AllocatedMiB() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 template <class Model, class Fill, class Fit>
 Run MeasureRun(QTableView& view, Model& model, const Fill& fill, const Fit& fit) {
     Run run;
     const double before = bench::CurrentMemoryMiB();
+    const double allocatedBefore = AllocatedMiB();
     Meter meter;
     auto rows = fill();
     run.fill = meter.Lap();
@@ -236,8 +246,10 @@ Run MeasureRun(QTableView& view, Model& model, const Fill& fill, const Fit& fit)
     Paint(view);
     run.paint = meter.Lap();
     run.heldMiB = bench::CurrentMemoryMiB() - before;
+    run.allocatedMiB = AllocatedMiB() - allocatedBefore;
+    // Emptied as the detail view empties its list before the next fill,
+    // and without giving the memory back: the program does not either.
     model.SetRows({});
-    malloc_trim(0);
     return run;
 }
 
@@ -271,11 +283,15 @@ void PrintRuns(const char* name, const std::vector<Run>& runs) {
     line("fit", [](const Run& r) { return r.fit; });
     line("paint", [](const Run& r) { return r.paint; });
     line("total", [](const Run& r) { return r.Total(); });
-    std::vector<double> held;
-    for (const Run& run : runs) held.push_back(run.heldMiB);
+    std::vector<double> held, allocated;
+    for (const Run& run : runs) {
+        held.push_back(run.heldMiB);
+        allocated.push_back(run.allocatedMiB);
+    }
     std::sort(held.begin(), held.end());
-    std::printf("  %-8s resident memory while the list is shown: %.1f / %.1f MiB more than before the fill\n", name,
-                held.front(), held[held.size() / 2]);
+    std::sort(allocated.begin(), allocated.end());
+    std::printf("  %-8s while the list is shown: %.1f / %.1f MiB more allocated, %.1f / %.1f MiB more resident\n", name,
+                allocated.front(), allocated[allocated.size() / 2], held.front(), held[held.size() / 2]);
 }
 
 }  // namespace
@@ -347,9 +363,26 @@ int main(int argc, char* argv[]) {
         if (list) listRuns.push_back(MeasureRun(listView, listModel, fillList, FitColumnWidths));
     }
 
+    // The peak before the check below, which holds both lists at once.
+    const double peak = bench::PeakMemoryMiB();
+    // The two ways must show the same texts, or their times say nothing.
+    bool same = true;
+    {
+        const DocumentList filled = fillList();
+        const std::vector<BaselineRow> texts = fillBaseline();
+        same = filled.RowCount() == texts.size();
+        for (std::size_t row = 0; same && row < texts.size(); ++row) {
+            same = filled.IdOfRow(row) == texts[row].id;
+            for (int c = 0; same && c < kDocumentColumns; ++c) {
+                same = filled.CellText(row, c) == texts[row].cells[static_cast<std::size_t>(c)];
+            }
+        }
+    }
+
     const std::size_t rows = !listRuns.empty() ? listRuns.front().rows : baselineRuns.front().rows;
     std::printf("list of node BUC, %s .. %s: %zu rows of %lld bank documents; list window 1000 x 600\n",
                 FormatDate(from).c_str(), FormatDate(to).c_str(), rows, static_cast<long long>(bankRows));
+    std::printf("the same IDs and texts in both ways: %s\n", same ? "yes" : "NO");
     std::printf("%d runs, min / median:\n", runs);
     PrintRuns("list", listRuns);
     PrintRuns("baseline", baselineRuns);
@@ -361,8 +394,7 @@ int main(int argc, char* argv[]) {
         std::printf("list / baseline, total: processor %.2f (min) %.2f (median), clock %.2f (min) %.2f (median)\n",
                     l.min / b.min, l.median / b.median, lc.min / bc.min, lc.median / bc.median);
     }
-    std::printf("memory: %.1f MiB before the measured runs, peak %.1f MiB (%s)\n", memoryBefore, bench::PeakMemoryMiB(),
-                which.c_str());
+    std::printf("memory: %.1f MiB before the measured runs, peak %.1f MiB (%s)\n", memoryBefore, peak, which.c_str());
     std::printf("%d messages\n", ui.messages);
-    return ui.messages == 0 ? 0 : 1;
+    return ui.messages == 0 && same ? 0 : 1;
 }
