@@ -173,14 +173,16 @@ std::optional<DocumentQuery> DocumentListQuery(const GraphItem& item, const Date
     return query;
 }
 
-DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int seriesIndex,
-                              const Date& from, const Date& to) {
-    DocumentList list;
-    if (seriesIndex < 0 || seriesIndex >= catalogue.Count()) return list;
+namespace {
+
+// The rows of the node of series seriesIndex appended to list.
+void ReadDocumentRows(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int seriesIndex,
+                      const Date& from, const Date& to, DocumentList& list) {
+    if (seriesIndex < 0 || seriesIndex >= catalogue.Count()) return;
     const GraphItem& item = catalogue.At(seriesIndex);
     list.ownItems = DocumentTableOf(item) == DocumentTable::OwnCash;
     const std::optional<DocumentQuery> query = DocumentListQuery(item, from, to);
-    if (!query) return list;
+    if (!query) return;
     try {
         Statement statement = db.Prepare(query->sql);
         for (std::size_t i = 0; i < query->params.size(); ++i) {
@@ -204,6 +206,17 @@ DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatal
     } catch (const Error& error) {
         ReportError(ui, error);
     }
+}
+
+}  // namespace
+
+DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int seriesIndex,
+                              const Date& from, const Date& to, DocumentList recycled) {
+    DocumentList list = std::move(recycled);
+    list.ClearKeepingStorage();
+    list.ownItems = false;
+    ReadDocumentRows(db, ui, catalogue, seriesIndex, from, to, list);
+    list.ReleaseSpareStorage();
     return list;
 }
 
@@ -221,9 +234,35 @@ std::int64_t DocumentList::IdOfRow(std::size_t row) const {
     return found ? found->id : -1;
 }
 
+void DocumentList::ClearKeepingStorage() {
+    for (std::vector<Row>& block : rowBlocks_) {
+        block.clear();
+        spareRowBlocks_.push_back(std::move(block));
+    }
+    rowBlocks_.clear();
+    for (std::string& block : textBlocks_) {
+        block.clear();
+        spareTextBlocks_.push_back(std::move(block));
+    }
+    textBlocks_.clear();
+    longTexts_.clear();
+}
+
+void DocumentList::ReleaseSpareStorage() {
+    spareRowBlocks_.clear();
+    spareRowBlocks_.shrink_to_fit();
+    spareTextBlocks_.clear();
+    spareTextBlocks_.shrink_to_fit();
+}
+
 void DocumentList::AddRow(std::int64_t id) {
     if (rowBlocks_.empty() || rowBlocks_.back().size() == kRowsPerBlock) {
-        rowBlocks_.emplace_back().reserve(kRowsPerBlock);
+        if (spareRowBlocks_.empty()) {
+            rowBlocks_.emplace_back().reserve(kRowsPerBlock);
+        } else {
+            rowBlocks_.push_back(std::move(spareRowBlocks_.back()));
+            spareRowBlocks_.pop_back();
+        }
     }
     rowBlocks_.back().push_back(Row{id, {}, {}});
 }
@@ -261,7 +300,12 @@ void DocumentList::SetCell(int column, const ColumnValue& value) {
                            return;
                        }
                        if (textBlocks_.empty() || kTextBlockBytes - textBlocks_.back().size() < v.size()) {
-                           textBlocks_.emplace_back().reserve(kTextBlockBytes);
+                           if (spareTextBlocks_.empty()) {
+                               textBlocks_.emplace_back().reserve(kTextBlockBytes);
+                           } else {
+                               textBlocks_.push_back(std::move(spareTextBlocks_.back()));
+                               spareTextBlocks_.pop_back();
+                           }
                        }
                        std::string& block = textBlocks_.back();
                        const std::size_t offset = (textBlocks_.size() - 1) * kTextBlockBytes + block.size();

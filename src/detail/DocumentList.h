@@ -95,6 +95,13 @@ public:
     // The record ID of row; -1 for a row outside the list.
     std::int64_t IdOfRow(std::size_t row) const;
 
+    // Drops every row but keeps their storage for the rows added next: a
+    // list refilled where another was shown asks the system for no new
+    // memory, whose first touch of each page costs a fault (on a long list
+    // more than copying its texts). ReleaseSpareStorage gives back what the
+    // new rows left.
+    void ClearKeepingStorage();
+    void ReleaseSpareStorage();
     // Appends a row for the record id, every cell null.
     void AddRow(std::int64_t id);
     // Sets cell column (0 .. 12) of the row added last to value, a text
@@ -156,16 +163,21 @@ private:
     std::vector<std::vector<Row>> rowBlocks_;
     std::vector<std::string> textBlocks_;
     std::vector<std::string> longTexts_;
+    // Emptied blocks of ClearKeepingStorage, taken before new ones.
+    std::vector<std::vector<Row>> spareRowBlocks_;
+    std::vector<std::string> spareTextBlocks_;
 };
 
 // The list of the node of series seriesIndex of catalogue for the days
 // from .. to: the rows of DocumentListQuery in its order, each cell the
-// field's value as ColumnValueAt reads it by the column's declared type. An index
-// outside the catalogue or a type that lists nothing gives an empty list
-// with ownItems false. A database error is shown once through
-// ReportError without a leading text; the rows read until then stay.
+// field's value as ColumnValueAt reads it by the column's declared type. An
+// index outside the catalogue or a type that lists nothing gives an empty
+// list with ownItems false. A database error is shown once through
+// ReportError without a leading text; the rows read until then stay. The
+// rows take the storage of recycled, a list no longer shown (its rows are
+// dropped), and what they leave of it is given back.
 DocumentList FillDocumentList(Database& db, UserInterface& ui, const SeriesCatalogue& catalogue, int seriesIndex,
-                              const Date& from, const Date& to);
+                              const Date& from, const Date& to, DocumentList recycled = {});
 
 // The text of the total label under the tree: " - " when the amount is
 // zero, missing (not found) or not valid; otherwise the amount with two

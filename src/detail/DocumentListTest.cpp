@@ -367,6 +367,36 @@ TEST_F(DocumentListTest, AnErrorWhileReadingIsShownOnceAndKeepsTheRowsReadBefore
     EXPECT_NE(ui_.messages[0].text.find("integer overflow"), std::string::npos) << ui_.messages[0].text;
 }
 
+// Each node's list filled in the storage of the list shown before it, as
+// the view refills, is the list a fresh fill gives: no row, text or mark of
+// the one before stays.
+TEST_F(DocumentListTest, AListFilledWhereAnotherWasShownIsTheSameAsAFreshOne) {
+    DueRows();
+    const SeriesCatalogue catalogue = Catalogue();
+    const auto rows = [](const DocumentList& list) {
+        std::vector<std::vector<std::string>> texts;
+        for (std::size_t row = 0; row < list.RowCount(); ++row) {
+            std::vector<std::string>& line = texts.emplace_back(1, std::to_string(list.IdOfRow(row)));
+            for (int column = 0; column < kDocumentColumns; ++column) line.push_back(list.CellText(row, column));
+        }
+        return texts;
+    };
+    // Invoices up to the end, own incomes, invoices due before, nothing,
+    // liabilities within, own expenses up to the end, invoices up to the end.
+    const int nodes[] = {catalogue.FindSeries(1, 2), catalogue.FindSeries(3, 1), catalogue.FindSeries(1, 0), -1,
+                         catalogue.FindSeries(6, 1), catalogue.FindSeries(7, 2), catalogue.FindSeries(1, 2)};
+    DocumentList shown;
+    for (int node : nodes) {
+        SCOPED_TRACE(node);
+        const DocumentList fresh = Fill(catalogue, node);
+        shown = FillDocumentList(Db(), ui_, catalogue, node, D("2003-03-01"), D("2003-03-07"), std::move(shown));
+        EXPECT_EQ(rows(shown), rows(fresh));
+        EXPECT_EQ(shown.ownItems, fresh.ownItems);
+    }
+    EXPECT_GT(Fill(catalogue, nodes[0]).RowCount(), 0u);
+    EXPECT_TRUE(ui_.messages.empty());
+}
+
 TEST(DocumentColumnsTest, HeadingsAndAlignment) {
     const char* headings[] = {"Č. dokl.",   "Var. symbol", "Zákazník",    "Bank. účet", "Vystaveno",
                               "Plnění DPH", "Splatno",     "Cena celkem", "Popis",      "Zbývá proplatit",
@@ -481,6 +511,26 @@ TEST(DocumentListCellsTest, ALongListKeepsEveryRowsTexts) {
             << row;
         ASSERT_EQ(list.CellText(row, 8), std::to_string(row)) << row;
     }
+    // Refilled in its own storage with fewer rows of other texts, one of
+    // them too long for a block, and the rest of the storage given back.
+    list.ClearKeepingStorage();
+    EXPECT_EQ(list.RowCount(), 0u);
+    const auto other = [](std::size_t row) { return std::string(row % 101 + 1, static_cast<char>('a' + row % 26)); };
+    const std::string longText(70000, 'z');
+    constexpr std::size_t kFewer = 3000;
+    for (std::size_t row = 0; row < kFewer; ++row) {
+        list.AddRow(static_cast<std::int64_t>(row));
+        list.SetCell(2, std::string_view(row == 1234 ? longText : other(row)));
+    }
+    list.ReleaseSpareStorage();
+    ASSERT_EQ(list.RowCount(), kFewer);
+    for (std::size_t row = 0; row < kFewer; ++row) {
+        ASSERT_EQ(list.IdOfRow(row), static_cast<std::int64_t>(row));
+        ASSERT_EQ(list.CellText(row, 2), row == 1234 ? longText : other(row)) << row;
+        ASSERT_EQ(list.CellText(row, 0), "") << row;
+        ASSERT_EQ(list.CellText(row, 7), "") << row;
+    }
+    EXPECT_EQ(list.IdOfRow(kFewer), -1);
 }
 
 // The candidates for a column's width are the rows of the longest texts as

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
+#include <utility>
 
 namespace brisvale {
 
@@ -22,6 +23,14 @@ void DocumentListModel::SetList(DocumentList list) {
     list_ = std::move(list);
     notes_.clear();
     endResetModel();
+}
+
+DocumentList DocumentListModel::TakeList() {
+    beginResetModel();
+    DocumentList taken = std::exchange(list_, DocumentList());
+    notes_.clear();
+    endResetModel();
+    return taken;
 }
 
 void DocumentListModel::SetRowNotes(std::map<std::int64_t, QString> notes) {

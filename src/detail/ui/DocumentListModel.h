@@ -30,6 +30,9 @@ public:
     // The row notes go.
     void SetList(DocumentList list);
     void Clear() { SetList({}); }
+    // Clears the list as Clear does and hands over the list it held, for
+    // FillDocumentList to fill the next one in its storage.
+    DocumentList TakeList();
     // A line added to the tooltip of every cell of the rows of the given
     // record IDs (the place of an own item in its series).
     void SetRowNotes(std::map<std::int64_t, QString> notes);
