@@ -7,12 +7,14 @@
 // the same way. The runs of the two alternate, so that a busy machine slows
 // both alike; the figure to read is their ratio.
 //
-//   detail_list_bench [ROWS [RUNS [both|list|baseline]]]   (default 100 000 rows, 11 runs, both)
+//   detail_list_bench [ROWS [RUNS [both|list|baseline [fresh]]]]   (default 100 000 rows, 11 runs, both)
 //
-// The last argument runs one of the two alone, so that the peak memory this
+// The third argument runs one of the two alone, so that the peak memory this
 // process reports is that one's; beside it, the memory each list holds while
-// it is shown (allocated and not freed). After the runs, both ways' texts of
-// every cell are compared. The database is kept in the cache folder (shared
+// it is shown. The list is filled in the storage of the one shown before, as
+// the detail view fills it; with "fresh" each run starts from memory fresh
+// from the system instead, as the first list of a session does. After the
+// runs, both ways' texts of every cell are compared. The database is kept in the cache folder (shared
 // with lowest_bench) and built by a child process when it is missing, so
 // that its import counts nowhere here.
 #include <malloc.h>
@@ -194,8 +196,6 @@ private:
 // The phases of one way to a painted list, and the memory its list held.
 struct Run {
     Timing fill, reset, fit, paint;
-    double heldMiB = 0;       // resident memory grown while the list is shown
-    double allocatedMiB = 0;  // memory allocated and not freed while the list is shown
     std::size_t rows = 0;
     Timing Total() const {
         return {fill.clock + reset.clock + fit.clock + paint.clock,
@@ -230,11 +230,14 @@ double AllocatedMiB() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
+// Whether each run starts from memory fresh from the system, as the first
+// list of a session does: the list is not filled in the storage of the one
+// before, and the heap is handed back between runs.
+bool fresh = false;
+
 template <class Model, class Fill, class Fit>
 Run MeasureRun(QTableView& view, Model& model, const Fill& fill, const Fit& fit) {
     Run run;
-    const double before = bench::CurrentMemoryMiB();
-    const double allocatedBefore = AllocatedMiB();
     Meter meter;
     auto rows = fill();
     run.fill = meter.Lap();
@@ -245,12 +248,25 @@ Run MeasureRun(QTableView& view, Model& model, const Fill& fill, const Fit& fit)
     run.fit = meter.Lap();
     Paint(view);
     run.paint = meter.Lap();
-    run.heldMiB = bench::CurrentMemoryMiB() - before;
-    run.allocatedMiB = AllocatedMiB() - allocatedBefore;
-    // Emptied as the detail view empties its list before the next fill,
-    // and without giving the memory back: the program does not either.
-    model.SetRows({});
     return run;
+}
+
+// Ends a measured run: with fresh, the list goes and the heap with it.
+template <class Model>
+void EndRun(Model& model) {
+    if (!fresh) return;
+    model.SetRows({});
+    malloc_trim(0);
+}
+
+// The memory a shown list holds: allocated while it is shown and no longer
+// once it is gone.
+template <class Model, class Fill, class Fit>
+double HeldMiB(QTableView& view, Model& model, const Fill& fill, const Fit& fit) {
+    MeasureRun(view, model, fill, fit);
+    const double shown = AllocatedMiB();
+    model.SetRows({});
+    return shown - AllocatedMiB();
 }
 
 struct Figures {
@@ -270,7 +286,7 @@ Figures Over(const std::vector<Run>& runs, const Pick& pick) {
     return Summarise(values);
 }
 
-void PrintRuns(const char* name, const std::vector<Run>& runs) {
+void PrintRuns(const char* name, const std::vector<Run>& runs, double heldMiB) {
     if (runs.empty()) return;
     const auto line = [&](const char* phase, const auto& pick) {
         const Figures clock = Over(runs, [&](const Run& r) { return pick(r).clock; });
@@ -283,15 +299,7 @@ void PrintRuns(const char* name, const std::vector<Run>& runs) {
     line("fit", [](const Run& r) { return r.fit; });
     line("paint", [](const Run& r) { return r.paint; });
     line("total", [](const Run& r) { return r.Total(); });
-    std::vector<double> held, allocated;
-    for (const Run& run : runs) {
-        held.push_back(run.heldMiB);
-        allocated.push_back(run.allocatedMiB);
-    }
-    std::sort(held.begin(), held.end());
-    std::sort(allocated.begin(), allocated.end());
-    std::printf("  %-8s while the list is shown: %.1f / %.1f MiB more allocated, %.1f / %.1f MiB more resident\n", name,
-                allocated.front(), allocated[allocated.size() / 2], held.front(), held[held.size() / 2]);
+    std::printf("  %-8s memory held while the list is shown: %.1f MiB\n", name, heldMiB);
 }
 
 }  // namespace
@@ -302,8 +310,9 @@ int main(int argc, char* argv[]) {
     const std::string which = argc > 3 ? argv[3] : "both";
     const bool list = which == "both" || which == "list";
     const bool baseline = which == "both" || which == "baseline";
-    if (!list && !baseline) {
-        std::fprintf(stderr, "usage: detail_list_bench [ROWS [RUNS [both|list|baseline]]]\n");
+    fresh = argc > 4 && std::string(argv[4]) == "fresh";
+    if ((!list && !baseline) || (argc > 4 && !fresh)) {
+        std::fprintf(stderr, "usage: detail_list_bench [ROWS [RUNS [both|list|baseline [fresh]]]]\n");
         return 2;
     }
 
@@ -349,22 +358,44 @@ int main(int argc, char* argv[]) {
     QTableView baselineView;
     SetUpList(baselineView, baselineModel);
 
-    const auto fillList = [&] { return FillDocumentList(db, ui, catalogue, index, from, to); };
-    const auto fillBaseline = [&] { return BaselineFill(db, catalogue, index, from, to); };
+    // As the detail view refills: in the storage of the list it showed.
+    const auto fillList = [&] {
+        return fresh ? FillDocumentList(db, ui, catalogue, index, from, to)
+                     : FillDocumentList(db, ui, catalogue, index, from, to, listModel.TakeList());
+    };
+    // As the detail view refilled: its list emptied first.
+    const auto fillBaseline = [&] {
+        baselineModel.SetRows({});
+        return BaselineFill(db, catalogue, index, from, to);
+    };
     // A first run of each warms the page cache and the fonts.
-    if (list) MeasureRun(listView, listModel, fillList, FitColumnWidths);
-    if (baseline) MeasureRun(baselineView, baselineModel, fillBaseline, BaselineFitColumnWidths);
+    if (list) {
+        MeasureRun(listView, listModel, fillList, FitColumnWidths);
+        EndRun(listModel);
+    }
+    if (baseline) {
+        MeasureRun(baselineView, baselineModel, fillBaseline, BaselineFitColumnWidths);
+        EndRun(baselineModel);
+    }
     const double memoryBefore = bench::CurrentMemoryMiB();
 
     std::vector<Run> listRuns, baselineRuns;
     for (int run = 0; run < runs; ++run) {
-        if (baseline)
+        if (baseline) {
             baselineRuns.push_back(MeasureRun(baselineView, baselineModel, fillBaseline, BaselineFitColumnWidths));
-        if (list) listRuns.push_back(MeasureRun(listView, listModel, fillList, FitColumnWidths));
+            EndRun(baselineModel);
+        }
+        if (list) {
+            listRuns.push_back(MeasureRun(listView, listModel, fillList, FitColumnWidths));
+            EndRun(listModel);
+        }
     }
 
     // The peak before the check below, which holds both lists at once.
     const double peak = bench::PeakMemoryMiB();
+    const double listHeld = list ? HeldMiB(listView, listModel, fillList, FitColumnWidths) : 0;
+    const double baselineHeld =
+        baseline ? HeldMiB(baselineView, baselineModel, fillBaseline, BaselineFitColumnWidths) : 0;
     // The two ways must show the same texts, or their times say nothing.
     bool same = true;
     {
@@ -383,9 +414,9 @@ int main(int argc, char* argv[]) {
     std::printf("list of node BUC, %s .. %s: %zu rows of %lld bank documents; list window 1000 x 600\n",
                 FormatDate(from).c_str(), FormatDate(to).c_str(), rows, static_cast<long long>(bankRows));
     std::printf("the same IDs and texts in both ways: %s\n", same ? "yes" : "NO");
-    std::printf("%d runs, min / median:\n", runs);
-    PrintRuns("list", listRuns);
-    PrintRuns("baseline", baselineRuns);
+    std::printf("%d runs%s, min / median:\n", runs, fresh ? ", each from fresh memory" : "");
+    PrintRuns("list", listRuns, listHeld);
+    PrintRuns("baseline", baselineRuns, baselineHeld);
     if (list && baseline) {
         const Figures l = Over(listRuns, [](const Run& r) { return r.Total().processor; });
         const Figures b = Over(baselineRuns, [](const Run& r) { return r.Total().processor; });
