@@ -1,7 +1,8 @@
 // The detail view's list of a node with a hundred thousand documents, from
 // the database of a million-document demo agenda: the time to fill the list
-// (the statement read once, every cell made text) and the memory it takes,
-// and the time the tool needs to write the same list.
+// (the statement read once, every cell kept as its value) and the memory it
+// takes, and the time the tool needs to write the same list, every cell as
+// text. detail_list_bench measures the list on its way to the screen.
 //
 //   detail_bench [DOCUMENTS] [ROWS]        (default 1 000 000 and 100 000)
 //
@@ -107,7 +108,7 @@ int main(int argc, char* argv[]) {
     for (int run = 0; run < 5; ++run) {
         fills.push_back(measure([&] {
             const brisvale::DocumentList list = brisvale::FillDocumentList(db, ui, catalogue, index, from, to);
-            rows = list.rows.size();
+            rows = list.RowCount();
         }));
     }
     const double peak = brisvale::bench::PeakMemoryMiB();

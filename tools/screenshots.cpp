@@ -227,7 +227,7 @@ int main(int argc, char* argv[]) {
         ok = Save(frame, output, "detail-bank-account") && ok;
         frame.ShowDetail(month.start, month.end, store.Catalogue().FindSeries(3, 2));
         brisvale::DetailView& detail = *frame.DetailViewWidget();
-        if (detail.ListModel().Rows().empty()) {
+        if (detail.ListModel().rowCount() == 0) {
             std::cerr << "no own items to show\n";
             ok = false;
         } else {

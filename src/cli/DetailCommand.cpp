@@ -1,6 +1,5 @@
 #include "cli/DetailCommand.h"
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -71,9 +70,11 @@ int RunDetailCommand(const std::vector<std::string>& args, UserInterface& ui, st
     for (int column = 0; column < kDocumentColumns; ++column) heading.push_back(DocumentColumnHeading(column));
     WriteSeparatedLine(out, heading);
     std::vector<std::string> fields(kDocumentColumns + 1);
-    for (const DocumentRow& row : list.rows) {
-        fields[0] = std::to_string(row.id);
-        std::copy(row.cells.begin(), row.cells.end(), fields.begin() + 1);
+    for (std::size_t row = 0; row < list.RowCount(); ++row) {
+        fields[0] = std::to_string(list.IdOfRow(row));
+        for (int column = 0; column < kDocumentColumns; ++column) {
+            fields[static_cast<std::size_t>(column) + 1] = list.CellText(row, column);
+        }
         WriteSeparatedLine(out, fields);
     }
     WriteSeparatedLine(out, {"Celkem", Trimmed(TotalLabelText(total))});

@@ -55,9 +55,18 @@ Amount DivAmount(Amount a, Amount b) {
 
 Amount RoundAmount(Amount value, std::int64_t unit) {
     if (unit == 0) return value;
+    // 64-bit where adding half a unit cannot overflow, which is every amount
+    // but those near the ends of the range: lists round an amount a row.
+    const std::int64_t half = unit / 2;
+    const std::int64_t margin = half < 0 ? -half : half;
+    if (value.value > std::numeric_limits<std::int64_t>::min() + margin &&
+        value.value < std::numeric_limits<std::int64_t>::max() - margin) {
+        const std::int64_t shifted = value.value >= 0 ? value.value + half : value.value - half;
+        value.value = shifted / unit * unit;
+        return value;
+    }
     // 128-bit so that adding half a unit near the ends of the range cannot overflow.
     const Int128 v = value.value;
-    const Int128 half = unit / 2;
     const Int128 shifted = v >= 0 ? v + half : v - half;
     const Int128 rounded = shifted / unit * unit;
     if (rounded > std::numeric_limits<std::int64_t>::max() || rounded < std::numeric_limits<std::int64_t>::min())
@@ -99,6 +108,22 @@ std::string FormatAmount(Amount value, std::int64_t unit) {
         text.append(frac, 0, static_cast<std::size_t>(decimals));
     }
     return text;
+}
+
+std::size_t FormatAmountLength(Amount value, std::int64_t unit) {
+    const Amount rounded = RoundAmount(value, unit);
+    if (!rounded.IsValid()) return 1;
+    const std::int64_t r = rounded.value;
+    const std::uint64_t magnitude = r < 0 ? 0 - static_cast<std::uint64_t>(r) : static_cast<std::uint64_t>(r);
+    std::size_t digits = 1;
+    for (std::uint64_t whole = magnitude / Amount::kScale; whole >= 10; whole /= 10) ++digits;
+    std::size_t length = (r < 0 ? 1 : 0) + digits + (digits - 1) / 3;
+    if (unit < Amount::kScale) {
+        std::size_t decimals = 4;
+        for (std::int64_t u = unit; u > 1 && u % 10 == 0; u /= 10) --decimals;
+        if (decimals > 0) length += 1 + decimals;
+    }
+    return length;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // unit, and the Czech text forms (decimal comma, spaces between thousands).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ Amount RoundAmount(Amount value, std::int64_t unit);
 // whole unit or more) and a space between groups of three digits of the whole
 // part. The whole part is written in full 64-bit range.
 std::string FormatAmount(Amount value, std::int64_t unit);
+
+// FormatAmount(value, unit).size(), counted without writing the text: for
+// code that compares the lengths of many amounts and shows few of them.
+std::size_t FormatAmountLength(Amount value, std::int64_t unit);
 
 // Reads an amount typed by the user in the Czech form: optional minus sign,
 // digits with optional single spaces (also no-break spaces) between groups of

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "common/Amount.h"
 #include "common/Variant.h"
@@ -25,6 +26,14 @@ class FormatAmountTest : public testing::TestWithParam<FormatCase> {};
 TEST_P(FormatAmountTest, WritesTheCzechForm) {
     const FormatCase& c = GetParam();
     EXPECT_EQ(FormatAmount(c.value, c.unit), c.text);
+}
+
+// The length is counted apart from the text: it must follow the rounding
+// that adds a digit and a group, the sign that rounds away, the ends of the
+// range and the "-".
+TEST_P(FormatAmountTest, CountsTheLengthOfTheText) {
+    const FormatCase& c = GetParam();
+    EXPECT_EQ(FormatAmountLength(c.value, c.unit), std::string(c.text).size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,6 +68,17 @@ TEST(RoundAmountTest, HalvesGoAwayFromZeroAndStatusIsKept) {
     const std::int64_t max = std::numeric_limits<std::int64_t>::max();
     EXPECT_EQ(RoundAmount(A(max - 5000), kUnitWhole).value, max / 10000 * 10000);
     EXPECT_FALSE(RoundAmount(A(max), kUnitWhole).IsValid());
+    // Either side of where half a unit could no longer be added in 64 bits.
+    const std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(RoundAmount(A(max - 51), kUnitHundredth).value, max / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(max - 50), kUnitHundredth).value, max / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(max - 7), kUnitHundredth).value, max / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(min + 51), kUnitHundredth).value, min / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(min + 50), kUnitHundredth).value, min / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(min + 8), kUnitHundredth).value, min / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(min), kUnitHundredth).value, min / 100 * 100);
+    EXPECT_EQ(RoundAmount(A(max), 1), A(max));
+    EXPECT_EQ(RoundAmount(A(min), 1), A(min));
 }
 
 TEST(AmountArithmeticTest, MulTruncatesTowardZero) {
@@ -203,6 +223,69 @@ TEST(VariantToTextTest, EveryKindOfValue) {
     EXPECT_EQ(VariantToText(VariantBool{-1}), "ano");
     EXPECT_EQ(VariantToText(VariantBool{0}), "ne");
     EXPECT_EQ(VariantToText(VariantBool{1}), "ne");  // only -1 is true
+}
+
+// The length of a value's text, counted without the text, at the edges where
+// a count of its own could go wrong: signs, the widest integers, rounding
+// that adds a digit or drops the sign, groups of thousands, days with short
+// years or none, floats the formatter writes long or as words, and letters
+// of more than one byte.
+TEST(VariantTextLengthTest, IsTheLengthOfTheText) {
+    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    const Variant values[] = {
+        VariantEmpty{},
+        VariantNull{},
+        std::int16_t{0},
+        std::int16_t{-32768},
+        std::int16_t{9},
+        std::int16_t{10},
+        std::int32_t{-2147483647 - 1},
+        std::int32_t{2147483647},
+        std::int64_t{min},
+        std::int64_t{max},
+        std::int64_t{-1},
+        1.25f,
+        -0.0f,
+        1e30f,
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::quiet_NaN(),
+        2.345,
+        -0.001,
+        1e300,
+        -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN(),
+        A(0),
+        A(-49),
+        A(-50),
+        A(9999950),
+        A(99999949),
+        A(999999999949),
+        A(999999999950),
+        A(12345678912),
+        A(-12345678912),
+        A(max),
+        A(min),
+        Amount::Invalid(),
+        Amount::Null(),
+        Amount{12345, AmountStatus::Null},
+        Date(),
+        Date::FromYmd(1, 1, 1),
+        Date::FromYmd(99, 12, 31),
+        Date::FromYmd(999, 2, 3),
+        Date::FromYmd(2006, 3, 5),
+        Date::FromYmd(9999, 12, 31),
+        std::string(),
+        std::string("Příliš žluťoučký kůň"),
+        VariantBool{-1},
+        VariantBool{0},
+        VariantBool{1},
+    };
+    for (const Variant& value : values) {
+        const std::string text = VariantToText(value);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(VariantTextLength(value), text.size());
+    }
 }
 
 }  // namespace

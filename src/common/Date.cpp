@@ -123,6 +123,14 @@ std::string FormatDate(const Date& date) {
     return buffer;
 }
 
+std::size_t FormatDateLength(const Date& date) {
+    if (!date.IsValid()) return 5;
+    // Two digits of the day and of the month, two dots, and the year's
+    // digits (a valid year is 1 .. 9999).
+    const int year = date.Year();
+    return 6 + (year >= 1000 ? 4 : year >= 100 ? 3 : year >= 10 ? 2 : 1);
+}
+
 std::string SqlDayStart(const Date& day) {
     char text[Date::kSqlTextLength];
     day.WriteSqlText(text);

@@ -72,4 +72,7 @@ std::string SqlDayAfter(const Date& day);
 // "%02i.%02i.%i" with day, month and year; "-.-.-" for an invalid date.
 std::string FormatDate(const Date& date);
 
+// FormatDate(date).size(), counted without writing the text.
+std::size_t FormatDateLength(const Date& date);
+
 }  // namespace brisvale

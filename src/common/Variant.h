@@ -3,6 +3,7 @@
 // the one rule by which any such value becomes display text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -39,5 +40,10 @@ inline bool IsNullOrEmpty(const Variant& v) {
 // FormatDate for a day, the text itself, "ano" for a true boolean and "ne" for
 // any other, empty text for empty and null.
 std::string VariantToText(const Variant& value);
+
+// VariantToText(value).size(), in most cases counted without writing the
+// text: for code that looks for the longest of many texts (the width a list
+// column needs) and shows only a few of them.
+std::size_t VariantTextLength(const Variant& value);
 
 }  // namespace brisvale

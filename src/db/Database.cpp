@@ -235,9 +235,13 @@ double Statement::DoubleAt(int column) const {
 }
 
 std::string Statement::TextAt(int column) const {
+    return std::string(TextViewAt(column));
+}
+
+std::string_view Statement::TextViewAt(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     if (text == nullptr) return {};
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    return std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 std::string_view Statement::DeclaredTypeAt(int column) const {

@@ -112,6 +112,9 @@ public:
     std::int64_t Int64At(int column) const;
     double DoubleAt(int column) const;
     std::string TextAt(int column) const;
+    // TextAt without the copy: SQLite's own buffer, valid until the next
+    // Step, Reset or read of the same column as another type.
+    std::string_view TextViewAt(int column) const;
     // The column's type as the table declares it; empty for an expression.
     std::string_view DeclaredTypeAt(int column) const;
     std::string NameAt(int column) const;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace brisvale {
@@ -52,48 +53,69 @@ ColumnKind ColumnKindFromDeclaredType(std::string_view t) {
     return ColumnKind::Untyped;
 }
 
-Variant ValueFromColumn(const Statement& statement, int column, ColumnKind kind) {
-    const StoredType storage = statement.TypeAt(column);
-    if (storage == StoredType::Null) return VariantNull{};
-    const auto text = [&] { return statement.TextAt(column); };
+ColumnValue ColumnValueAt(const Statement& statement, int column, ColumnKind kind) {
+    // The column's value once, and its type, number and text from it: every
+    // sqlite3_column_* call checks the statement and the connection again,
+    // which a reader of a hundred thousand rows of fourteen columns feels.
+    // The connections are opened without mutexes and used by one thread, so
+    // the value's being unprotected costs nothing.
+    sqlite3_value* value = sqlite3_column_value(statement.Handle(), column);
+    const int storage = sqlite3_value_type(value);
+    if (storage == SQLITE_NULL) return VariantNull{};
+    const auto text = [value] {
+        const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        if (chars == nullptr) return std::string_view();
+        return std::string_view(chars, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    };
+    const auto int64 = [value] { return static_cast<std::int64_t>(sqlite3_value_int64(value)); };
+    const auto real = [value] { return sqlite3_value_double(value); };
     switch (kind) {
         case ColumnKind::Currency:
-            if (storage == StoredType::Integer) return Amount::FromTenThousandths(statement.Int64At(column));
-            if (storage == StoredType::Real)
-                return Amount::FromTenThousandths(std::llround(statement.DoubleAt(column)));
+            if (storage == SQLITE_INTEGER) return Amount::FromTenThousandths(int64());
+            if (storage == SQLITE_FLOAT) return Amount::FromTenThousandths(std::llround(real()));
             return text();
         case ColumnKind::DateTime: {
-            if (storage != StoredType::Text) return text();
-            std::string t = text();
+            if (storage != SQLITE_TEXT) return text();
+            const std::string_view t = text();
             const Date d = Date::FromIsoText(t);
             if (d.IsValid()) return d;
             return t;
         }
         case ColumnKind::Boolean:
-            if (storage == StoredType::Integer)
-                return VariantBool{static_cast<std::int16_t>(statement.Int64At(column))};
+            if (storage == SQLITE_INTEGER) return VariantBool{static_cast<std::int16_t>(int64())};
             return text();
         case ColumnKind::Long:
         case ColumnKind::Short: {
-            if (storage != StoredType::Integer) break;
-            const std::int64_t v = statement.Int64At(column);
+            if (storage != SQLITE_INTEGER) break;
+            const std::int64_t v = int64();
             if (kind == ColumnKind::Short && v >= INT16_MIN && v <= INT16_MAX) return static_cast<std::int16_t>(v);
             if (v >= INT32_MIN && v <= INT32_MAX) return static_cast<std::int32_t>(v);
             return v;
         }
         case ColumnKind::Double:
-            if (storage == StoredType::Integer || storage == StoredType::Real) return statement.DoubleAt(column);
+            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return real();
             break;
         case ColumnKind::Float:
-            if (storage == StoredType::Integer || storage == StoredType::Real)
-                return static_cast<float>(statement.DoubleAt(column));
+            if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return static_cast<float>(real());
             break;
         case ColumnKind::Text:
         case ColumnKind::Untyped: break;
     }
-    if (storage == StoredType::Integer) return statement.Int64At(column);
-    if (storage == StoredType::Real) return statement.DoubleAt(column);
+    if (storage == SQLITE_INTEGER) return int64();
+    if (storage == SQLITE_FLOAT) return real();
     return text();
+}
+
+Variant ValueFromColumn(const Statement& statement, int column, ColumnKind kind) {
+    return std::visit(
+        [](auto value) -> Variant {
+            if constexpr (std::is_same_v<decltype(value), std::string_view>) {
+                return std::string(value);
+            } else {
+                return value;
+            }
+        },
+        ColumnValueAt(statement, column, kind));
 }
 
 Variant ValueForColumn(const Variant& value, ColumnKind kind) {

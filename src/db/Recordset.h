@@ -109,4 +109,12 @@ Variant ValueForColumn(const Variant& value, ColumnKind kind);
 // A stored value read back as the variant its column kind stands for.
 Variant ValueFromColumn(const Statement& statement, int column, ColumnKind kind);
 
+// A stored value as ValueFromColumn reads it, but a text as a view of the
+// statement's own buffer, valid until the statement steps on (see
+// Statement::TextViewAt): for readers of many rows that keep the texts
+// their own way and need no string of each.
+using ColumnValue = std::variant<VariantNull, std::int16_t, std::int32_t, std::int64_t, float, double, Amount, Date,
+                                 std::string_view, VariantBool>;
+ColumnValue ColumnValueAt(const Statement& statement, int column, ColumnKind kind);
+
 }  // namespace brisvale

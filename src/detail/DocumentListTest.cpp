@@ -3,6 +3,7 @@
 // cells each table fills, errors while reading, and the total label.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ using test::D;
 // by its description.
 std::vector<std::string> Names(const DocumentList& list) {
     std::vector<std::string> names;
-    for (const DocumentRow& row : list.rows) names.push_back(row.cells[8]);
+    for (std::size_t row = 0; row < list.RowCount(); ++row) names.push_back(list.CellText(row, 8));
     return names;
 }
 
@@ -160,7 +161,7 @@ TEST_F(DocumentListTest, AnOwnItemStoredWithPrijemOneIsAnExpenseEverywhere) {
     const int expenses = catalogue.FindSeries(sum_type::kOwnExpenses, series_kind::kDueWithin);
     const int incomes = catalogue.FindSeries(sum_type::kOwnIncomes, series_kind::kDueWithin);
     EXPECT_EQ(Names(Fill(catalogue, expenses)), std::vector<std::string>{"one"});
-    EXPECT_TRUE(Fill(catalogue, incomes).rows.empty());
+    EXPECT_EQ(Fill(catalogue, incomes).RowCount(), 0u);
     const auto value = [&](int index) {
         return GetSeriesValue(Db(), ui_, catalogue, index, D("2003-03-01"), D("2003-03-07"));
     };
@@ -238,12 +239,12 @@ TEST_F(DocumentListTest, TotalsAndFreeMoneyListNothingAndAnIndexOutsideTheCatalo
     const SeriesCatalogue catalogue = Catalogue();
     for (const char* code : {"P", "V", "FPC", "VP", "VPK"}) {
         const DocumentList list = Fill(catalogue, IndexOfCode(catalogue, code));
-        EXPECT_TRUE(list.rows.empty()) << code;
+        EXPECT_EQ(list.RowCount(), 0u) << code;
         EXPECT_FALSE(list.ownItems) << code;
     }
     for (int index : {-1, catalogue.Count(), 1000}) {
         const DocumentList list = Fill(catalogue, index);
-        EXPECT_TRUE(list.rows.empty()) << index;
+        EXPECT_EQ(list.RowCount(), 0u) << index;
         EXPECT_FALSE(list.ownItems) << index;
     }
     EXPECT_TRUE(ui_.messages.empty());
@@ -314,14 +315,19 @@ TEST_F(DocumentListTest, EachTableFillsItsOwnColumnsAndLeavesTheOthersEmpty) {
         SCOPED_TRACE(c.code);
         const DocumentList list = Fill(catalogue, IndexOfCode(catalogue, c.code));
         std::vector<Cells> cells;
-        for (const DocumentRow& row : list.rows) cells.push_back(row.cells);
+        for (std::size_t row = 0; row < list.RowCount(); ++row) {
+            Cells& texts = cells.emplace_back();
+            for (int column = 0; column < kDocumentColumns; ++column) {
+                texts[static_cast<std::size_t>(column)] = list.CellText(row, column);
+            }
+        }
         EXPECT_EQ(cells, c.rows);
     }
     // Every row carries the ID of its record.
     const DocumentList invoices = Fill(catalogue, IndexOfCode(catalogue, "VFOS"));
-    ASSERT_EQ(invoices.rows.size(), 2u);
-    EXPECT_EQ(invoices.rows[0].id, 1);
-    EXPECT_EQ(invoices.rows[1].id, 2);
+    ASSERT_EQ(invoices.RowCount(), 2u);
+    EXPECT_EQ(invoices.IdOfRow(0), 1);
+    EXPECT_EQ(invoices.IdOfRow(1), 2);
     EXPECT_TRUE(ui_.messages.empty());
 }
 
@@ -330,7 +336,7 @@ TEST_F(DocumentListTest, AnOwnItemsNodeIsMarkedAlsoWhenEmptyOrUnreadable) {
     for (int type : {3, 7}) {
         for (int kind : {0, 1, 2}) {
             const DocumentList list = Fill(catalogue, catalogue.FindSeries(type, kind));
-            EXPECT_TRUE(list.rows.empty());
+            EXPECT_EQ(list.RowCount(), 0u);
             EXPECT_TRUE(list.ownItems);
         }
     }
@@ -339,7 +345,7 @@ TEST_F(DocumentListTest, AnOwnItemsNodeIsMarkedAlsoWhenEmptyOrUnreadable) {
     Db().Execute("DROP TABLE OwnCash");
     const DocumentList list = Fill(catalogue, catalogue.FindSeries(3, 1));
     EXPECT_TRUE(list.ownItems);
-    EXPECT_TRUE(list.rows.empty());
+    EXPECT_EQ(list.RowCount(), 0u);
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_EQ(ui_.messages[0].text.rfind("Došlo k chybě\n\nPříčina: ", 0), 0u) << ui_.messages[0].text;
     EXPECT_EQ(ui_.messages[0].icon, MessageIcon::Stop);
@@ -359,6 +365,36 @@ TEST_F(DocumentListTest, AnErrorWhileReadingIsShownOnceAndKeepsTheRowsReadBefore
     EXPECT_EQ(Names(list), (std::vector<std::string>{"VFaktury 03-01 00:00:00", "VFaktury 03-05 00:00:00"}));
     ASSERT_EQ(ui_.messages.size(), 1u);
     EXPECT_NE(ui_.messages[0].text.find("integer overflow"), std::string::npos) << ui_.messages[0].text;
+}
+
+// Each node's list filled in the storage of the list shown before it, as
+// the view refills, is the list a fresh fill gives: no row, text or mark of
+// the one before stays.
+TEST_F(DocumentListTest, AListFilledWhereAnotherWasShownIsTheSameAsAFreshOne) {
+    DueRows();
+    const SeriesCatalogue catalogue = Catalogue();
+    const auto rows = [](const DocumentList& list) {
+        std::vector<std::vector<std::string>> texts;
+        for (std::size_t row = 0; row < list.RowCount(); ++row) {
+            std::vector<std::string>& line = texts.emplace_back(1, std::to_string(list.IdOfRow(row)));
+            for (int column = 0; column < kDocumentColumns; ++column) line.push_back(list.CellText(row, column));
+        }
+        return texts;
+    };
+    // Invoices up to the end, own incomes, invoices due before, nothing,
+    // liabilities within, own expenses up to the end, invoices up to the end.
+    const int nodes[] = {catalogue.FindSeries(1, 2), catalogue.FindSeries(3, 1), catalogue.FindSeries(1, 0), -1,
+                         catalogue.FindSeries(6, 1), catalogue.FindSeries(7, 2), catalogue.FindSeries(1, 2)};
+    DocumentList shown;
+    for (int node : nodes) {
+        SCOPED_TRACE(node);
+        const DocumentList fresh = Fill(catalogue, node);
+        shown = FillDocumentList(Db(), ui_, catalogue, node, D("2003-03-01"), D("2003-03-07"), std::move(shown));
+        EXPECT_EQ(rows(shown), rows(fresh));
+        EXPECT_EQ(shown.ownItems, fresh.ownItems);
+    }
+    EXPECT_GT(Fill(catalogue, nodes[0]).RowCount(), 0u);
+    EXPECT_TRUE(ui_.messages.empty());
 }
 
 TEST(DocumentColumnsTest, HeadingsAndAlignment) {
@@ -391,6 +427,154 @@ TEST(DocumentTreeTest, NodesExistForTheCategoriesTheTreeShows) {
         item.type = c.type;
         item.kind = c.kind;
         EXPECT_EQ(HasDocumentTreeNode(item), c.node) << c.type << " " << c.kind;
+    }
+}
+
+// A list's cells keep the value the database gave and write it as
+// VariantToText writes it, whatever its kind; the length is that of the text.
+TEST(DocumentListCellsTest, EveryKindOfValueIsKeptAndWrittenAsItsText) {
+    const std::string blockText(16 * 1024, 'b');
+    const std::string longText(16 * 1024 + 1, 'l');
+    struct Case {
+        ColumnValue stored;
+        Variant value;
+        const char* text;  // nullptr: the value's own text is long
+    };
+    const Case cases[] = {
+        {VariantNull{}, VariantNull{}, ""},
+        {std::int16_t{-5}, std::int16_t{-5}, "-5"},
+        {std::int32_t{70000}, std::int32_t{70000}, "70000"},
+        {std::int64_t{-5000000000}, std::int64_t{-5000000000}, "-5000000000"},
+        {1.25f, 1.25f, "1.2"},
+        {2.345, 2.345, "2.35"},
+        {A("1 234 567,89"), A("1 234 567,89"), "1 234 567,89"},
+        {Amount::FromTenThousandths(-40), Amount::FromTenThousandths(-40), "0,00"},
+        {Amount::Invalid(), Amount::Invalid(), "-"},
+        {Amount::Null(), Amount::Null(), "-"},
+        {D("2006-03-05"), D("2006-03-05"), "05.03.2006"},
+        {Date::FromYmd(999, 1, 2), Date::FromYmd(999, 1, 2), "02.01.999"},
+        {Date(), Date(), "-.-.-"},
+        {std::string_view(), std::string(), ""},
+        {std::string_view("Příliš žluťoučký"), std::string("Příliš žluťoučký"), "Příliš žluťoučký"},
+        {std::string_view(blockText), blockText, nullptr},
+        {std::string_view(longText), longText, nullptr},
+        {VariantBool{-1}, VariantBool{-1}, "ano"},
+        {VariantBool{1}, VariantBool{1}, "ne"},
+    };
+    // One cell of each case in a row of its own, in the columns in turn.
+    DocumentList list;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        list.AddRow(static_cast<std::int64_t>(100 + i));
+        list.SetCell(static_cast<int>(i % kDocumentColumns), cases[i].stored);
+    }
+    ASSERT_EQ(list.RowCount(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const int column = static_cast<int>(i % kDocumentColumns);
+        const std::string text = cases[i].text ? cases[i].text : std::get<std::string>(cases[i].value);
+        EXPECT_EQ(list.IdOfRow(i), static_cast<std::int64_t>(100 + i));
+        EXPECT_EQ(list.CellValue(i, column), cases[i].value);
+        EXPECT_EQ(list.CellText(i, column), text);
+        EXPECT_EQ(list.CellTextLength(i, column), text.size());
+        // The other cells of the row stay null.
+        const int other = (column + 1) % kDocumentColumns;
+        EXPECT_EQ(list.CellValue(i, other), Variant(VariantNull{}));
+        EXPECT_EQ(list.CellText(i, other), "");
+    }
+    // Outside the list: no ID, null cells, no text.
+    EXPECT_EQ(list.IdOfRow(list.RowCount()), -1);
+    EXPECT_EQ(list.CellValue(list.RowCount(), 0), Variant(VariantNull{}));
+    EXPECT_EQ(list.CellText(0, kDocumentColumns), "");
+    EXPECT_EQ(list.CellTextLength(0, -1), 0u);
+    EXPECT_EQ(DocumentList().RowCount(), 0u);
+}
+
+// Thousands of rows and their texts: each row keeps its own ID and texts
+// wherever its storage ends and the next begins.
+TEST(DocumentListCellsTest, ALongListKeepsEveryRowsTexts) {
+    DocumentList list;
+    const auto name = [](std::size_t row) { return "Doklad " + std::to_string(row) + std::string(row % 37, '*'); };
+    constexpr std::size_t kRows = 5000;
+    for (std::size_t row = 0; row < kRows; ++row) {
+        list.AddRow(static_cast<std::int64_t>(row * 3));
+        list.SetCell(0, std::string_view(name(row)));
+        list.SetCell(7, Amount::FromTenThousandths(static_cast<std::int64_t>(row) * 10000));
+        list.SetCell(8, std::string_view(std::to_string(row)));
+    }
+    ASSERT_EQ(list.RowCount(), kRows);
+    for (std::size_t row = 0; row < kRows; ++row) {
+        ASSERT_EQ(list.IdOfRow(row), static_cast<std::int64_t>(row * 3));
+        ASSERT_EQ(list.CellText(row, 0), name(row)) << row;
+        ASSERT_EQ(list.CellTextLength(row, 0), name(row).size()) << row;
+        ASSERT_EQ(list.CellText(row, 7),
+                  FormatAmount(Amount::FromTenThousandths(static_cast<std::int64_t>(row) * 10000), kUnitHundredth))
+            << row;
+        ASSERT_EQ(list.CellText(row, 8), std::to_string(row)) << row;
+    }
+    // Refilled in its own storage with fewer rows of other texts, one of
+    // them too long for a block, and the rest of the storage given back.
+    list.ClearKeepingStorage();
+    EXPECT_EQ(list.RowCount(), 0u);
+    const auto other = [](std::size_t row) { return std::string(row % 101 + 1, static_cast<char>('a' + row % 26)); };
+    const std::string longText(70000, 'z');
+    constexpr std::size_t kFewer = 3000;
+    for (std::size_t row = 0; row < kFewer; ++row) {
+        list.AddRow(static_cast<std::int64_t>(row));
+        list.SetCell(2, std::string_view(row == 1234 ? longText : other(row)));
+    }
+    list.ReleaseSpareStorage();
+    ASSERT_EQ(list.RowCount(), kFewer);
+    for (std::size_t row = 0; row < kFewer; ++row) {
+        ASSERT_EQ(list.IdOfRow(row), static_cast<std::int64_t>(row));
+        ASSERT_EQ(list.CellText(row, 2), row == 1234 ? longText : other(row)) << row;
+        ASSERT_EQ(list.CellText(row, 0), "") << row;
+        ASSERT_EQ(list.CellText(row, 7), "") << row;
+    }
+    EXPECT_EQ(list.IdOfRow(kFewer), -1);
+}
+
+// The candidates for a column's width are the rows of the longest texts as
+// the list writes them, not of the largest values nor the longest stored
+// ones, and a NULL is none.
+TEST(DocumentListCellsTest, TheLongestTextsAreThoseTheListWrites) {
+    DocumentList list;
+    const auto row = [&list](std::int64_t id, ColumnValue amount, ColumnValue day, ColumnValue text) {
+        list.AddRow(id);
+        list.SetCell(7, amount);
+        list.SetCell(4, day);
+        list.SetCell(8, text);
+    };
+    // Amount (column 7)              day (column 4)                       text (column 8)
+    row(0, A("99,99"), D("2020-01-01"), std::string_view("ščřž"));                      // 5, 10, 8
+    row(1, VariantNull{}, Date::FromYmd(999, 1, 1), std::string_view("abcdefg"));       // -, 9, 7
+    row(2, A("1 000 000"), Date(), std::string_view("a"));                              // 12, 5, 1
+    row(3, std::string_view("abcdefgh"), VariantNull{}, VariantNull{});                 // 8, -, -
+    row(4, A("-5"), std::string_view("31.12.2020 ráno"), std::string_view(""));         // 5, 16, -
+    row(5, Amount::FromTenThousandths(9999950), D("9999-12-31"), std::int32_t{-1});     // 8, 10, 2
+    row(6, Amount::FromTenThousandths(-40), std::int32_t{123456789}, VariantBool{-1});  // 4, 9, 3
+
+    struct Case {
+        int count;
+        int column;
+        std::vector<std::size_t> rows;
+    };
+    const Case cases[] = {
+        // "1 000,00" rounds up to as long as the text "abcdefgh" and comes
+        // after it; "0,00" loses the sign of its value.
+        {3, 7, {2, 3, 5}},
+        {10, 7, {2, 3, 5, 0, 4, 6}},
+        {1, 7, {2}},
+        {4, 4, {4, 0, 5, 1}},
+        {10, 4, {4, 0, 5, 1, 6, 2}},
+        // By encoded length: "ščřž" is 8 bytes of 4 letters.
+        {2, 8, {0, 1}},
+        {10, 8, {0, 1, 6, 5, 2}},
+        {10, 0, {}},
+        {0, 7, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " of column " << c.column);
+        EXPECT_EQ(list.RowsWithLongestTexts(c.count)[static_cast<std::size_t>(c.column)], c.rows);
     }
 }
 

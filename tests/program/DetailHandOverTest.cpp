@@ -246,7 +246,7 @@ void DetailHandOverTest::commandsFollowTheDetailViewsList() {
     f.Table().selectRow(f.Row("DOP"));
     f.frame->Action(Command::DetailView)->trigger();
     DetailView* detail = f.frame->DetailViewWidget();
-    QCOMPARE(detail->ListModel().Rows().size(), std::size_t{1});
+    QCOMPARE(detail->ListModel().List().RowCount(), std::size_t{1});
     QVERIFY(f.frame->Action(Command::NewOwnItem)->isEnabled());
     QVERIFY(!f.frame->Action(Command::EditOwnItem)->isEnabled());
     detail->List()->selectRow(0);
@@ -268,7 +268,7 @@ void DetailHandOverTest::commandsFollowTheDetailViewsList() {
     // Del, answered Yes: the row goes, the sums follow, the commands too.
     f.ui.answerToQuestions = MessageAnswer::Yes;
     QTest::keyClick(detail->List(), Qt::Key_Delete);
-    QCOMPARE(detail->ListModel().Rows().size(), std::size_t{0});
+    QCOMPARE(detail->ListModel().List().RowCount(), std::size_t{0});
     QCOMPARE(f.OwnSumRows(), std::int64_t{0});
     QVERIFY(!f.frame->Action(Command::EditOwnItem)->isEnabled());
     QVERIFY(!f.frame->Action(Command::DeleteOwnItem)->isEnabled());
@@ -403,7 +403,7 @@ void DetailHandOverTest::importThatAddsABankAccountKeepsEveryNodeOnItsSeries() {
     const std::int64_t payments =
         f.Count("SELECT count(*) FROM PoklKnih WHERE DatPlat >= '2026-03-01' AND DatPlat < '2026-04-01'");
     QVERIFY(payments > 0);
-    QCOMPARE(static_cast<std::int64_t>(detail.ListModel().Rows().size()), payments);
+    QCOMPARE(static_cast<std::int64_t>(detail.ListModel().List().RowCount()), payments);
     const SeriesValue cashTotal = GetSeriesValue(f.store->GetDatabase(), f.store->Ui(), f.store->Catalogue(), cashNow,
                                                  Date::FromYmd(2026, 3, 1), Date::FromYmd(2026, 3, 31));
     QVERIFY(cashTotal.found);

@@ -216,16 +216,17 @@ void DetailView::RefreshList() {
     seriesPlaces_.clear();
     totalValue_ = SeriesValue{};
     total_->setText(QString::fromLatin1(kInitialTotal));
-    model_->Clear();
+    // The shown list's storage goes to the next one.
+    DocumentList shown = model_->TakeList();
 
     const QTreeWidgetItem* node = tree_->SelectedNode();
     const int index = CategoryTree::SeriesIndexOf(node);
     GraphItem series;
     if (node && store_.DatabaseFile().IsOpen() && store_.Catalogue().GetSeries(index, series)) {
-        DocumentList list =
-            FillDocumentList(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), index, periodStart_, periodEnd_);
+        DocumentList list = FillDocumentList(store_.GetDatabase(), store_.Ui(), store_.Catalogue(), index, periodStart_,
+                                             periodEnd_, std::move(shown));
         ownItems_ = list.ownItems;
-        model_->SetRows(std::move(list.rows));
+        model_->SetList(std::move(list));
         seriesPlaces_.clear();
         if (ownItems_) {
             try {

@@ -153,8 +153,9 @@ public:
     // The texts of one column of the list, row by row.
     QStringList Column(int column) const {
         QStringList cells;
-        for (const DocumentRow& row : view->ListModel().Rows()) {
-            cells << QString::fromStdString(row.cells[static_cast<std::size_t>(column)]);
+        const DocumentListModel& model = view->ListModel();
+        for (int row = 0; row < model.rowCount(); ++row) {
+            cells << model.data(model.index(row, column), Qt::DisplayRole).toString();
         }
         return cells;
     }
@@ -241,6 +242,7 @@ private slots:
     void captionStripShowsTheDays_data();
     void captionStripShowsTheDays();
     void columnsAreWideEnoughForTheirTexts();
+    void columnsFitTheWidestTextsAfterManyRows();
 
     void dataReloadedRebuildsTheAccountNodes();
     void everyNodeFollowsTheCatalogueAfterAnImport();
@@ -360,8 +362,8 @@ void DetailViewTest::columnsHaveTheirHeadingsAndAlignments() {
     QCOMPARE(right,
              (QList<bool>{false, false, false, false, false, false, false, true, false, true, false, false, false}));
     // Every row carries the ID of its record, and the headings never sort.
-    QCOMPARE(model.data(model.index(1, 4), DocumentListModel::kIdRole).toLongLong(), f.view->ListModel().Rows()[1].id);
-    QVERIFY(f.view->ListModel().Rows()[0].id != f.view->ListModel().Rows()[1].id);
+    QCOMPARE(model.data(model.index(1, 4), DocumentListModel::kIdRole).toLongLong(), f.view->ListModel().IdOfRow(1));
+    QVERIFY(f.view->ListModel().IdOfRow(0) != f.view->ListModel().IdOfRow(1));
     QVERIFY(!f.List().isSortingEnabled());
     QVERIFY(!f.List().horizontalHeader()->sectionsClickable());
     QVERIFY(f.List().horizontalHeader()->sectionsMovable());
@@ -472,6 +474,28 @@ void DetailViewTest::columnsAreWideEnoughForTheirTexts() {
     // Every cell fits its column as the list draws it, so none is cut short.
     for (int column = 0; column < model.columnCount(); ++column) {
         QVERIFY(header.sectionSize(column) >= header.sectionSizeHint(column));
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex cell = model.index(row, column);
+            QVERIFY2(header.sectionSize(column) > f.List().sizeHintForIndex(cell).width(),
+                     qPrintable(model.data(cell).toString()));
+        }
+    }
+}
+
+// More rows than the fitting measures, the widest texts in the last one:
+// its amount rounds up to a digit and a group more than the others show.
+void DetailViewTest::columnsFitTheWidestTextsAfterManyRows() {
+    Fixture f;
+    for (int i = 0; i < 20; ++i) {
+        f.books.Invoice(qPrintable(QStringLiteral("F%1").arg(10 + i)), "Beta", "2003-03-05", "-9 999,99");
+    }
+    f.books.Invoice("F9999", "Stavební společnost Horní Dolní", "2003-03-07", "99 999,995");
+    f.books.Rebuild();
+    f.Show("VF");
+    const QHeaderView& header = *f.List().horizontalHeader();
+    const QAbstractItemModel& model = *f.List().model();
+    QCOMPARE(model.data(model.index(model.rowCount() - 1, 9)).toString(), QStringLiteral("100 000,00"));
+    for (int column = 0; column < model.columnCount(); ++column) {
         for (int row = 0; row < model.rowCount(); ++row) {
             const QModelIndex cell = model.index(row, column);
             QVERIFY2(header.sectionSize(column) > f.List().sizeHintForIndex(cell).width(),

@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <algorithm>
+#include <utility>
 
 namespace brisvale {
 
@@ -17,48 +18,35 @@ constexpr int kMeasuredTexts = 12;
 
 DocumentListModel::DocumentListModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DocumentListModel::SetRows(std::vector<DocumentRow> rows) {
+void DocumentListModel::SetList(DocumentList list) {
     beginResetModel();
-    rows_ = std::move(rows);
+    list_ = std::move(list);
     notes_.clear();
     endResetModel();
 }
 
+DocumentList DocumentListModel::TakeList() {
+    beginResetModel();
+    DocumentList taken = std::exchange(list_, DocumentList());
+    notes_.clear();
+    endResetModel();
+    return taken;
+}
+
 void DocumentListModel::SetRowNotes(std::map<std::int64_t, QString> notes) {
     notes_ = std::move(notes);
-    if (!rows_.empty()) emit dataChanged(index(0, 0), index(rowCount() - 1, kDocumentColumns - 1), {Qt::ToolTipRole});
+    if (list_.RowCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kDocumentColumns - 1), {Qt::ToolTipRole});
+    }
 }
 
 std::int64_t DocumentListModel::IdOfRow(int row) const {
-    if (row < 0 || row >= rowCount()) return -1;
-    return rows_[static_cast<std::size_t>(row)].id;
-}
-
-std::vector<int> DocumentListModel::RowsWithLongestTexts(int column, int count) const {
-    if (column < 0 || column >= kDocumentColumns || count <= 0) return {};
-    const auto length = [this, column](int row) {
-        return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)].size();
-    };
-    // A heap of the longest so far, its shortest on top.
-    const auto longer = [&length](int a, int b) { return length(a) > length(b); };
-    std::vector<int> longest;
-    for (int row = 0; row < rowCount(); ++row) {
-        if (length(row) == 0) continue;
-        if (static_cast<int>(longest.size()) < count) {
-            longest.push_back(row);
-            std::push_heap(longest.begin(), longest.end(), longer);
-        } else if (length(row) > length(longest.front())) {
-            std::pop_heap(longest.begin(), longest.end(), longer);
-            longest.back() = row;
-            std::push_heap(longest.begin(), longest.end(), longer);
-        }
-    }
-    std::sort(longest.begin(), longest.end(), longer);
-    return longest;
+    if (row < 0) return -1;
+    return list_.IdOfRow(static_cast<std::size_t>(row));
 }
 
 int DocumentListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0 : static_cast<int>(list_.RowCount());
 }
 
 int DocumentListModel::columnCount(const QModelIndex& parent) const {
@@ -67,12 +55,12 @@ int DocumentListModel::columnCount(const QModelIndex& parent) const {
 
 QVariant DocumentListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kDocumentColumns) return {};
-    const DocumentRow& row = rows_[static_cast<std::size_t>(index.row())];
+    const auto row = static_cast<std::size_t>(index.row());
     switch (role) {
-        case Qt::DisplayRole: return QString::fromStdString(row.cells[static_cast<std::size_t>(index.column())]);
+        case Qt::DisplayRole: return QString::fromStdString(list_.CellText(row, index.column()));
         case Qt::ToolTipRole: {
-            QString tip = QString::fromStdString(row.cells[static_cast<std::size_t>(index.column())]);
-            if (const auto note = notes_.find(row.id); note != notes_.end()) {
+            QString tip = QString::fromStdString(list_.CellText(row, index.column()));
+            if (const auto note = notes_.find(list_.IdOfRow(row)); note != notes_.end()) {
                 tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + note->second;
             }
             return tip;
@@ -80,7 +68,7 @@ QVariant DocumentListModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(Qt::Alignment(
                 (DocumentColumnRightAligned(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
-        case kIdRole: return QVariant::fromValue<qlonglong>(row.id);
+        case kIdRole: return QVariant::fromValue<qlonglong>(list_.IdOfRow(row));
         default: return {};
     }
 }
@@ -104,10 +92,12 @@ void FitColumnWidths(QTableView& view, const DocumentListModel& model) {
     QHeaderView& header = *view.horizontalHeader();
     // The grid takes a line of every cell.
     const int grid = view.showGrid() ? 1 : 0;
+    const std::array<std::vector<std::size_t>, kDocumentColumns> candidates =
+        model.List().RowsWithLongestTexts(kMeasuredTexts);
     for (int column = 0; column < kDocumentColumns; ++column) {
         int width = header.sectionSizeHint(column);
-        for (int row : model.RowsWithLongestTexts(column, kMeasuredTexts)) {
-            width = std::max(width, view.sizeHintForIndex(model.index(row, column)).width() + grid);
+        for (std::size_t row : candidates[static_cast<std::size_t>(column)]) {
+            width = std::max(width, view.sizeHintForIndex(model.index(static_cast<int>(row), column)).width() + grid);
         }
         header.resizeSection(column, width);
     }

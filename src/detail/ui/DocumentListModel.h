@@ -1,8 +1,9 @@
 // The rows of the detail view's document list as a table model: 13 columns
 // with the list's headings and alignments, each row carrying the ID of the
-// record it shows. The rows are held as the core reads them and become text
-// for the screen only when a cell is drawn, so a list of a hundred thousand
-// documents costs no widget items.
+// record it shows. The rows are held as the core reads them, typed values
+// and not text, and a cell becomes text only when it is drawn or asked for,
+// so a list of a hundred thousand documents costs no widget items and no
+// formatting of cells nobody sees.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -25,19 +26,19 @@ public:
 
     explicit DocumentListModel(QObject* parent = nullptr);
 
-    // Replaces every row at once; views see one reset. The row notes go.
-    void SetRows(std::vector<DocumentRow> rows);
-    void Clear() { SetRows({}); }
+    // Replaces every row at once by the rows of list; views see one reset.
+    // The row notes go.
+    void SetList(DocumentList list);
+    void Clear() { SetList({}); }
+    // Clears the list as Clear does and hands over the list it held, for
+    // FillDocumentList to fill the next one in its storage.
+    DocumentList TakeList();
     // A line added to the tooltip of every cell of the rows of the given
     // record IDs (the place of an own item in its series).
     void SetRowNotes(std::map<std::int64_t, QString> notes);
-    const std::vector<DocumentRow>& Rows() const { return rows_; }
+    const DocumentList& List() const { return list_; }
     // The record ID of row, or -1 for a row that does not exist.
     std::int64_t IdOfRow(int row) const;
-
-    // Up to count rows whose text in column is the longest by its encoded
-    // length, longest first: the candidates for the width a column needs.
-    std::vector<int> RowsWithLongestTexts(int column, int count) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -51,7 +52,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
-    std::vector<DocumentRow> rows_;
+    DocumentList list_;
     std::map<std::int64_t, QString> notes_;
 };
 
