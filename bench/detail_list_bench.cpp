@@ -64,7 +64,7 @@ std::vector<BaselineRow> BaselineFill(Database& db, const SeriesCatalogue& catal
     std::vector<BaselineRow> rows;
     const std::optional<DocumentQuery> query = DocumentListQuery(catalogue.At(seriesIndex), from, to);
     if (!query) return rows;
-    const Variant count = db.QueryValue(query->countSql, query->params);
+    const Variant count = db.QueryValue("SELECT count(*) FROM (" + query->sql + ")", query->params);
     if (const auto* n = std::get_if<std::int64_t>(&count)) rows.reserve(static_cast<std::size_t>(*n));
     Statement statement = db.Prepare(query->sql);
     for (std::size_t i = 0; i < query->params.size(); ++i) statement.Bind(static_cast<int>(i + 1), query->params[i]);

@@ -137,7 +137,7 @@ std::optional<DocumentQuery> DocumentListQuery(const GraphItem& item, const Date
     const TableShape shape = ShapeOf(*table);
     const std::string day = shape.day;
 
-    DocumentQuery query{*table, "SELECT ID", {}, {}};
+    DocumentQuery query{*table, "SELECT ID", {}};
     std::string condition = std::string(" FROM ") + shape.name + " WHERE ";
     if (IsExpectedPaymentsType(item.type)) {
         if (item.type == sum_type::kOwnIncomes) condition += std::string(kOwnIncomeCondition) + " AND ";
@@ -169,7 +169,6 @@ std::optional<DocumentQuery> DocumentListQuery(const GraphItem& item, const Date
     }
     for (const char* field : shape.fields) query.sql += std::string(", ") + field;
     query.sql += condition + " ORDER BY " + day + ", ID";
-    query.countSql = "SELECT count(*)" + condition;
     return query;
 }
 

@@ -57,12 +57,10 @@ std::optional<DocumentTable> DocumentTableOf(const GraphItem& item);
 // has no node.
 bool HasDocumentTreeNode(const GraphItem& item);
 
-// The statement that lists a node's rows and the one that counts them, by
-// the same condition, with their parameters (the same for both) in bind order.
+// The statement that lists a node's rows, with its parameters in bind order.
 struct DocumentQuery {
     DocumentTable table;
     std::string sql;
-    std::string countSql;
     std::vector<Variant> params;
 };
 
