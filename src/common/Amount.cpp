@@ -55,18 +55,9 @@ Amount DivAmount(Amount a, Amount b) {
 
 Amount RoundAmount(Amount value, std::int64_t unit) {
     if (unit == 0) return value;
-    // 64-bit where adding half a unit cannot overflow, which is every amount
-    // but those near the ends of the range: lists round an amount a row.
-    const std::int64_t half = unit / 2;
-    const std::int64_t margin = half < 0 ? -half : half;
-    if (value.value > std::numeric_limits<std::int64_t>::min() + margin &&
-        value.value < std::numeric_limits<std::int64_t>::max() - margin) {
-        const std::int64_t shifted = value.value >= 0 ? value.value + half : value.value - half;
-        value.value = shifted / unit * unit;
-        return value;
-    }
     // 128-bit so that adding half a unit near the ends of the range cannot overflow.
     const Int128 v = value.value;
+    const Int128 half = unit / 2;
     const Int128 shifted = v >= 0 ? v + half : v - half;
     const Int128 rounded = shifted / unit * unit;
     if (rounded > std::numeric_limits<std::int64_t>::max() || rounded < std::numeric_limits<std::int64_t>::min())
