@@ -71,25 +71,26 @@ public:
 
     // A row: the sum of some of the day's amounts (none when all were null).
     void Add(const Variant& key, const Date& day, const std::optional<Amount>& partSum) {
-        if (pending_ && pending_->day == day && SameKey(pending_->key, key)) {
+        if (hasPending_ && pending_.day == day && SameKey(pending_.key, key)) {
             if (!partSum) return;
-            if (!pending_->sum) {
-                pending_->sum = partSum;
-            } else if (const std::optional<Amount> both = AddAmounts(*pending_->sum, *partSum)) {
-                pending_->sum = both;
+            if (!pending_.sum) {
+                pending_.sum = partSum;
+            } else if (const std::optional<Amount> both = AddAmounts(*pending_.sum, *partSum)) {
+                pending_.sum = both;
             } else {
                 ThrowAmountOutOfRange();
             }
             return;
         }
-        if (pending_) WriteDay(*pending_);
+        if (hasPending_) WriteDay(pending_);
         pending_ = DayRow{key, day, partSum};
+        hasPending_ = true;
     }
 
     // Writes the last day.
     void Finish() {
-        if (pending_) WriteDay(*pending_);
-        pending_.reset();
+        if (hasPending_) WriteDay(pending_);
+        hasPending_ = false;
     }
 
 private:
@@ -136,7 +137,11 @@ private:
     bool written_ = false;
     Variant lastKey_;
     int lastYear_ = 0;
-    std::optional<DayRow> pending_;
+    // The day being summed, when hasPending_. Not an optional: GCC 12 warns
+    // wrongly of an optional's variant read uninitialized in an optimized
+    // build.
+    DayRow pending_;
+    bool hasPending_ = false;
 };
 
 }  // namespace
