@@ -1,5 +1,7 @@
 // The import of a large demo agenda (without the rebuild of the sums, which
-// rebuild_bench measures) beside the least SQLite itself needs to store the
+// rebuild_bench measures: an import run rebuilds as its last part, so the
+// import is the run less a full rebuild timed after it on the same rows)
+// beside the least SQLite itself needs to store the
 // same rows, run in the same run on the rows the import stored: a plain
 // program that binds every row into one prepared INSERT per table, all in
 // one transaction, (A) into the schema's tables with their indexes in place,
@@ -154,17 +156,19 @@ int main(int argc, char* argv[]) {
     Database imported(work / "import.mdb");
     brisvale::bench::QuietUserInterface ui;
     const double memoryBefore = brisvale::bench::CurrentMemoryMiB();
-    Timing import;
-    Measure(import, [&] {
-        brisvale::Transaction run(imported);
-        brisvale::ImportAgendaTables(imported, ui, agenda.string());
-        run.Commit();
-    });
+    Timing run;
+    bool committed = false;
+    Measure(run, [&] { committed = brisvale::RunImport(imported, ui, agenda.string(), 100); });
     const double peak = brisvale::bench::PeakMemoryMiB();
+    if (!committed) {
+        std::fprintf(stderr, "the import run did not commit (%d messages)\n", ui.messages);
+        return 1;
+    }
     std::int64_t rows = Count(imported, "SzUcPokl");
     for (const char* table : brisvale::kImportTables) rows += Count(imported, table);
     Timing rebuild;
     Measure(rebuild, [&] { brisvale::RebuildSummaries(imported, ui, 100); });
+    const Timing import{run.processor - rebuild.processor, run.clock - rebuild.clock};
 
     Database::Create(work / "indexed.mdb");
     Database indexed(work / "indexed.mdb");
@@ -173,8 +177,10 @@ int main(int argc, char* argv[]) {
     Database indexesAfter(work / "indexes-after.mdb");
     const Timing withIndexesAfter = InsertSameRows(imported, indexesAfter, true);
 
-    std::printf("import without the rebuild: %.2f s processor, %.2f s clock; %lld rows stored; %d messages\n",
-                import.processor, import.clock, static_cast<long long>(rows), ui.messages);
+    std::printf("import run: %.2f s processor, %.2f s clock; %lld rows stored; %d messages\n", run.processor, run.clock,
+                static_cast<long long>(rows), ui.messages);
+    std::printf("import without the rebuild (the run less the rebuild below): %.2f s processor, %.2f s clock\n",
+                import.processor, import.clock);
     std::printf("  memory %.1f MiB before, peak %.1f MiB\n", memoryBefore, peak);
     std::printf("  the full rebuild after it: %.2f s processor, %.2f s clock\n", rebuild.processor, rebuild.clock);
     std::printf("baseline A, the same rows bound into one INSERT per table, indexes in place: %.2f s (%.2f s clock)\n",
