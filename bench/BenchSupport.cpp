@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -99,6 +100,11 @@ std::filesystem::path CachedDemoDatabase(const std::filesystem::path& cache, int
     std::printf("database of %d documents written and imported in %.1f s: %s\n", documents, clock.Seconds(),
                 database.c_str());
     return database;
+}
+
+Figures Summarise(std::vector<double> seconds) {
+    std::sort(seconds.begin(), seconds.end());
+    return {seconds.front() * 1e3, seconds[seconds.size() / 2] * 1e3};
 }
 
 }  // namespace brisvale::bench

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/Date.h"
 #include "common/UserInterface.h"
@@ -26,6 +27,14 @@ public:
 private:
     std::chrono::steady_clock::time_point start_;
 };
+
+// The least and the middle of some runs' times, in milliseconds.
+struct Figures {
+    double min = 0;
+    double median = 0;
+};
+// The figures of seconds, which holds one time a run (at least one).
+Figures Summarise(std::vector<double> seconds);
 
 // Processor time (user and system) this process has used so far, in
 // seconds: unlike the clock, it leaves out the time other processes ran.

@@ -269,15 +269,8 @@ double HeldMiB(QTableView& view, Model& model, const Fill& fill, const Fit& fit)
     return shown - AllocatedMiB();
 }
 
-struct Figures {
-    double min = 0;
-    double median = 0;
-};
-
-Figures Summarise(std::vector<double> seconds) {
-    std::sort(seconds.begin(), seconds.end());
-    return {seconds.front() * 1e3, seconds[seconds.size() / 2] * 1e3};
-}
+using brisvale::bench::Figures;
+using brisvale::bench::Summarise;
 
 template <class Pick>
 Figures Over(const std::vector<Run>& runs, const Pick& pick) {

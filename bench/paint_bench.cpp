@@ -40,15 +40,8 @@ int CountStatement(unsigned, void*, void*, void*) {
     return 0;
 }
 
-struct Figures {
-    double min = 0;
-    double median = 0;
-};
-
-Figures Summarise(std::vector<double> seconds) {
-    std::sort(seconds.begin(), seconds.end());
-    return {seconds.front() * 1e3, seconds[seconds.size() / 2] * 1e3};
-}
+using brisvale::bench::Figures;
+using brisvale::bench::Summarise;
 
 }  // namespace
 
