@@ -7,14 +7,6 @@ namespace brisvale {
 
 namespace {
 
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-// Clang before 17 deduces no template arguments for an aggregate by itself.
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
-
 // What Printf writes at most, its terminating zero included; a longer
 // number (a double of 1e300) is cut to it.
 constexpr std::size_t kPrintfBuffer = 64;

@@ -35,6 +35,15 @@ inline bool IsNullOrEmpty(const Variant& v) {
     return std::holds_alternative<VariantEmpty>(v) || std::holds_alternative<VariantNull>(v);
 }
 
+// A visitor made of lambdas, one per alternative: std::visit(Overloaded{...}, v).
+template <class... Fs>
+struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+// Clang before 17 deduces no template arguments for an aggregate by itself.
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
 // Display text of a value: "%hd", "%d" and "%lld" for the integers, "%.1f" for
 // a float, "%.2f" for a double, FormatAmount with two decimals for currency,
 // FormatDate for a day, the text itself, "ano" for a true boolean and "ne" for

@@ -14,14 +14,6 @@ namespace brisvale {
 
 namespace {
 
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-// Clang before 17 deduces no template arguments for an aggregate by itself.
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
-
 constexpr std::array<const char*, kDocumentColumns> kHeadings = {
     "Č. dokl.",    "Var. symbol", "Zákazník",        "Bank. účet", "Vystaveno", "Plnění DPH", "Splatno",
     "Cena celkem", "Popis",       "Zbývá proplatit", "Středisko",  "Zakázka",   "Činnost",
