@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFontMetrics>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,18 @@ inline int CharactersWide(const QWidget& widget, double characters) {
 // widget's font.
 inline int LinesHigh(const QWidget& widget, double lines) {
     return qRound(widget.fontMetrics().lineSpacing() * lines);
+}
+
+// Where a control of a hand-laid view first stands: left, top, width and
+// height in characters across and lines down (fractions allowed).
+struct FormPlace {
+    double left, top, width, height;
+};
+
+// place in pixels, measured in the font of widget.
+inline QRect FormRect(const QWidget& widget, const FormPlace& place) {
+    return {CharactersWide(widget, place.left), LinesHigh(widget, place.top), CharactersWide(widget, place.width),
+            LinesHigh(widget, place.height)};
 }
 
 }  // namespace brisvale

@@ -36,9 +36,6 @@ namespace {
 // font and the screen's scaling. The layout then keeps the tree's left edge
 // as the margin on every side, the caption's width and the total's left edge
 // and height, and stretches the rest to the view.
-struct FormPlace {
-    double left, top, width, height;
-};
 constexpr FormPlace kTreePlace{1.25, 0.625, 19.25, 15.375};
 constexpr FormPlace kListPlace{22.5, 0.625, 68.75, 17.5};
 constexpr FormPlace kBarPlace{20.75, 0.625, 1, 17.5};
@@ -60,12 +57,6 @@ void SetEdges(QWidget* widget, int left, int top, int right, int bottom) {
     widget->setGeometry(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
-// Places widget where place says, measured in the font of view.
-void PlaceInForm(QWidget* widget, const QWidget& view, const FormPlace& place) {
-    widget->setGeometry(CharactersWide(view, place.left), LinesHigh(view, place.top), CharactersWide(view, place.width),
-                        LinesHigh(view, place.height));
-}
-
 }  // namespace
 
 DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidget* parent)
@@ -77,12 +68,12 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
 
     totalCaption_ = new QLabel(QStringLiteral("Celkem:"), this);
     totalCaption_->setObjectName(QStringLiteral("TotalCaption"));
-    PlaceInForm(totalCaption_, *this, kCaptionPlace);
+    totalCaption_->setGeometry(FormRect(*this, kCaptionPlace));
     totalCaption_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     total_ = new QLabel(QString::fromLatin1(kInitialTotal), this);
     total_->setObjectName(QStringLiteral("Total"));
-    PlaceInForm(total_, *this, kTotalPlace);
+    total_->setGeometry(FormRect(*this, kTotalPlace));
     total_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     total_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
@@ -95,7 +86,7 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
     model_ = new DocumentListModel(this);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("DocumentList"));
-    PlaceInForm(list_, *this, kListPlace);
+    list_->setGeometry(FormRect(*this, kListPlace));
     list_->setModel(model_);
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -116,10 +107,10 @@ DetailView::DetailView(DataStore& store, const SharedResources& resources, QWidg
     list_->setShowGrid(true);
 
     splitter_ = new SplitterBar(this);
-    PlaceInForm(splitter_, *this, kBarPlace);
+    splitter_->setGeometry(FormRect(*this, kBarPlace));
 
     tree_ = new CategoryTree(store_.Catalogue(), this);
-    PlaceInForm(tree_, *this, kTreePlace);
+    tree_->setGeometry(FormRect(*this, kTreePlace));
     setFocusProxy(tree_);
     setTabOrder(tree_, list_);
     tree_->setAccessibleName(QStringLiteral("Kategorie"));

@@ -44,15 +44,9 @@ const QColor kOutline = ToQColor(0x000000);
 // it grows with the font and the screen's scaling: the table and the two
 // arrow buttons above it. The table's width is its first one; the layout
 // then gives it the view's.
-constexpr double kTableLeft = 1.5;
-constexpr double kTableTop = 2.5;
-constexpr double kTableWidth = 87.25;
-constexpr double kTableHeight = 11.25;
-constexpr double kPreviousLeft = 1.5;
-constexpr double kNextLeft = 6.25;
-constexpr double kButtonTop = 0.625;
-constexpr double kButtonWidth = 5;
-constexpr double kButtonHeight = 1.875;
+constexpr FormPlace kTablePlace{1.5, 2.5, 87.25, 11.25};
+constexpr FormPlace kPreviousPlace{1.5, 0.625, 5, 1.875};
+constexpr FormPlace kNextPlace{6.25, 0.625, 5, 1.875};
 constexpr int kArrowIconSize = 20;
 // How far from a line the pointer may be for the chart's tooltip to read it.
 constexpr int kToolTipReach = 8;
@@ -91,10 +85,7 @@ GraphView::GraphView(DataStore& store, const SharedResources& resources, Setting
     setObjectName(QStringLiteral("GraphView"));
     setFocusPolicy(Qt::StrongFocus);
 
-    const auto across = [this](double characters) { return CharactersWide(*this, characters); };
-    const auto down = [this](double lines) { return LinesHigh(*this, lines); };
-    formTable_ = QRect(across(kTableLeft), down(kTableTop), across(kTableWidth), down(kTableHeight));
-    formButtonTop_ = down(kButtonTop);
+    formTable_ = FormRect(*this, kTablePlace);
 
     model_ = new PeriodTableModel(periodTable_, store_.Catalogue(), this);
     table_ = new PeriodTableWidget(*model_, this);
@@ -103,10 +94,11 @@ GraphView::GraphView(DataStore& store, const SharedResources& resources, Setting
 
     previous_ = new IconButton(this);
     previous_->setObjectName(QStringLiteral("PreviousPeriod"));
-    previous_->setGeometry(across(kPreviousLeft), formButtonTop_, across(kButtonWidth), down(kButtonHeight));
+    previous_->setGeometry(FormRect(*this, kPreviousPlace));
     next_ = new IconButton(this);
     next_->setObjectName(QStringLiteral("NextPeriod"));
-    next_->setGeometry(across(kNextLeft), formButtonTop_, across(kButtonWidth), down(kButtonHeight));
+    next_->setGeometry(FormRect(*this, kNextPlace));
+    formButtonTop_ = previous_->y();
     previous_->setAccessibleName(QStringLiteral("Předchozí období"));
     previous_->setToolTip(QStringLiteral("Předchozí období (šipka vlevo)"));
     next_->setAccessibleName(QStringLiteral("Následující období"));
